@@ -1,0 +1,23 @@
+# Our own code builds free of warnings; torvel_strict applies the flags to one target.
+add_library(torvel_strict INTERFACE)
+target_compile_options(torvel_strict INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+                       -Wnon-virtual-dtor -Woverloaded-virtual)
+if(TORVEL_ASAN)
+  target_compile_options(torvel_strict INTERFACE -fsanitize=address,undefined
+                         -fno-omit-frame-pointer)
+  target_link_options(torvel_strict INTERFACE -fsanitize=address,undefined)
+endif()
+
+# torvel_library(<name> [GUI] SOURCES ...) - one static library of a source folder.
+# Logic libraries link wxBase only; GUI libraries link the toolkit's window components.
+function(torvel_library name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE torvel_strict)
+  if(ARG_GUI)
+    target_link_libraries(${name} PUBLIC torvel::wxgui)
+  else()
+    target_link_libraries(${name} PUBLIC torvel::wxbase)
+  endif()
+endfunction()

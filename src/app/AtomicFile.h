@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file writes that leave either the old file or the new one, never a mix.
+//
+// The data goes to a temporary file beside the target; Commit() flushes, syncs and closes it
+// with its result checked, renames it over the target and syncs the folder. A failure at any
+// step removes the temporary file, leaves the old target byte for byte, and reports false.
+
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+
+class TAtomicFile
+{
+public:
+    // mode: permission bits of a newly created file (the umask still applies).
+    explicit TAtomicFile(const wxString& target, int mode = 0666);
+    ~TAtomicFile();  // discards an uncommitted temporary file
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+    // Creates the temporary file. False when it cannot be created.
+    bool Open();
+    bool IsOpen() const { return m_Fd >= 0; }
+    // Writes all n bytes (retrying short writes and EINTR). After a failure the file is broken
+    // and Commit() reports false.
+    bool Write(const void* data, size_t n);
+    bool Commit();
+    void Discard();
+
+    const wxString& GetTarget() const { return m_Target; }
+    const wxString& GetTempPath() const { return m_TempPath; }
+
+private:
+    wxString m_Target;
+    wxString m_TempPath;
+    int m_Mode;
+    int m_Fd = -1;
+    bool m_bFailed = false;
+};
+
+// Writes the whole file atomically (see TAtomicFile).
+bool AtomicWriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);
+bool AtomicWriteFile(const wxString& path, const std::string& bytes, int mode = 0666);
+
+// Steps at which tests can make the writer fail, as a full disk or a failing close would.
+enum class EAtomicStep { Create, Write, Sync, Close, Rename };
+// Test hook: returns true to fail that step. Null (the default) fails nothing.
+using TAtomicFaultHook = std::function<bool(EAtomicStep)>;
+void SetAtomicFaultHook(TAtomicFaultHook hook);

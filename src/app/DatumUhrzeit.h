@@ -1,0 +1,107 @@
+#pragma once
+// Dates, times of day and time stamps as plain records in local time.
+//
+// They hold no time zone and no daylight-saving state; wxDateTime is used only to convert,
+// validate against the calendar and format. Construction never validates: callers test
+// IsValid() wherever values come from outside (device clocks, file names, user input).
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// 1..12 give wxDateTime::Jan..Dec; anything else asserts and gives wxDateTime::Inv_Month.
+wxDateTime::Month GetMonthEnum(int month);
+
+struct TUhrzeit
+{
+    int m_Std = 0;   // hour 0..23
+    int m_Min = 0;   // minute 0..59
+    int m_Sek = 0;   // second 0..59
+    int m_MSek = 0;  // millisecond 0..999
+
+    TUhrzeit() = default;
+    TUhrzeit(int std, int min, int sek, int msek) : m_Std(std), m_Min(min), m_Sek(sek), m_MSek(msek) {}
+    // Milliseconds since midnight; the hour is not reduced modulo 24 and negative input gives
+    // negative fields (both then fail IsValid).
+    explicit TUhrzeit(int msSinceMidnight);
+    explicit TUhrzeit(const wxDateTime& dt);
+
+    bool IsValid() const;
+    // Milliseconds since midnight; 0..86399999 for a valid time.
+    int GetMs() const { return m_Std * 3600000 + m_Min * 60000 + m_Sek * 1000 + m_MSek; }
+    // Today's date with this time of day.
+    wxDateTime GetWxDateTime() const;
+
+    // Formats: 0 "HH", 1 "HH:MM", 2 "HH:MM:SS", 3 "HH:MM:SS,mmm", 4 "HHMMSS" (file names).
+    // Any other format asserts and gives an empty text.
+    wxString Str(int format) const;
+
+    // Times compare by milliseconds since midnight, so 00:60 equals 01:00.
+    bool operator==(const TUhrzeit& o) const { return GetMs() == o.GetMs(); }
+    bool operator!=(const TUhrzeit& o) const { return GetMs() != o.GetMs(); }
+    bool operator<(const TUhrzeit& o) const { return GetMs() < o.GetMs(); }
+    bool operator>(const TUhrzeit& o) const { return GetMs() > o.GetMs(); }
+    bool operator<=(const TUhrzeit& o) const { return GetMs() <= o.GetMs(); }
+    bool operator>=(const TUhrzeit& o) const { return GetMs() >= o.GetMs(); }
+};
+
+struct TDatum
+{
+    int m_Tag = 0;    // day of month 1..31
+    int m_Monat = 0;  // month 1..12
+    int m_Jahr = 0;   // year with century
+
+    TDatum() = default;
+    TDatum(int tag, int monat, int jahr) : m_Tag(tag), m_Monat(monat), m_Jahr(jahr) {}
+    explicit TDatum(const wxDateTime& dt);
+
+    // Gregorian calendar check of day and month; the year itself is not tested.
+    bool IsValid() const;
+    // The date at local midnight.
+    wxDateTime GetWxDateTime() const;
+    // Calendar days from `other` to this date (positive when this date is later). Days of 23 or
+    // 25 hours at daylight-saving changes count as one day each. Both dates must be valid; an
+    // invalid one asserts and gives 0.
+    int DiffTage(const TDatum& other) const;
+
+    wxString StrIso() const;           // "%Y-%m-%d"
+    wxString StrLocale() const;        // the locale's date form ("%x")
+    wxString StrMitWochentag() const;  // "%a, %x"
+
+    bool operator==(const TDatum& o) const
+    {
+        return m_Tag == o.m_Tag && m_Monat == o.m_Monat && m_Jahr == o.m_Jahr;
+    }
+    bool operator!=(const TDatum& o) const { return !(*this == o); }
+    bool operator<(const TDatum& o) const;
+    bool operator>(const TDatum& o) const { return o < *this; }
+    bool operator<=(const TDatum& o) const { return !(o < *this); }
+    bool operator>=(const TDatum& o) const { return !(*this < o); }
+};
+
+struct TDatumUhrzeit
+{
+    TDatum m_Datum;
+    TUhrzeit m_Zeit;
+
+    TDatumUhrzeit() = default;
+    TDatumUhrzeit(const TDatum& datum, const TUhrzeit& zeit) : m_Datum(datum), m_Zeit(zeit) {}
+    TDatumUhrzeit(int tag, int monat, int jahr, int std, int min, int sek, int msek)
+        : m_Datum(tag, monat, jahr), m_Zeit(std, min, sek, msek)
+    {
+    }
+    explicit TDatumUhrzeit(const wxDateTime& dt) : m_Datum(dt), m_Zeit(dt) {}
+
+    bool IsValid() const { return m_Datum.IsValid() && m_Zeit.IsValid(); }
+    wxDateTime GetWxDateTime() const;
+
+    // Ordered by date, then by milliseconds since midnight.
+    bool operator==(const TDatumUhrzeit& o) const { return m_Datum == o.m_Datum && m_Zeit == o.m_Zeit; }
+    bool operator!=(const TDatumUhrzeit& o) const { return !(*this == o); }
+    bool operator<(const TDatumUhrzeit& o) const
+    {
+        return m_Datum < o.m_Datum || (m_Datum == o.m_Datum && m_Zeit < o.m_Zeit);
+    }
+    bool operator>(const TDatumUhrzeit& o) const { return o < *this; }
+    bool operator<=(const TDatumUhrzeit& o) const { return !(*this > o); }
+    bool operator>=(const TDatumUhrzeit& o) const { return !(*this < o); }
+};

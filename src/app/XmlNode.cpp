@@ -1,0 +1,158 @@
+#include "app/XmlNode.h"
+
+#include "app/AtomicFile.h"
+
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+#include <string>
+#include <cstdlib>
+#include <cwchar>
+#include <cwctype>
+
+bool ParseXmlInt(const wxString& text, int& value)
+{
+    const std::wstring ws = text.ToStdWstring();
+    const wchar_t* begin = ws.c_str();
+    const wchar_t* p = begin;
+    while (std::iswspace(static_cast<wint_t>(*p)))
+        ++p;
+    if (*p == L'+' || *p == L'-')
+        ++p;
+    if (*p < L'0' || *p > L'9')
+        return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long v = std::wcstol(begin, &end, 10);
+    if (errno == ERANGE || *end != L'\0' || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+namespace {
+
+// Numbers in the files use "." whatever LC_NUMERIC the user has.
+locale_t CLocale()
+{
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return cLocale;
+}
+
+// Numbers in the files use "." whatever LC_NUMERIC the user has.
+wxString FormatXmlDouble(double value)
+{
+    char buf[64];
+    const locale_t old = ::uselocale(CLocale());
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    ::uselocale(old);
+    return wxString::FromAscii(buf);
+}
+
+bool ParseXmlDouble(const wxString& text, double& value)
+{
+    const locale_t cLocale = CLocale();
+    const std::string utf8(text.utf8_str());
+    if (utf8.empty() || !cLocale)
+        return false;
+    char* end = nullptr;
+    const double v = ::strtod_l(utf8.c_str(), &end, cLocale);
+    if (end == utf8.c_str() || *end != '\0')
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+bool TXmlNode::FindAttr(const wxString& name, wxString& text) const
+{
+    if (!m_pNode)
+        return false;
+    for (wxXmlAttribute* attr = m_pNode->GetAttributes(); attr; attr = attr->GetNext()) {
+        if (attr->GetName() == name) {
+            text = attr->GetValue();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TXmlNode::GetAttr(const wxString& name, wxString& value) const
+{
+    return FindAttr(name, value);
+}
+
+bool TXmlNode::GetAttr(const wxString& name, int& value) const
+{
+    wxString text;
+    return FindAttr(name, text) && ParseXmlInt(text, value);
+}
+
+bool TXmlNode::GetAttr(const wxString& name, TColour& value) const
+{
+    wxString text;
+    int v = 0;
+    if (!FindAttr(name, text) || !ParseXmlInt(text, v))
+        return false;
+    value = TColour::FromRGB(static_cast<unsigned int>(v));
+    return true;
+}
+
+bool TXmlNode::GetAttr(const wxString& name, bool& value) const
+{
+    wxString text;
+    if (!FindAttr(name, text))
+        return false;
+    value = (text == "1");
+    return true;
+}
+
+bool TXmlNode::GetAttr(const wxString& name, double& value) const
+{
+    wxString text;
+    return FindAttr(name, text) && ParseXmlDouble(text, value);
+}
+
+void TXmlNode::AddAttr(const wxString& name, const wxString& value)
+{
+    if (m_pNode)
+        m_pNode->AddAttribute(name, value);
+}
+
+void TXmlNode::AddAttr(const wxString& name, int value)
+{
+    AddAttr(name, wxString::Format("%d", value));
+}
+
+void TXmlNode::AddAttr(const wxString& name, const TColour& value)
+{
+    AddAttr(name, wxString::Format("%u", value.GetRGB()));
+}
+
+void TXmlNode::AddAttr(const wxString& name, bool value)
+{
+    AddAttr(name, wxString(value ? "1" : "0"));
+}
+
+void TXmlNode::AddAttr(const wxString& name, double value)
+{
+    AddAttr(name, FormatXmlDouble(value));
+}
+
+bool SaveXmlDocument(const wxXmlDocument& doc, const wxString& path)
+{
+    wxMemoryOutputStream out;
+    if (!doc.Save(out, 2))
+        return false;
+    const size_t size = out.GetSize();
+    std::string bytes(size, '\0');
+    if (size > 0)
+        out.CopyTo(&bytes[0], size);
+    return AtomicWriteFile(path, bytes);
+}

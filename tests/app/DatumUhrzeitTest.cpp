@@ -1,0 +1,218 @@
+#include "app/DatumUhrzeit.h"
+
+#include "support/AssertCatcher.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+struct TMsCase
+{
+    int ms;
+    int std, min, sek, msek;
+    bool valid;
+};
+
+TEST(TUhrzeitTest, FromMillisecondsTruncatesTowardZero)
+{
+    const TMsCase cases[] = {
+        {0, 0, 0, 0, 0, true},
+        {86399999, 23, 59, 59, 999, true},
+        {86400000, 24, 0, 0, 0, false},
+        {-1, 0, 0, 0, -1, false},
+        {3723004, 1, 2, 3, 4, true},
+        {-3723004, -1, -2, -3, -4, false},
+    };
+    for (const TMsCase& c : cases) {
+        const TUhrzeit t(c.ms);
+        EXPECT_EQ(t.m_Std, c.std) << c.ms;
+        EXPECT_EQ(t.m_Min, c.min) << c.ms;
+        EXPECT_EQ(t.m_Sek, c.sek) << c.ms;
+        EXPECT_EQ(t.m_MSek, c.msek) << c.ms;
+        EXPECT_EQ(t.IsValid(), c.valid) << c.ms;
+        EXPECT_EQ(t.GetMs(), c.ms);
+    }
+}
+
+TEST(TUhrzeitTest, ValidityOfEachField)
+{
+    EXPECT_TRUE(TUhrzeit(23, 59, 59, 999).IsValid());
+    EXPECT_FALSE(TUhrzeit(24, 0, 0, 0).IsValid());
+    EXPECT_FALSE(TUhrzeit(0, 60, 0, 0).IsValid());
+    EXPECT_FALSE(TUhrzeit(0, 0, 60, 0).IsValid());
+    EXPECT_FALSE(TUhrzeit(0, 0, 0, 1000).IsValid());
+    EXPECT_FALSE(TUhrzeit(-1, 0, 0, 0).IsValid());
+    EXPECT_FALSE(TUhrzeit(0, 0, -1, 0).IsValid());
+}
+
+TEST(TUhrzeitTest, ComparesByMillisecondsSinceMidnight)
+{
+    const TUhrzeit overflow(0, 60, 0, 0);
+    const TUhrzeit one(1, 0, 0, 0);
+    EXPECT_TRUE(overflow == one);
+    EXPECT_FALSE(overflow != one);
+    EXPECT_TRUE(TUhrzeit(1, 0, 0, 0) < TUhrzeit(1, 0, 0, 1));
+    EXPECT_TRUE(TUhrzeit(1, 0, 0, 1) > TUhrzeit(1, 0, 0, 0));
+    EXPECT_TRUE(one <= overflow);
+    EXPECT_TRUE(one >= overflow);
+    EXPECT_FALSE(TUhrzeit(2, 0, 0, 0) <= one);
+}
+
+TEST(TUhrzeitTest, TextFormats)
+{
+    const TUhrzeit t(7, 5, 9, 42);
+    EXPECT_EQ(t.Str(0), "07");
+    EXPECT_EQ(t.Str(1), "07:05");
+    EXPECT_EQ(t.Str(2), "07:05:09");
+    EXPECT_EQ(t.Str(3), "07:05:09,042");
+    EXPECT_EQ(t.Str(4), "070509");
+    wxString bad = "x";
+    EXPECT_WX_ASSERT(bad = t.Str(5));
+    EXPECT_EQ(bad, "");
+    EXPECT_WX_ASSERT(bad = t.Str(-1));
+    EXPECT_EQ(bad, "");
+}
+
+TEST(TUhrzeitTest, WxDateTimeRoundTrip)
+{
+    const TUhrzeit t(13, 14, 15, 16);
+    const wxDateTime dt = t.GetWxDateTime();
+    EXPECT_EQ(TDatum(dt), TDatum(wxDateTime::Now()));
+    const TUhrzeit back(dt);
+    EXPECT_EQ(back.m_Std, 13);
+    EXPECT_EQ(back.m_Min, 14);
+    EXPECT_EQ(back.m_Sek, 15);
+    EXPECT_EQ(back.m_MSek, 16);
+}
+
+struct TValidCase
+{
+    int tag, monat, jahr;
+    bool valid;
+};
+
+TEST(TDatumTest, GregorianValidity)
+{
+    const TValidCase cases[] = {
+        {29, 2, 2024, true},  {29, 2, 2000, true},  {29, 2, 2023, false}, {29, 2, 1900, false},
+        {28, 2, 1900, true},  {0, 1, 2024, false},  {1, 13, 2024, false}, {1, 0, 2024, false},
+        {31, 4, 2024, false}, {30, 4, 2024, true},  {31, 12, 2023, true}, {32, 1, 2024, false},
+        {-1, 1, 2024, false}, {31, 1, -5, true},
+    };
+    for (const TValidCase& c : cases)
+        EXPECT_EQ(TDatum(c.tag, c.monat, c.jahr).IsValid(), c.valid)
+            << c.tag << "." << c.monat << "." << c.jahr;
+}
+
+TEST(TDatumTest, OrdersYearFirst)
+{
+    const TDatum dec31(31, 12, 2023);
+    const TDatum jan1(1, 1, 2024);
+    EXPECT_TRUE(dec31 < jan1);
+    EXPECT_TRUE(jan1 > dec31);
+    EXPECT_TRUE(dec31 <= jan1);
+    EXPECT_FALSE(dec31 >= jan1);
+    EXPECT_TRUE(TDatum(1, 2, 2024) > TDatum(31, 1, 2024));
+    EXPECT_TRUE(jan1 == TDatum(1, 1, 2024));
+    EXPECT_TRUE(jan1 != TDatum(2, 1, 2024));
+    EXPECT_TRUE(jan1 <= jan1);
+    EXPECT_TRUE(jan1 >= jan1);
+}
+
+TEST(TDatumTest, DiffTageAcrossDaylightSavingChanges)
+{
+    // Europe/Berlin (set by the test runner): 31 March 2024 has 23 hours, 27 October 2024 25.
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    EXPECT_EQ(TDatum(1, 4, 2024).DiffTage(TDatum(30, 3, 2024)), 2);
+    EXPECT_EQ(TDatum(30, 3, 2024).DiffTage(TDatum(1, 4, 2024)), -2);
+    EXPECT_EQ(TDatum(28, 10, 2024).DiffTage(TDatum(26, 10, 2024)), 2);
+    EXPECT_EQ(TDatum(26, 10, 2024).DiffTage(TDatum(28, 10, 2024)), -2);
+    EXPECT_EQ(TDatum(5, 5, 2024).DiffTage(TDatum(5, 5, 2024)), 0);
+    EXPECT_EQ(TDatum(1, 1, 2025).DiffTage(TDatum(1, 1, 2024)), 366);
+    EXPECT_EQ(TDatum(1, 3, 2100).DiffTage(TDatum(28, 2, 2100)), 1);
+    EXPECT_EQ(TDatum(1, 1, 2030).DiffTage(TDatum(1, 1, 2020)), 3653);
+}
+
+TEST(TDatumTest, DiffTageWithInvalidDateAssertsAndGivesZero)
+{
+    int diff = 7;
+    EXPECT_WX_ASSERT(diff = TDatum(30, 2, 2024).DiffTage(TDatum(1, 1, 2024)));
+    EXPECT_EQ(diff, 0);
+}
+
+TEST(TDatumTest, WxDateTimeRoundTripAtMidnight)
+{
+    const wxDateTime dt = TDatum(31, 3, 2024).GetWxDateTime();
+    EXPECT_EQ(dt.GetHour(), 0);
+    EXPECT_EQ(dt.GetMinute(), 0);
+    EXPECT_EQ(TDatum(dt), TDatum(31, 3, 2024));
+}
+
+TEST(TDatumTest, MonthEnum)
+{
+    EXPECT_EQ(GetMonthEnum(1), wxDateTime::Jan);
+    EXPECT_EQ(GetMonthEnum(12), wxDateTime::Dec);
+    wxDateTime::Month m = wxDateTime::Jan;
+    EXPECT_WX_ASSERT(m = GetMonthEnum(13));
+    EXPECT_EQ(m, wxDateTime::Inv_Month);
+    EXPECT_WX_ASSERT(m = GetMonthEnum(0));
+    EXPECT_EQ(m, wxDateTime::Inv_Month);
+}
+
+TEST(TDatumTest, TextFormsInCLocale)
+{
+    TScopedLocale locale("C");
+    ASSERT_TRUE(locale.IsOk());
+    const TDatum d(5, 3, 2024);
+    EXPECT_EQ(d.StrIso(), "2024-03-05");
+    EXPECT_EQ(d.StrLocale(), "03/05/24");
+    EXPECT_EQ(d.StrMitWochentag(), "Tue, 03/05/24");
+}
+
+TEST(TDatumTest, TextFormsInGermanLocale)
+{
+    // The test command generates de_DE.UTF-8 (localedef) before the tests run.
+    TScopedLocale locale("de_DE.UTF-8");
+    ASSERT_TRUE(locale.IsOk()) << "the German locale de_DE.UTF-8 is not generated";
+    const TDatum d(5, 3, 2024);
+    EXPECT_EQ(d.StrIso(), "2024-03-05");
+    EXPECT_EQ(d.StrLocale(), "05.03.2024");
+    EXPECT_EQ(d.StrMitWochentag(), "Di, 05.03.2024");
+}
+
+TEST(TDatumUhrzeitTest, OrderDateFirstThenTime)
+{
+    const TDatumUhrzeit earlyDayLate(1, 1, 2024, 23, 59, 59, 999);
+    const TDatumUhrzeit laterDayEarly(2, 1, 2024, 0, 0, 0, 0);
+    EXPECT_TRUE(earlyDayLate < laterDayEarly);
+    EXPECT_TRUE(laterDayEarly > earlyDayLate);
+    EXPECT_TRUE(earlyDayLate <= laterDayEarly);
+    EXPECT_FALSE(earlyDayLate >= laterDayEarly);
+
+    // Same date: the time decides, by milliseconds since midnight.
+    const TDatumUhrzeit a(1, 1, 2024, 1, 0, 0, 0);
+    const TDatumUhrzeit b(TDatum(1, 1, 2024), TUhrzeit(0, 60, 0, 0));
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a <= b);
+    EXPECT_TRUE(a >= b);
+    EXPECT_FALSE(a != b);
+    EXPECT_TRUE(TDatumUhrzeit(1, 1, 2024, 1, 0, 0, 1) > a);
+}
+
+TEST(TDatumUhrzeitTest, ValidityAndWxDateTime)
+{
+    EXPECT_TRUE(TDatumUhrzeit(29, 2, 2024, 12, 0, 0, 0).IsValid());
+    EXPECT_FALSE(TDatumUhrzeit(29, 2, 2023, 12, 0, 0, 0).IsValid());
+    EXPECT_FALSE(TDatumUhrzeit(28, 2, 2023, 24, 0, 0, 0).IsValid());
+
+    const TDatumUhrzeit stamp(31, 10, 2024, 2, 30, 15, 250);
+    const TDatumUhrzeit back(stamp.GetWxDateTime());
+    EXPECT_EQ(back, stamp);
+    EXPECT_EQ(back.m_Zeit.m_MSek, 250);
+}
+
+} // namespace
