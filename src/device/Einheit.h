@@ -1,0 +1,2 @@
+#pragma once
+// Unit codes of measured values (filled in below).

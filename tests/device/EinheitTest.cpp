@@ -1,0 +1,3 @@
+#include "device/Einheit.h"
+
+#include <gtest/gtest.h>
