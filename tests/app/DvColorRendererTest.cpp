@@ -98,9 +98,7 @@ TEST_F(DvColorRendererTest, CellIsDrawnAsAFilledBar)
             if (image.GetRed(x, y) > 240 && image.GetGreen(x, y) < 20 && image.GetBlue(x, y) < 20)
                 ++red;
     EXPECT_GT(red, 100) << "no red bar was drawn";
-    image.SaveFile(wxString(getenv("TORVEL_TEST_BIN_DIR") ? getenv("TORVEL_TEST_BIN_DIR") : ".") +
-                       "/../tests/renderer-cell.png",
-                   wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(SaveImageArtifact(image, "colour-renderer-cells"));
 }
 
 TEST_F(DvColorRendererTest, SizeFollowsColumnWidthAndTenDip)

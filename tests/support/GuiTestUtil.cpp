@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
@@ -63,6 +64,18 @@ bool SaveWindowShot(wxWindow* window, const wxString& path)
     wxClientDC client(window);
     mem.Blit(0, 0, size.x, size.y, &client, 0, 0);
     mem.SelectObject(wxNullBitmap);
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+bool SaveImageArtifact(const wxImage& image, const wxString& name)
+{
+    wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
+    if (dir.empty())
+        dir = ".";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    return image.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }

@@ -29,5 +29,10 @@ private:
     Hook* m_pHook;
 };
 
+class wxImage;
+
 // Saves the window's current contents as a PNG (a test artifact to look at).
 bool SaveWindowShot(wxWindow* window, const wxString& path);
+// Saves an image as <artifact folder>/<name>.png; the folder is $TORVEL_TEST_ARTIFACT_DIR
+// (build/tests/artifacts under ctest), else the working folder.
+bool SaveImageArtifact(const wxImage& image, const wxString& name);
