@@ -1,0 +1,27 @@
+#pragma once
+// An in-memory message catalog for tests of translated texts: installs a translation table
+// built from pairs of key and translation (replacing any translations installed before), and
+// removes it again when the object goes away.
+
+#include <wx/string.h>
+
+#include <map>
+#include <string>
+
+class TScopedTestCatalog
+{
+public:
+    explicit TScopedTestCatalog(const std::map<wxString, wxString>& entries);
+    ~TScopedTestCatalog();
+    TScopedTestCatalog(const TScopedTestCatalog&) = delete;
+    TScopedTestCatalog& operator=(const TScopedTestCatalog&) = delete;
+
+    // Whether the catalog was loaded (a test should assert this first).
+    bool IsOk() const { return m_bOk; }
+
+private:
+    bool m_bOk = false;
+};
+
+// The bytes of a GNU .mo file (UTF-8) holding the entries.
+std::string MakeMoFile(const std::map<wxString, wxString>& entries);
