@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(LogFileNameTest, BuildsPathFromDate)
