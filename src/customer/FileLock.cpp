@@ -1,0 +1,354 @@
+#include "customer/FileLock.h"
+
+#include <wx/debug.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A path in the system's file-name encoding; a path that cannot be converted becomes the empty
+// path, which every system call refuses.
+std::string SysPath(const wxString& path)
+{
+    const wxCharBuffer buf = path.fn_str();
+    return buf.data() ? std::string(buf.data()) : std::string();
+}
+
+int OpenNoFollow(const std::string& path, int flags, mode_t mode = 0)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool IsRegularFd(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void CloseFd(int fd)
+{
+    // EINTR on close leaves the descriptor closed on Linux; retrying could close another one.
+    ::close(fd);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Descriptor-level helpers
+
+bool SetRecordLock(int fd, bool bLock)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = bLock ? F_WRLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    fl.l_pid = ::getpid();
+    return ::fcntl(fd, F_SETLK, &fl) == 0;
+}
+
+bool IsLockedByOther(int fd)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    fl.l_pid = ::getpid();
+    if (::fcntl(fd, F_GETLK, &fl) != 0)
+        return true;
+    return fl.l_type != F_UNLCK;
+}
+
+std::string EncodeOwnerUtf16(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length() * 2);
+    auto put = [&out](unsigned unit) {
+        out.push_back(static_cast<char>(unit & 0xFF));
+        out.push_back(static_cast<char>(unit >> 8));
+    };
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const unsigned long c = static_cast<unsigned long>(wxUniChar(*it).GetValue());
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            return std::string();
+        if (c < 0x10000) {
+            put(static_cast<unsigned>(c));
+        } else {
+            const unsigned long v = c - 0x10000;
+            put(static_cast<unsigned>(0xD800 + (v >> 10)));
+            put(static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+        }
+    }
+    return out;
+}
+
+bool DecodeOwnerUtf16(const unsigned char* bytes, size_t n, wxString& text)
+{
+    text.clear();
+    wxString out;
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        const unsigned unit = bytes[i] | (static_cast<unsigned>(bytes[i + 1]) << 8);
+        if (unit == 0)
+            break;
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 3 >= n)
+                return false;
+            const unsigned low = bytes[i + 2] | (static_cast<unsigned>(bytes[i + 3]) << 8);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return false;
+            out << wxUniChar(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            i += 2;
+        } else {
+            out << wxUniChar(unit);
+        }
+    }
+    text = out;
+    return true;
+}
+
+void WriteOwner(int fd, const wxString& owner)
+{
+    const std::string bytes = EncodeOwnerUtf16(owner);
+    if (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        (void)n;
+    }
+    ::fsync(fd);
+}
+
+void ReadOwner(int fd, wxString& owner)
+{
+    owner.clear();
+    unsigned char buf[258] = {};
+    ssize_t n;
+    do {
+        n = ::read(fd, buf, 256);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return;
+    // buf is zeroed, so a zero unit follows the bytes read (also after an odd count).
+    wxString text;
+    if (DecodeOwnerUtf16(buf, static_cast<size_t>(n) + 2, text))
+        owner = text;
+}
+
+wxString GetLockFilePath(const wxString& filePath)
+{
+    wxFileName fn(filePath);
+    fn.SetFullName(".~$" + fn.GetFullName() + ".lck");
+    return fn.GetFullPath();
+}
+
+wxString GetLoginName()
+{
+    std::vector<char> buf(16384);
+    struct passwd pw;
+    struct passwd* result = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &result) != 0 || !result || !result->pw_name)
+        return wxString();
+    return wxString(result->pw_name, wxConvLibc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CLockFile
+
+CLockFile::~CLockFile()
+{
+    if (m_fdLock != -1)
+        Release();
+}
+
+int CLockFile::CreateLockFile(const wxString& lockPath, const wxString& owner)
+{
+    wxCHECK_MSG(m_fdLock == -1, 2, "m_fdLock == -1");
+    m_LockPath = lockPath;
+    m_Owner = owner;
+    m_LockOwner = owner;
+
+    const std::string path = SysPath(lockPath);
+    // Never through a symbolic link: somebody else's link must not make us create, lock or
+    // truncate a file elsewhere.
+    int fd = OpenNoFollow(path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0) {
+        if (errno != EACCES && errno != EBUSY)
+            return 2;
+        // Non-blocking so that a FIFO in its place cannot hang us.
+        fd = OpenNoFollow(path, O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return 2;
+        if (!IsRegularFd(fd)) {
+            CloseFd(fd);
+            return 2;
+        }
+        ReadOwner(fd, m_LockOwner);
+        CloseFd(fd);
+        return 1;
+    }
+    // Only a regular file may be locked and truncated.
+    if (!IsRegularFd(fd)) {
+        CloseFd(fd);
+        return 2;
+    }
+    if (SetRecordLock(fd, true)) {
+        int rc;
+        do {
+            rc = ::ftruncate(fd, 0);
+        } while (rc < 0 && errno == EINTR);
+        WriteOwner(fd, m_Owner);
+        m_fdLock = fd;
+        return 0;
+    }
+    if (!IsLockedByOther(fd)) {
+        CloseFd(fd);
+        return 2;
+    }
+    ReadOwner(fd, m_LockOwner);
+    CloseFd(fd);
+    return 1;
+}
+
+bool CLockFile::IsStillMine() const
+{
+    if (m_fdLock == -1)
+        return false;
+    struct stat open;
+    if (::fstat(m_fdLock, &open) != 0 || open.st_nlink == 0)
+        return false;
+    if (!SetRecordLock(m_fdLock, true))
+        return false;
+    // lstat: a symbolic link put in place of our file is not our file.
+    struct stat atPath;
+    if (::lstat(SysPath(m_LockPath).c_str(), &atPath) != 0)
+        return false;
+    return open.st_ino == atPath.st_ino;
+}
+
+void CLockFile::Release()
+{
+    if (IsStillMine())
+        ::unlink(SysPath(m_LockPath).c_str());
+    if (m_fdLock != -1)
+        CloseFd(m_fdLock);
+    m_fdLock = -1;
+}
+
+int CLockFile::Relock()
+{
+    if (m_fdLock != -1)
+        Release();
+    const wxString path = m_LockPath;
+    const wxString owner = m_Owner;
+    return CreateLockFile(path, owner);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFileLock
+
+CFileLock::~CFileLock()
+{
+    Unlock();
+}
+
+bool CFileLock::ReadStamp(TFileStamp& stamp) const
+{
+    struct stat st;
+    if (::stat(SysPath(m_FileName.GetFullPath()).c_str(), &st) != 0)
+        return false;
+    stamp.sec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    stamp.nsec = st.st_mtim.tv_nsec;
+    stamp.size = static_cast<std::int64_t>(st.st_size);
+    return true;
+}
+
+bool CFileLock::Lock(const wxString& filePath, const wxString& owner)
+{
+    Unlock();
+    m_FileName.Assign(filePath);
+    const wxString lockPath = GetLockFilePath(filePath);
+    const wxString ownerText = owner.empty() ? GetLoginName() : owner;
+
+    m_pLockFile = new CLockFile;
+    m_LockState = m_pLockFile->CreateLockFile(lockPath, ownerText);
+    if (m_LockState != LOCK_OK)
+        return false;
+    UpdateModificationTime();
+    return true;
+}
+
+void CFileLock::Unlock()
+{
+    if (m_pLockFile) {
+        if (m_pLockFile->GetFd() != -1)
+            m_pLockFile->Release();
+        delete m_pLockFile;
+        m_pLockFile = nullptr;
+    }
+    m_LockState = LOCK_ERROR;
+    m_ValidState = VALID_ERROR;
+}
+
+void CFileLock::UpdateModificationTime()
+{
+    TFileStamp stamp;
+    m_bModTimeValid = ReadStamp(stamp);
+    if (m_bModTimeValid) {
+        m_Stamp = stamp;
+        m_ModTime.Set(static_cast<time_t>(stamp.sec));
+    } else {
+        m_Stamp = TFileStamp();
+        m_ModTime = wxDateTime();
+    }
+}
+
+bool CFileLock::Validate()
+{
+    if (m_LockState != LOCK_OK || !m_pLockFile) {
+        m_ValidState = VALID_OTHER;
+        return false;
+    }
+    if (!m_pLockFile->IsStillMine()) {
+        // The lock file was deleted or replaced (or our lock lost): claim it again. The lock
+        // state stays 0, so a failed attempt is repeated by the next validation.
+        const int rc = m_pLockFile->Relock();
+        if (rc == 1) {
+            m_ValidState = VALID_OTHER;
+            return false;
+        }
+        if (rc != 0) {
+            m_ValidState = VALID_ERROR;
+            return false;
+        }
+    }
+    TFileStamp now;
+    if (!ReadStamp(now)) {
+        m_ValidState = VALID_OK;
+        return true;
+    }
+    if (m_bModTimeValid && m_Stamp == now) {
+        m_ValidState = VALID_OK;
+        return true;
+    }
+    m_ValidState = VALID_CHANGED;
+    return false;
+}
+
+wxString CFileLock::GetLockOwner() const
+{
+    return m_pLockFile ? m_pLockFile->GetLockOwner() : wxString();
+}
