@@ -1,6 +1,7 @@
 #include "ProgramCatalog.h"
 
 #include "device/Einheit.h"
+#include "device/Messwerte.h"
 
 #include <wx/filename.h>
 #include <wx/translation.h>
@@ -10,6 +11,7 @@
 void RebuildDeviceTexts()
 {
     InitLogDataTxt();
+    InitSkalTxt();
 }
 
 TProgramCatalog::TProgramCatalog(const wxString& lang)
