@@ -1,0 +1,83 @@
+#include "app/CfgFile.h"
+
+#include "app/XmlNode.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int ReadCfgFile(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    struct stat st;
+    if (::stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return CfgLoadMissing;
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return CfgLoadNoAccess;
+    char buf[8192];
+    int result = CfgLoadOk;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n > 0)
+            bytes.append(buf, static_cast<size_t>(n));
+        else if (n == 0)
+            break;
+        else if (errno != EINTR) {
+            result = CfgLoadDamaged;
+            break;
+        }
+    }
+    if (::close(fd) != 0)
+        result = CfgLoadDamaged;
+    if (result != CfgLoadOk)
+        bytes.clear();
+    return result;
+}
+
+int LoadCfgXmlFile(const wxString& path, wxXmlDocument& doc)
+{
+    std::string bytes;
+    const int result = ReadCfgFile(path, bytes);
+    if (result != CfgLoadOk)
+        return result;
+    if (bytes.empty())
+        return CfgLoadDamaged;
+
+    // A damaged file is a result code, not a log message.
+    wxLogNull noLog;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    if (!doc.Load(in, "UTF-8") || !doc.IsOk() || !doc.GetRoot())
+        return CfgLoadDamaged;
+    return CfgLoadOk;
+}
+
+int CheckCfgXmlRoot(const wxXmlDocument& doc, const wxString& rootName, int maxFormat, int& format)
+{
+    wxXmlNode* root = doc.GetRoot();
+    if (!root || root->GetType() != wxXML_ELEMENT_NODE || root->GetName() != rootName)
+        return CfgLoadDamaged;
+    int value = 0;
+    if (!TXmlNode(root).GetAttr("format", value))
+        return CfgLoadDamaged;
+    if (value > maxFormat)
+        return CfgLoadNewer;
+    format = value;
+    return CfgLoadOk;
+}
+
+wxXmlNode* NewCfgXmlDocument(wxXmlDocument& doc, const wxString& rootName, int format)
+{
+    doc.SetVersion("1.0");
+    doc.SetFileEncoding("UTF-8");
+    wxXmlNode* root = new wxXmlNode(wxXML_ELEMENT_NODE, rootName);
+    TXmlNode(root).AddAttr("format", format);
+    doc.SetRoot(root);
+    return root;
+}
