@@ -26,8 +26,7 @@ class TByteArray;
 struct TDevMessw;
 
 // Device type codes (also the setup record's device id and the device code in log files).
-enum TDevTypCode
-{
+enum TDevTypCode {
     DEVTYP_MK110 = 0x10,
     DEVTYP_MK120 = 0x20,
     DEVTYP_MK105 = 0x30,
