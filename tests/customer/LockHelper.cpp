@@ -10,9 +10,17 @@
 //   update                -> "ok"
 //   unlock                -> "ok"
 //   login                 -> the login name as this process sees it
+//   klock <data folder> <customer> <0|1 autostart>
+//                         -> "<writeable>\t<folder readable>\t<lock error text (none when writeable), \n as
+//                         \\n>"
+//   kshow <0|1 offer> <answer>
+//                         -> "<site>\t<0|1 result>": the customer lock's message, answered with
+//                            the toolkit's code given (wxYES ...)
 //   quit                  -> "bye", then ends normally (releasing what it holds)
 
+#include "app/MsgSeam.h"
 #include "customer/FileLock.h"
+#include "customer/LckKunde.h"
 
 #include <wx/init.h>
 #include <wx/string.h>
@@ -52,6 +60,21 @@ void Reply(const wxString& text)
     std::cout << text.utf8_str() << std::endl;
 }
 
+// Answers every message with one scripted code and remembers the site.
+class TOneAnswer : public IMsgHandler
+{
+public:
+    int answer = wxCANCEL;
+    wxString site;
+    int ShowMessage(const TMsgRequest& request) override
+    {
+        site = request.site;
+        return answer;
+    }
+    wxString ChooseFile(const TFileRequest&) override { return wxString(); }
+    wxString ChooseDir(const TDirRequest&) override { return wxString(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,6 +93,9 @@ int main(int argc, char** argv)
     wxSetAssertHandler(nullptr);
 
     std::unique_ptr<CFileLock> lock(new CFileLock);
+    CLckKunde kunde;
+    TOneAnswer handler;
+    TMsgHandlerScope scope(&handler);
     std::string line;
     while (std::getline(std::cin, line)) {
         const std::vector<std::string> f = Split(line);
@@ -88,6 +114,16 @@ int main(int argc, char** argv)
             Reply("ok");
         } else if (cmd == "login") {
             Reply(GetLoginName());
+        } else if (cmd == "klock" && f.size() == 4) {
+            const bool ok = kunde.Lock(U8(f[1]), U8(f[2]), f[3] == "1");
+            wxString text = ok ? wxString() : kunde.GetLockErrTxt();
+            text.Replace("\n", "\\n");
+            Reply(wxString::Format("%d\t%d\t", ok ? 1 : 0, kunde.IsDirReadable() ? 1 : 0) + text);
+        } else if (cmd == "kshow" && f.size() == 3) {
+            handler.answer = std::atoi(f[2].c_str());
+            handler.site.clear();
+            const bool ok = kunde.ShowMessageLockErr(nullptr, f[1] == "1");
+            Reply(handler.site + wxString::Format("\t%d", ok ? 1 : 0));
         } else if (cmd == "quit") {
             Reply("bye");
             break;
