@@ -1,0 +1,98 @@
+#include "app/Components.h"
+
+#include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/evtloop.h>
+
+#include <climits>
+
+CUiYield g_UiYield;
+
+namespace {
+
+const std::int64_t g_ThrottleMs = 3000;
+
+const TUiYieldBackend* g_pYieldBackend = nullptr;
+
+std::int64_t ToolkitClock()
+{
+    return wxDateTime::Now().GetValue().GetValue();
+}
+
+CUiYield::TClock g_Clock = &ToolkitClock;
+
+} // namespace
+
+void CUiYield::SetClock(TClock clock)
+{
+    g_Clock = clock ? clock : &ToolkitClock;
+}
+
+void SetUiYieldBackend(const TUiYieldBackend* backend)
+{
+    g_pYieldBackend = backend;
+}
+
+bool CUiYield::Yield(wxWindow* pWin, bool bOnlyIfNeeded)
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app)
+        return false;
+    if (app->IsGUI() && g_pYieldBackend)
+        return g_pYieldBackend->SafeYield(pWin, bOnlyIfNeeded);
+    return app->Yield(bOnlyIfNeeded);
+}
+
+bool CUiYield::YieldThrottled(wxWindow* pWin, bool bOnlyIfNeeded)
+{
+    const std::int64_t now = g_Clock();
+    if (now - m_LastYield < g_ThrottleMs)
+        return false;
+    m_LastYield = now;
+    return Yield(pWin, bOnlyIfNeeded);
+}
+
+bool CUiYield::YieldNow(wxWindow* pWin, bool bOnlyIfNeeded)
+{
+    m_LastYield = g_Clock();
+    return Yield(pWin, bOnlyIfNeeded);
+}
+
+bool CUiYield::YieldFor(wxWindow* pWin, long eventsToProcess)
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app && app->IsGUI() && g_pYieldBackend)
+        return g_pYieldBackend->SafeYieldFor(pWin, eventsToProcess);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        return loop->YieldFor(eventsToProcess);
+    return false;
+}
+
+bool CUiYield::YieldForNow(wxWindow* pWin, long eventsToProcess)
+{
+    const long both = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
+    if ((eventsToProcess & both) == both)
+        m_LastYield = g_Clock();
+    return YieldFor(pWin, eventsToProcess);
+}
+
+CValueScaler::~CValueScaler()
+{
+    for (std::size_t i = 0; i < m_Fields.size(); ++i)
+        *m_Fields[i] = m_Saved[i];
+}
+
+void CValueScaler::Add(int* field)
+{
+    wxCHECK_RET(field, "CValueScaler::Add");
+    m_Fields.push_back(field);
+    m_Saved.push_back(*field);
+    const long double scaled = static_cast<long double>(*field) * m_Factor;
+    // Out-of-range results would be undefined when converted; keep them at the limits.
+    if (!(scaled > static_cast<long double>(INT_MIN) - 1))
+        *field = INT_MIN;
+    else if (!(scaled < static_cast<long double>(INT_MAX) + 1))
+        *field = INT_MAX;
+    else
+        *field = static_cast<int>(scaled);
+}

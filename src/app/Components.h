@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers for long work on the GUI thread that need no window of their own:
+// the keep-responsive yield and the temporary value scaler.
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class wxWindow;
+
+// Lets pending events be processed during long jobs on the GUI thread, at most every 3000 ms
+// when called throttled. During a yield in a GUI application every top-level window except
+// pWin is disabled, so paint and timer events run but no user input reaches a window.
+class CUiYield
+{
+public:
+    // One yield. False without an application object or when the toolkit refuses (a nested
+    // yield); otherwise the toolkit's result.
+    bool Yield(wxWindow* pWin, bool bOnlyIfNeeded);
+    // Yields only when at least 3000 ms have passed since the last yield through this object;
+    // a clock that went back counts as no time passed. Costs one clock read when it skips.
+    bool YieldThrottled(wxWindow* pWin = nullptr, bool bOnlyIfNeeded = false);
+    // Yields at once and restarts the 3000 ms.
+    bool YieldNow(wxWindow* pWin = nullptr, bool bOnlyIfNeeded = false);
+    // Processes only the given event categories (wxEVT_CATEGORY_... mask).
+    bool YieldFor(wxWindow* pWin, long eventsToProcess);
+    // As YieldFor; restarts the 3000 ms when the mask holds both the user-interface and the
+    // user-input categories.
+    bool YieldForNow(wxWindow* pWin, long eventsToProcess);
+
+    // Milliseconds since the epoch of the last yield; 0 before the first one.
+    std::int64_t GetLastYield() const { return m_LastYield; }
+
+    // The clock in milliseconds since the epoch (local time, whole seconds). Tests replace it;
+    // null restores the toolkit's clock.
+    using TClock = std::int64_t (*)();
+    static void SetClock(TClock clock);
+
+    std::int64_t m_LastYield = 0;
+};
+
+// The one keep-responsive object of the program; every long job shares its throttle.
+extern CUiYield g_UiYield;
+
+// How a GUI application yields; installed by the window side (InstallGuiYield in
+// ComponentsGui.h). Without it every yield is the application's plain yield.
+struct TUiYieldBackend
+{
+    bool (*SafeYield)(wxWindow* pWin, bool bOnlyIfNeeded);
+    bool (*SafeYieldFor)(wxWindow* pWin, long eventsToProcess);
+};
+void SetUiYieldBackend(const TUiYieldBackend* backend);
+
+// Multiplies registered int fields by a factor for its own lifetime and puts the original
+// values back when destroyed (in registration order). Used to scale print layouts.
+class CValueScaler
+{
+public:
+    explicit CValueScaler(double factor) : m_Factor(factor) {}
+    ~CValueScaler();
+    CValueScaler(const CValueScaler&) = delete;
+    CValueScaler& operator=(const CValueScaler&) = delete;
+
+    // Remembers the field's value and sets it to value × factor, truncated toward zero
+    // (limited to the range of int).
+    void Add(int* field);
+
+private:
+    double m_Factor;
+    std::vector<int*> m_Fields;
+    std::vector<int> m_Saved;
+};
