@@ -1,0 +1,103 @@
+#include "readout/ShutdownDlg.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+namespace {
+
+void SystemPowerOff()
+{
+    wxShutdown(wxSHUTDOWN_POWEROFF);
+}
+
+CShutdownDlg::TPowerOff g_PowerOff = &SystemPowerOff;
+
+wxString CountdownText(int seconds)
+{
+    return wxString::Format(seconds == 1
+                                ? _("Der Computer wird in %d Sekunde automatisch heruntergefahren.")
+                                : _("Der Computer wird in %d Sekunden automatisch heruntergefahren."),
+                            seconds);
+}
+
+} // namespace
+
+void CShutdownDlg::SetPowerOff(TPowerOff powerOff)
+{
+    g_PowerOff = powerOff ? powerOff : &SystemPowerOff;
+}
+
+CShutdownDlg::CShutdownDlg(wxWindow* parent, int seconds)
+    : wxDialog(parent, wxID_ANY, wxString::Format("%s - %s", _("Computer herunterfahren"), "Torvel")),
+      m_Remaining(seconds > 0 ? seconds : 0), m_Timer(this)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    // The longest text the countdown shows, so the dialog need not grow while it counts.
+    m_pText = new wxStaticText(this, wxID_ANY, CountdownText(m_Remaining > 1 ? m_Remaining : 2));
+    top->Add(m_pText, 0, wxALL, FromDIP(10));
+    m_pGauge = new wxGauge(this, wxID_ANY, m_Remaining > 0 ? m_Remaining : 1, wxDefaultPosition,
+                           FromDIP(wxSize(300, 18)));
+    top->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+    auto* button = new wxButton(this, wxID_CANCEL, _("&Abbrechen"));
+    top->Add(button, 0, wxALIGN_CENTER | wxALL, FromDIP(10));
+    SetSizerAndFit(top);
+    SetEscapeId(wxID_CANCEL);
+    CentreOnScreen();
+
+    UpdateCountdown();
+    Bind(wxEVT_TIMER, &CShutdownDlg::OnTimer, this, m_Timer.GetId());
+    button->Bind(wxEVT_BUTTON, &CShutdownDlg::OnCancel, this);
+    m_Timer.Start(1000);
+}
+
+CShutdownDlg::~CShutdownDlg()
+{
+    m_Timer.Stop();
+}
+
+wxString CShutdownDlg::GetText() const
+{
+    return m_pText->GetLabel();
+}
+
+void CShutdownDlg::UpdateCountdown()
+{
+    m_pText->SetLabel(CountdownText(m_Remaining));
+    m_pGauge->SetValue(m_Remaining);
+}
+
+void CShutdownDlg::CountDown()
+{
+    if (m_bDone)
+        return;
+    if (m_Remaining > 0)
+        --m_Remaining;
+    UpdateCountdown();
+    if (m_Remaining > 0)
+        return;
+    m_bDone = true;
+    m_Timer.Stop();
+    g_PowerOff();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+void CShutdownDlg::OnTimer(wxTimerEvent&)
+{
+    CountDown();
+}
+
+void CShutdownDlg::OnCancel(wxCommandEvent&)
+{
+    m_bDone = true;
+    m_Timer.Stop();
+    if (IsModal())
+        EndModal(wxID_CANCEL);
+    else
+        SetReturnCode(wxID_CANCEL);
+}

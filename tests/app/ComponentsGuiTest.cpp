@@ -1,0 +1,113 @@
+#include "app/ComponentsGui.h"
+#include "app/Components.h"
+
+#include "support/GuiTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+namespace {
+
+TEST(BusyCursorTest, NeverStartedGuardChangesNothing)
+{
+    {
+        CBusyCursor guard(false);
+        EXPECT_FALSE(guard.IsBusy());
+        EXPECT_FALSE(wxIsBusy());
+    }
+    EXPECT_FALSE(wxIsBusy());
+}
+
+TEST(BusyCursorTest, NestedGuardsKeepHourglassUntilOuterStops)
+{
+    {
+        CBusyCursor outer;
+        {
+            CBusyCursor inner;
+            inner.Start(); // a second start of the same guard does not nest
+            EXPECT_TRUE(wxIsBusy());
+        }
+        EXPECT_TRUE(wxIsBusy());
+        outer.Stop();
+        outer.Stop();
+        EXPECT_FALSE(wxIsBusy());
+    }
+    EXPECT_FALSE(wxIsBusy());
+}
+
+TEST(BusyCursorTest, WindowGetsHourglassAndItsDefaultBack)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "busy");
+    {
+        CBusyCursor guard(true, frame);
+        EXPECT_TRUE(frame->GetCursor().IsOk());
+    }
+    EXPECT_FALSE(frame->GetCursor().IsOk());
+    EXPECT_FALSE(wxIsBusy());
+    frame->Destroy();
+    PumpEvents(10);
+}
+
+TEST(ProgressInfoTest, FrameFormDisablesOtherWindowsWhileItLives)
+{
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    other->Show();
+    {
+        CProgressInfo progress("Lade Daten ...", 10, nullptr);
+        wxWindow* window = progress.GetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_TRUE(window->IsEnabled());
+        EXPECT_FALSE(other->IsEnabled());
+        auto* label = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("staticText", window));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetLabel(), "Lade Daten ...");
+        ASSERT_NE(progress.GetGauge(), nullptr);
+        EXPECT_EQ(progress.GetGauge()->GetRange(), 10);
+        // No event loop runs here, as during start-up: the update must still work.
+        for (int i = 0; i <= 10; ++i)
+            progress.SetProgress(i);
+        EXPECT_EQ(progress.GetGauge()->GetValue(), 10);
+    }
+    EXPECT_TRUE(other->IsEnabled());
+    other->Destroy();
+    PumpEvents(10);
+}
+
+TEST(ProgressInfoTest, DialogFormWithEmptyTextShowsOnlyTheGauge)
+{
+    CProgressInfo progress("Statistik", "", 5, nullptr);
+    wxWindow* window = progress.GetWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetLabel(), "Statistik");
+    EXPECT_EQ(wxWindow::FindWindowByName("staticText", window), nullptr);
+    EXPECT_NE(wxWindow::FindWindowByName("gauge", window), nullptr);
+    progress.SetProgress(3);
+    EXPECT_EQ(progress.GetGauge()->GetValue(), 3);
+}
+
+TEST(GuiYieldTest, YieldBeforeTheEventLoopProcessesPendingEvents)
+{
+    InstallGuiYield();
+    bool bRan = false;
+    wxTheApp->CallAfter([&bRan] { bRan = true; });
+    CUiYield y;
+    EXPECT_TRUE(y.YieldNow());
+    EXPECT_TRUE(bRan);
+    SetUiYieldBackend(nullptr);
+}
+
+TEST(ScaledBitmapTest, CarriesSizeDepthAndScale)
+{
+    const wxBitmap bitmap = CreateScaledBitmap(wxSize(40, 30), 2.0, 24);
+    ASSERT_TRUE(bitmap.IsOk());
+    EXPECT_EQ(bitmap.GetWidth(), 40);
+    EXPECT_EQ(bitmap.GetHeight(), 30);
+    EXPECT_DOUBLE_EQ(bitmap.GetScaleFactor(), 2.0);
+}
+
+} // namespace
