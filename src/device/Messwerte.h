@@ -75,6 +75,8 @@ struct TDevMessw
 };
 
 // The values of all devices at one time point, one TDevMessw per device in setup order.
+// Copying copies each device's set through its converting copy constructor, so a copied point
+// is a displayable one; keep logged points that go to a file by reference or move them.
 struct TZpMessw
 {
     std::vector<TDevMessw> m_DevMessw;

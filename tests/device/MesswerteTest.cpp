@@ -207,6 +207,19 @@ TEST(TZpMessw, ValidIndices)
     EXPECT_EQ(kopie.AnzDev(), 2);
 }
 
+TEST(TZpMessw, CopyConvertsMoveKeeps)
+{
+    TZpMessw logged;
+    logged.m_DevMessw.emplace_back(1, 0);
+    logged.m_DevMessw[0].m_Analog[0] = Analog(10, 0x0435);
+    const TZpMessw kopie(logged);
+    EXPECT_EQ(kopie.m_DevMessw[0].m_Analog[0].m_Einheit, 69);
+    EXPECT_EQ(kopie.m_DevMessw[0].m_Analog[0].m_Wert, 53);
+    const TZpMessw bewegt(std::move(logged));
+    EXPECT_EQ(bewegt.m_DevMessw[0].m_Analog[0].m_Einheit, 10);
+    EXPECT_EQ(bewegt.m_DevMessw[0].m_Analog[0].m_Wert, 0x0435);
+}
+
 TEST(Skalen, SetSkalIdx)
 {
     struct
