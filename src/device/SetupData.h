@@ -109,7 +109,7 @@ struct TSetupData
     int GetAbspWert() const { return AbspWert; }
     void SetAbspWert(int wert) { AbspWert = wert; }
 
-    // Checking setters (see the table of fallbacks in SetupData.cpp).
+    // Checking setters: an invalid value asserts and the fallback named here is stored.
     void SetInterface(int code);       // 0 to 3, else 0
     void SetLoggerResetMode(int mode); // 0 to 2, else 0
     void SetLogger(int code);          // 135, 163, 164, 168, else 168
