@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int ReadCfgFile(const wxString& path, std::string& bytes)
+int ReadCfgFile(const wxString& path, std::string& bytes, size_t maxBytes)
 {
     bytes.clear();
     struct stat st;
@@ -25,9 +25,13 @@ int ReadCfgFile(const wxString& path, std::string& bytes)
     int result = CfgLoadOk;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0)
+        if (n > 0) {
             bytes.append(buf, static_cast<size_t>(n));
-        else if (n == 0)
+            if (bytes.size() > maxBytes) {
+                result = CfgLoadDamaged;
+                break;
+            }
+        } else if (n == 0)
             break;
         else if (errno != EINTR) {
             result = CfgLoadDamaged;

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 class wxXmlDocument;
@@ -20,8 +21,9 @@ enum {
 };
 
 // Reads the whole file into bytes: CfgLoadOk, CfgLoadMissing (no regular file of that name),
-// CfgLoadNoAccess (cannot be opened for reading) or CfgLoadDamaged (a read error).
-int ReadCfgFile(const wxString& path, std::string& bytes);
+// CfgLoadNoAccess (cannot be opened for reading) or CfgLoadDamaged (a read error, or more than
+// maxBytes bytes: no settings file of ours is that large).
+int ReadCfgFile(const wxString& path, std::string& bytes, size_t maxBytes = 16 * 1024 * 1024);
 
 // Parses the file (UTF-8 unless it declares otherwise). CfgLoadOk when doc now holds it;
 // otherwise CfgLoadMissing, CfgLoadNoAccess or CfgLoadDamaged.
