@@ -9,14 +9,13 @@
 // Every following 'D' frame belongs to it, up to the next layout record.
 
 #include "device/Einheit.h"
+#include "device/LoggerData.h"
+#include "device/Messwerte.h"
 
 #include <wx/ffile.h>
 
 #include <cstdint>
 #include <vector>
-
-class TZpMessw;
-class TLoggedInfo;
 
 // Bytes to read a record from.
 class TLogByteSource

@@ -1,0 +1,131 @@
+#include "logfile/LogFileWriter.h"
+
+#include "app/AtomicFile.h"
+#include "logfile/LogFileList.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+CLogFileWriter::CLogFileWriter() = default;
+
+CLogFileWriter::~CLogFileWriter()
+{
+    Discard();
+}
+
+void CLogFileWriter::Discard()
+{
+    m_LogFile.Close();
+    if (m_pAtomic)
+        m_pAtomic->Discard();
+    m_pAtomic.reset();
+    m_TmpPath.clear();
+}
+
+// Common start of both opens: the paths, the folders, and an open temporary file.
+int CLogFileWriter::Begin(const TLogFileName& day)
+{
+    Discard();
+    m_FinalPath = day.GetFullPath();
+    if (!day.IsValid())
+        return 1;
+    CLogFile::MakeFolders(m_FinalPath);
+    m_pAtomic = std::make_unique<TAtomicFile>(m_FinalPath);
+    if (!m_pAtomic->Open()) {
+        m_pAtomic.reset();
+        return 2;
+    }
+    m_TmpPath = m_pAtomic->GetTempPath();
+    return 0;
+}
+
+int CLogFileWriter::OpenNew(const TLogFileName& day)
+{
+    int rc = Begin(day);
+    if (rc != 0)
+        return rc;
+    m_LogFile.AttachAtomic(m_pAtomic.get(), day.GetDatum(), CLogFile::kVersion, TLogFileLayout(), false);
+    if (!m_LogFile.WriteFileHeader() || !m_LogFile.FlushAtomic()) {
+        Discard();
+        return 3;
+    }
+    return 0;
+}
+
+int CLogFileWriter::OpenAppend(const TLogFileName& day)
+{
+    if (!day.IsValid() || !wxFileName::FileExists(day.GetFullPath()))
+        return OpenNew(day);
+    return CopyStoredDay(day);
+}
+
+int CLogFileWriter::CopyStoredDay(const TLogFileName& day)
+{
+    Discard();
+    m_FinalPath = day.GetFullPath();
+
+    // Check the stored day first: it must read to a clean end. That also gives its version
+    // and last layout, so that frames of the same layout follow without a new layout record.
+    CLogFile stored;
+    int rc = stored.OpenRead(day);
+    if (rc != 0)
+        return rc;
+    TByteArray buffer;
+    do
+        rc = stored.ReadNextDataFrame(buffer, CLogFile::rmNext);
+    while (rc == 0);
+    if (rc != 1)
+        return 5;
+    const int64_t checkedLen = stored.ReadPos();
+    const unsigned version = stored.GetVersion();
+    const TLogFileLayout layout = stored.GetLayout();
+    const bool haveLayout = stored.m_bHaveLayout;
+    stored.Close();
+
+    rc = Begin(day);
+    if (rc != 0)
+        return rc;
+    // Copy exactly the bytes that were checked; a file that changed in between is not ours
+    // to continue.
+    wxFFile in;
+    if (!in.Open(m_FinalPath, "rb")) {
+        Discard();
+        return 2;
+    }
+    std::vector<unsigned char> block(64 * 1024);
+    int64_t copied = 0;
+    for (;;) {
+        const size_t n = in.Read(block.data(), block.size());
+        if (n == 0)
+            break;
+        if (!m_pAtomic->Write(block.data(), n)) {
+            Discard();
+            return 2;
+        }
+        copied += static_cast<int64_t>(n);
+    }
+    const bool readOk = !in.Error();
+    in.Close();
+    if (!readOk || copied != checkedLen) {
+        Discard();
+        return 2;
+    }
+    m_LogFile.AttachAtomic(m_pAtomic.get(), day.GetDatum(), version, layout, haveLayout);
+    return 0;
+}
+
+bool CLogFileWriter::Commit()
+{
+    if (!m_pAtomic)
+        return false;
+    const bool flushed = m_LogFile.FlushAtomic();
+    m_LogFile.Close();
+    bool ok = false;
+    if (flushed)
+        ok = m_pAtomic->Commit();
+    else
+        m_pAtomic->Discard();
+    m_pAtomic.reset();
+    m_TmpPath.clear();
+    return ok;
+}

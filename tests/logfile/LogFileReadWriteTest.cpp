@@ -1,0 +1,391 @@
+// Reading a day by its read modes, appending with layout changes, and writing a day through
+// its temporary copy.
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "logfile/LogFileWriter.h"
+
+#include "LogFileTestUtil.h"
+#include "app/AtomicFile.h"
+#include "support/AssertCatcher.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+namespace {
+
+// Layout L1: one device, one analog value (unit 4, 4 bytes); L2: the same with unit 13 (2 bytes).
+TZpMessw L1(int v)
+{
+    return MakeValues({{{{4, v}}, {}}});
+}
+TZpMessw L2(int v)
+{
+    return MakeValues({{{{13, v}}, {}}});
+}
+
+class LogFileReadWriteTest : public CTempDirTest
+{
+protected:
+    void TearDown() override { SetAtomicFaultHook(nullptr); }
+
+    wxString LogX() const { return m_Dirs.Data() + "/LogX"; }
+    TLogFileName Day(int tag = 5) const { return TLogFileName(LogX(), TDatum(tag, 3, 2024)); }
+    std::string Bytes(int tag = 5) const { return ReadFileBytes(Day(tag).GetFullPath()); }
+
+    // Writes F1 F2 under L1 and F3 F4 under L2 (values 1..4, seconds 1..4).
+    void WriteFourFrames()
+    {
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenNew(Day()), 0);
+        CLogFile& f = w.GetLogFile();
+        ASSERT_TRUE(f.WriteDataFrame(TUhrzeit(0, 0, 1, 0), L1(1), nullptr, false));
+        ASSERT_TRUE(f.WriteDataFrame(TUhrzeit(0, 0, 2, 0), L1(2), nullptr, true));
+        ASSERT_TRUE(f.WriteDataFrame(TUhrzeit(0, 0, 3, 0), L2(3), nullptr, false));
+        ASSERT_TRUE(f.WriteDataFrame(TUhrzeit(0, 0, 4, 0), L2(4), nullptr, false));
+        ASSERT_TRUE(w.Commit());
+    }
+
+    // Names in the year folder.
+    std::vector<wxString> YearFolder() const
+    {
+        std::vector<wxString> names;
+        wxDir dir(LogX() + "/2024");
+        wxString name;
+        for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
+            names.push_back(name);
+        return names;
+    }
+};
+
+TEST_F(LogFileReadWriteTest, ReadModesWalkTheLayoutSegments)
+{
+    WriteFourFrames();
+    struct
+    {
+        int mode;
+        int result;
+        int value; // -1: not checked
+    } const walk[] = {
+        {CLogFile::rmSegmentFirst, 0, 1}, {CLogFile::rmSegmentLast, 0, 2},   {CLogFile::rmSegmentFirst, 0, 3},
+        {CLogFile::rmSegmentLast, 0, 4},  {CLogFile::rmSegmentFirst, 1, -1}, {CLogFile::rmSegmentLast, 1, -1},
+    };
+    CLogFile file;
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    int step = 0;
+    for (const auto& s : walk) {
+        SCOPED_TRACE(step++);
+        TZpMessw mw;
+        ASSERT_EQ(file.ReadDataFrame(nullptr, &mw, s.mode), s.result);
+        if (s.value >= 0) {
+            EXPECT_EQ(mw.m_DevMessw.at(0).m_Analog.at(0).m_Wert, s.value);
+        }
+    }
+
+    // Mode 3 from the start gives F4 with L2 current.
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    TUhrzeit t;
+    TZpMessw mw;
+    ASSERT_EQ(file.ReadDataFrame(&t, &mw, CLogFile::rmFileLast), 0);
+    EXPECT_EQ(t, TUhrzeit(0, 0, 4, 0));
+    EXPECT_EQ(mw.m_DevMessw.at(0).m_Analog.at(0).m_Einheit, 13);
+    EXPECT_EQ(file.GetLayout().m_Dev.at(0).m_Analog.at(0).m_Size, 2);
+    EXPECT_EQ(file.ReadDataFrame(&t, &mw, CLogFile::rmFileLast), 1);
+
+    // Mode 0 gives all four in order; mode 1 without a new layout record runs to the end.
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    for (int v = 1; v <= 4; ++v) {
+        ASSERT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmNext), 0);
+        EXPECT_EQ(mw.m_DevMessw[0].m_Analog[0].m_Wert, v);
+    }
+    EXPECT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmNext), 1);
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    ASSERT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmNext), 0);
+    EXPECT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmSegmentFirst), 0); // F3 after L2
+    EXPECT_EQ(mw.m_DevMessw[0].m_Analog[0].m_Wert, 3);
+    EXPECT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmSegmentFirst), 1);
+
+    // ReadLastDataFrame
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    ASSERT_TRUE(file.ReadLastDataFrame(&t, &mw));
+    EXPECT_EQ(t, TUhrzeit(0, 0, 4, 0));
+    EXPECT_EQ(mw.m_DevMessw[0].m_Analog[0].m_Wert, 4);
+}
+
+// Files cut short or holding only some records: what the reads and an append give.
+TEST_F(LogFileReadWriteTest, ShortAndDamagedFiles)
+{
+    const std::string layout = "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>";
+    const std::string frame = Hex("44 01 02 03 04 00 00 00");
+    struct
+    {
+        const char* name;
+        std::string body; // after the header
+        int mode0First;   // first result of mode 0
+        bool hasLast;     // ReadLastDataFrame
+        int appendResult;
+    } const cases[] = {
+        {"header only", "", 1, false, 0},
+        {"layout only", layout, 1, false, 0},
+        {"one frame", layout + frame, 0, true, 0},
+        {"ends inside a frame", layout + frame.substr(0, 5), 2, false, 5},
+        {"ends inside the layout", layout.substr(0, 9), 2, false, 5},
+        {"frame before any layout", frame + layout + frame, 2, false, 5},
+        {"unknown tag", layout + frame + "X", 0, false, 5},
+        {"empty-device layout then frame", "H<<<<" + Hex("00") + ">>>>" + Hex("44 01 02 03"), 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeDirs(Day().GetPath()));
+        const std::string bytes = FileHeaderBytes() + c.body;
+        ASSERT_TRUE(WriteFileBytes(Day().GetFullPath(), bytes));
+        TAssertCatcher asserts; // the unknown tag asserts
+        CLogFile file;
+        ASSERT_EQ(file.OpenRead(Day()), 0);
+        TByteArray buf;
+        EXPECT_EQ(file.ReadNextDataFrame(buf, CLogFile::rmNext), c.mode0First);
+        ASSERT_EQ(file.OpenRead(Day()), 0);
+        TUhrzeit t;
+        EXPECT_EQ(file.ReadLastDataFrame(&t, nullptr), c.hasLast);
+
+        EXPECT_EQ(file.OpenAppend(Day()), c.appendResult);
+        file.Close();
+        CLogFileWriter w;
+        EXPECT_EQ(w.OpenAppend(Day()), c.appendResult);
+        w.Discard();
+        EXPECT_EQ(Bytes(), bytes) << "an open for append must not change the file";
+        EXPECT_EQ(YearFolder().size(), 1u);
+    }
+}
+
+// A day appended to: the same layout adds only frames; a new type, count, unit or size adds
+// one layout record first.
+TEST_F(LogFileReadWriteTest, AppendWritesLayoutRecordsOnlyOnChange)
+{
+    const TLoggedInfo info90 = MakeInfo({0x90});
+    const TLoggedInfo info80 = MakeInfo({0x80});
+    {
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenAppend(Day()), 0); // missing day: begun with its header
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(1, 0, 0, 0), ExampleValues(), &info90, false));
+        ASSERT_TRUE(w.Commit());
+    }
+    const std::string first = Bytes();
+    ASSERT_EQ(first, FileHeaderBytes() + ExampleLayoutRecord() + Hex("44 01 00 00 F4 FF 40 E2 01 00 A0"));
+
+    struct
+    {
+        const char* name;
+        TZpMessw values;
+        const TLoggedInfo* info;
+        bool newLayout;
+    } const steps[] = {
+        {"same layout", ExampleValues(1, 2, false, false, false), &info90, false},
+        {"other type", ExampleValues(), &info80, true},
+        {"same again", ExampleValues(), &info80, false},
+        {"other unit", MakeValues({{{{9, 1}, {34, 2}}, {{1, true}, {1, false}, {1, true}}}}), &info80, true},
+        {"other digital count", MakeValues({{{{9, 1}, {34, 2}}, {{1, true}, {1, false}}}}), &info80, true},
+        {"other analog count", MakeValues({{{{9, 1}}, {{1, true}, {1, false}}}}), &info80, true},
+        {"other digital unit", MakeValues({{{{9, 1}}, {{1, true}, {2, false}}}}), &info80, true},
+        {"one more device", MakeValues({{{{9, 1}}, {{1, true}, {2, false}}}, {{}, {}}}), nullptr, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::string before = Bytes();
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenAppend(Day()), 0);
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(2, 0, 0, 0), s.values, s.info, false));
+        ASSERT_TRUE(w.Commit());
+        const std::string after = Bytes();
+        ASSERT_EQ(after.substr(0, before.size()), before);
+        const std::string added = after.substr(before.size());
+        ASSERT_FALSE(added.empty());
+        EXPECT_EQ(added[0], s.newLayout ? 'H' : 'D');
+        EXPECT_EQ(added.find('H', 1) == std::string::npos || !s.newLayout, true);
+    }
+    // Every frame reads back.
+    CLogFile file;
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    int frames = 0;
+    TZpMessw mw;
+    while (file.ReadDataFrame(nullptr, &mw, CLogFile::rmNext) == 0)
+        ++frames;
+    EXPECT_EQ(frames, 1 + static_cast<int>(std::size(steps)));
+}
+
+// A file with only its header gets a layout record before its first frame, even for a time
+// point without devices; after that an empty layout needs none.
+TEST_F(LogFileReadWriteTest, TimePointWithoutDevicesGetsALayoutRecord)
+{
+    CLogFile file;
+    ASSERT_EQ(file.OpenWriteNew(Day()), 0);
+    file.Close();
+    ASSERT_EQ(file.OpenAppend(Day()), 0);
+    ASSERT_TRUE(file.WriteDataFrame(TUhrzeit(1, 2, 3, 0), TZpMessw(), nullptr, true));
+    ASSERT_TRUE(file.WriteDataFrame(TUhrzeit(1, 2, 4, 0), TZpMessw(), nullptr, false));
+    file.Close();
+    ASSERT_EQ(file.OpenAppend(Day()), 0);
+    ASSERT_TRUE(file.WriteDataFrame(TUhrzeit(1, 2, 5, 0), TZpMessw(), nullptr, false));
+    file.Close();
+    EXPECT_EQ(Bytes(),
+              FileHeaderBytes() + "H<<<<" + Hex("00") + ">>>>" + Hex("44 01 02 03 44 01 02 04 44 01 02 05"));
+}
+
+// In-place append keeps the stored layout current, like the writer does.
+TEST_F(LogFileReadWriteTest, InPlaceAppendContinuesTheLastLayout)
+{
+    WriteFourFrames();
+    const std::string before = Bytes();
+    CLogFile file;
+    ASSERT_EQ(file.OpenAppend(Day()), 0);
+    EXPECT_EQ(file.GetFrameSize(), 5);
+    ASSERT_TRUE(file.WriteDataFrame(TUhrzeit(0, 0, 5, 0), L2(5), nullptr, false));
+    file.Close();
+    EXPECT_EQ(Bytes(), before + Hex("44 00 00 05 05 00"));
+}
+
+TEST_F(LogFileReadWriteTest, CommitDiscardAndDestructor)
+{
+    WriteFourFrames();
+    const std::string stored = Bytes();
+
+    { // Discard: the day stays, the temporary file goes.
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenAppend(Day()), 0);
+        EXPECT_FALSE(w.GetTmpPath().empty());
+        EXPECT_TRUE(wxFileExists(w.GetTmpPath()));
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 0, 9, 0), L2(9), nullptr, false));
+        const wxString tmp = w.GetTmpPath();
+        w.Discard();
+        EXPECT_FALSE(wxFileExists(tmp));
+        EXPECT_FALSE(w.Commit());
+    }
+    EXPECT_EQ(Bytes(), stored);
+    { // Destroyed while open: the same.
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenAppend(Day()), 0);
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 0, 9, 0), L2(9), nullptr, false));
+    }
+    EXPECT_EQ(Bytes(), stored);
+    EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
+
+    { // OpenNew replaces the day on commit; the writer can go on with another day.
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenNew(Day()), 0);
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 0, 9, 0), L2(9), nullptr, false));
+        EXPECT_EQ(Bytes(), stored) << "the day changes only on commit";
+        ASSERT_TRUE(w.Commit());
+        EXPECT_EQ(Bytes(), FileHeaderBytes() + "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>" +
+                               Hex("44 00 00 09 09 00"));
+        ASSERT_EQ(w.OpenAppend(Day(6)), 0);
+        ASSERT_TRUE(w.Commit());
+        EXPECT_EQ(Bytes(6), FileHeaderBytes());
+        EXPECT_FALSE(w.Commit()) << "nothing open";
+    }
+    EXPECT_EQ(YearFolder().size(), 2u);
+}
+
+// Whatever step of the commit fails (disk full on write, sync, a failing close, the rename),
+// the stored day stays byte for byte, the commit reports false and no temporary file is left.
+TEST_F(LogFileReadWriteTest, FailedCommitKeepsTheStoredDay)
+{
+    WriteFourFrames();
+    const std::string stored = Bytes();
+    const EAtomicStep steps[] = {EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
+                                 EAtomicStep::Rename};
+    for (EAtomicStep failing : steps) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        CLogFileWriter w;
+        ASSERT_EQ(w.OpenAppend(Day()), 0);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 1, i % 60, 0), L2(i), nullptr, true));
+        SetAtomicFaultHook([failing](EAtomicStep step) { return step == failing; });
+        EXPECT_FALSE(w.Commit());
+        SetAtomicFaultHook(nullptr);
+        EXPECT_EQ(Bytes(), stored);
+        EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
+    }
+    // A failure while the day is copied or the temporary file made gives 2, and nothing changes.
+    for (EAtomicStep failing : {EAtomicStep::Create, EAtomicStep::Write}) {
+        SetAtomicFaultHook([failing](EAtomicStep step) { return step == failing; });
+        CLogFileWriter w;
+        EXPECT_EQ(w.OpenAppend(Day()), 2);
+        EXPECT_FALSE(w.Commit());
+        SetAtomicFaultHook(nullptr);
+        EXPECT_EQ(Bytes(), stored);
+    }
+    SetAtomicFaultHook([](EAtomicStep step) { return step == EAtomicStep::Create; });
+    CLogFileWriter w;
+    EXPECT_EQ(w.OpenNew(Day(7)), 2);
+    SetAtomicFaultHook(nullptr);
+    EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
+}
+
+// A damaged or newer stored day is never overwritten through an append.
+TEST_F(LogFileReadWriteTest, AppendRefusesDamagedAndNewerDays)
+{
+    ASSERT_TRUE(MakeDirs(Day().GetPath()));
+    struct
+    {
+        std::string bytes;
+        int result;
+    } const cases[] = {
+        {FileHeaderBytes(2), 4},
+        {"garbage", 3},
+        {FileHeaderBytes() + Hex("44 00 00 00"), 5},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(Day().GetFullPath(), c.bytes));
+        CLogFileWriter w;
+        EXPECT_EQ(w.OpenAppend(Day()), c.result);
+        EXPECT_FALSE(w.Commit());
+        EXPECT_EQ(Bytes(), c.bytes);
+        EXPECT_EQ(YearFolder().size(), 1u);
+    }
+}
+
+// The list of days never shows a temporary file, even one left behind by a crash.
+TEST_F(LogFileReadWriteTest, TemporaryFilesAreNotListed)
+{
+    WriteFourFrames();
+    CLogFileWriter w;
+    ASSERT_EQ(w.OpenAppend(Day(9)), 0);
+    ASSERT_TRUE(WriteFileBytes(LogX() + "/2024/D2024-03-06.log.123.0.tmp", FileHeaderBytes()));
+    TLogFileList list(LogX(), nullptr, nullptr);
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list[0].GetDatum(), TDatum(5, 3, 2024));
+}
+
+} // namespace
+
+namespace {
+
+// A day that ends in a layout record (no frame after it): the last frame is still decoded
+// under the layout it was written with, never under the one after it.
+TEST_F(LogFileReadWriteTest, LastFrameBeforeATrailingLayoutRecord)
+{
+    ASSERT_TRUE(MakeDirs(Day().GetPath()));
+    ASSERT_TRUE(WriteFileBytes(Day().GetFullPath(), FileHeaderBytes() + "H<<<<" +
+                                                        Hex("01 FF FF 01 04 04 00") + ">>>>" +
+                                                        Hex("44 01 02 03 78 56 34 12") + "H<<<<" +
+                                                        Hex("01 FF FF 01 03 01 00") + ">>>>"));
+    CLogFile file;
+    TUhrzeit t;
+    TZpMessw mw;
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    ASSERT_EQ(file.ReadDataFrame(&t, &mw, CLogFile::rmFileLast), 0);
+    EXPECT_EQ(mw.m_DevMessw.at(0).m_Analog.at(0).m_Wert, 0x12345678);
+    EXPECT_EQ(file.GetFrameSize(), 7);
+
+    ASSERT_EQ(file.OpenRead(Day()), 0);
+    ASSERT_TRUE(file.ReadLastDataFrame(&t, &mw));
+    EXPECT_EQ(t, TUhrzeit(1, 2, 3, 0));
+    EXPECT_EQ(mw.m_DevMessw.at(0).m_Analog.at(0).m_Wert, 0x12345678);
+    EXPECT_EQ(mw.m_DevMessw.at(0).m_Analog.at(0).m_Einheit, dimlos);
+
+    // Appending continues under the last layout of the file.
+    ASSERT_EQ(file.OpenAppend(Day()), 0);
+    EXPECT_EQ(file.GetFrameSize(), 4);
+}
+
+} // namespace
