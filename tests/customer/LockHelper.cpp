@@ -31,6 +31,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <grp.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--uid") == 0) {
             const uid_t uid = static_cast<uid_t>(std::atoi(argv[i + 1]));
-            if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+            // Drop root's supplementary groups too, or group permissions would still apply.
+            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
                 return 3;
         }
     }
