@@ -8,21 +8,46 @@
 #include <wx/debug.h>
 
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The bytes pos .. pos + n - 1 when all of them are inside the buffer, else null; callers then
+// take the index-checked path, which asserts and never leaves the buffer.
+const unsigned char* Span(const TByteArray& a, int pos, int n)
+{
+    return pos >= 0 && n >= 0 && pos <= a.m_Size - n ? a.Data() + pos : nullptr;
+}
+
+unsigned char* Span(TByteArray& a, int pos, int n)
+{
+    return pos >= 0 && n >= 0 && pos <= a.m_Size - n ? a.Data() + pos : nullptr;
+}
+
+} // namespace
 
 int GetInt16(const TByteArray& a, int pos)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(a[pos] | (a[pos + 1] << 8)));
+    return static_cast<int16_t>(static_cast<uint16_t>(GetUInt16(a, pos)));
 }
 
 int GetUInt16(const TByteArray& a, int pos)
 {
+    if (const unsigned char* p = Span(a, pos, 2))
+        return p[0] | (p[1] << 8);
     return a[pos] | (a[pos + 1] << 8);
 }
 
 int GetInt32(const TByteArray& a, int pos)
 {
-    const uint32_t u = static_cast<uint32_t>(a[pos]) | (static_cast<uint32_t>(a[pos + 1]) << 8) |
-                       (static_cast<uint32_t>(a[pos + 2]) << 16) | (static_cast<uint32_t>(a[pos + 3]) << 24);
+    unsigned char b[4];
+    if (const unsigned char* p = Span(a, pos, 4))
+        std::memcpy(b, p, 4);
+    else
+        for (int i = 0; i < 4; ++i)
+            b[i] = a[pos + i];
+    const uint32_t u = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                       (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
     return static_cast<int32_t>(u);
 }
 
@@ -36,18 +61,35 @@ void PutInt16(TByteArray& a, int pos, int value)
 void PutInt32(TByteArray& a, int pos, int value)
 {
     const uint32_t u = static_cast<uint32_t>(value);
+    unsigned char b[4];
     for (int i = 0; i < 4; ++i)
-        a[pos + i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
+        b[i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
+    if (unsigned char* p = Span(a, pos, 4))
+        std::memcpy(p, b, 4);
+    else
+        for (int i = 0; i < 4; ++i)
+            a[pos + i] = b[i];
 }
 
 void CopyBytes(TByteArray& dst, int dstPos, const TByteArray& src, int srcPos, int count)
 {
+    unsigned char* d = Span(dst, dstPos, count);
+    const unsigned char* s = Span(src, srcPos, count);
+    if (d && s && count > 0) {
+        std::memmove(d, s, static_cast<size_t>(count));
+        return;
+    }
     for (int i = 0; i < count; ++i)
         dst[dstPos + i] = src[srcPos + i];
 }
 
 void ZeroBytes(TByteArray& dst, int pos, int count)
 {
+    if (unsigned char* d = Span(dst, pos, count)) {
+        if (count > 0)
+            std::memset(d, 0, static_cast<size_t>(count));
+        return;
+    }
     for (int i = 0; i < count; ++i)
         dst[pos + i] = 0;
 }

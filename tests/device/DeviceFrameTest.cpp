@@ -191,6 +191,40 @@ TEST(DeviceFrameTest, ClockBytes)
     EXPECT_FALSE(t.IsValid());
 }
 
+TEST(DeviceFrameTest, NumberHelpersStayInsideTheBuffer)
+{
+    const TByteArray a = Hex("34 12 FF FF");
+    EXPECT_EQ(GetInt16(a, 0), 0x1234);
+    EXPECT_EQ(GetInt16(a, 2), -1);
+    EXPECT_EQ(GetUInt16(a, 2), 0xFFFF);
+    EXPECT_EQ(GetInt32(a, 0), static_cast<int>(0xFFFF1234u));
+    // Reads past the end assert and see the missing bytes as 0.
+    int v = 0;
+    EXPECT_WX_ASSERT(v = GetUInt16(a, 3));
+    EXPECT_EQ(v, 0xFF);
+    EXPECT_WX_ASSERT(v = GetInt32(a, 1));
+    EXPECT_EQ(v, 0x00FFFF12);
+    EXPECT_WX_ASSERT(v = GetInt16(a, -1));
+
+    // Writes past the end assert and change only the bytes inside.
+    TByteArray b = Filled(4, 0xAA);
+    EXPECT_WX_ASSERT(PutInt32(b, 2, 0x11223344));
+    EXPECT_EQ(b[0], 0xAA);
+    EXPECT_EQ(b[2], 0x44);
+    EXPECT_EQ(b[3], 0x33);
+    EXPECT_WX_ASSERT(ZeroBytes(b, 3, 2));
+    EXPECT_EQ(b[3], 0);
+    EXPECT_EQ(b[2], 0x44);
+    TByteArray c = Filled(4, 0xAA);
+    EXPECT_WX_ASSERT(CopyBytes(c, 0, a, 2, 3));
+    EXPECT_EQ(c[0], 0xFF);
+    EXPECT_EQ(c[1], 0xFF);
+    EXPECT_EQ(c[2], 0);
+    EXPECT_EQ(c[3], 0xAA);
+    PutInt16(c, 2, -2);
+    EXPECT_EQ(GetInt16(c, 2), -2);
+}
+
 // ---- the 14-byte record ------------------------------------------------------------------
 
 TEST(DeviceFrameTest, MK105Frame)
