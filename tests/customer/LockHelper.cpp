@@ -29,9 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <grp.h>
 #include <iostream>
 #include <memory>
-#include <grp.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
