@@ -7,6 +7,7 @@
 #include "support/AssertCatcher.h"
 #include "support/MsgRecorder.h"
 #include "support/TempDirs.h"
+#include "support/TestCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,27 @@ TEST_F(CLckKundeTest, AutostartMarksTheOwnerText)
     THelperProcess other;
     EXPECT_EQ("0\t1\tKunde 'Maier' ist zum Bearbeiten durch '" + m_Login + " (Autostart)' gesperrt.",
               other.Send("klock\t" + m_Dirs.Data() + "\tMaier\t0"));
+}
+
+TEST_F(CLckKundeTest, TextsAreTranslatedBeforeTheyAreFilled)
+{
+    // A translation may put the names in another order.
+    TScopedTestCatalog catalog({
+        {"Kunde '%1$s' ist zum Bearbeiten durch '%2$s' gesperrt.", "'%2$s' is editing customer '%1$s'."},
+        {"eigene Daten", "own data"},
+        {"Autostart", "auto run"},
+    });
+    ASSERT_TRUE(catalog.IsOk());
+    THelperProcess other;
+    ASSERT_EQ("1\t1\t", other.Send("klock\t" + m_Dirs.Data() + "\t\t1"));
+    CLckKunde kunde;
+    EXPECT_FALSE(kunde.Lock(m_Dirs.Data(), "", false));
+    // The holder's mark was made in the other program, without this catalog.
+    EXPECT_EQ("'" + m_Login + " (Autostart)' is editing customer 'own data'.", kunde.GetLockErrTxt());
+
+    CLckKunde autostart;
+    ASSERT_TRUE(autostart.Lock(m_Dirs.Data(), "Maier", true));
+    EXPECT_EQ(m_Login + " (auto run)", autostart.GetFileLock()->GetLockOwner());
 }
 
 TEST_F(CLckKundeTest, MissingFolderIsAFolderErrorWithoutOffer)
