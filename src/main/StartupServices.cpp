@@ -1,0 +1,61 @@
+#include "main/StartupServices.h"
+
+#include "device/Einheit.h"
+#include "device/Messwerte.h"
+#include "logfile/Notizen.h"
+#include "main/Torvel.h"
+#include "readout/Autostart.h"
+#include "readout/ShutdownDlg.h"
+#include "ui/MainFrame.h"
+
+#include <curl/curl.h>
+
+void CAppStartupServices::InitTextTables()
+{
+    InitLogDataTxt();
+    InitSkalTxt();
+    InitNotizKategorieTxt();
+}
+
+bool CAppStartupServices::HasCurlSsl()
+{
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    return info && (info->features & CURL_VERSION_SSL);
+}
+
+bool CAppStartupServices::CheckOldFormat(const wxString& basisordner, bool bSilent)
+{
+    // OLD-FORMAT CHECK: the check and conversion of old monthly log data below basisordner
+    // (silent in an autostart) belongs here, once the conversion job exists. Until then no
+    // old data is converted and start-up goes on.
+    (void)basisordner;
+    (void)bSilent;
+    return true;
+}
+
+bool CAppStartupServices::OpenMainWindow()
+{
+    m_App.m_pMainFrame = new CMainFrame();
+    if (!m_App.m_pMainFrame->Init()) {
+        delete m_App.m_pMainFrame;
+        m_App.m_pMainFrame = nullptr;
+        return false;
+    }
+    m_App.m_pMainFrame->Freeze();
+    m_App.m_pMainFrame->Show();
+    m_App.m_pMainFrame->Thaw();
+    m_App.SetTopWindow(m_App.m_pMainFrame);
+    return true;
+}
+
+void CAppStartupServices::ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole,
+                                           const wxArrayString* pAltKunden)
+{
+    ::ExecuteAutostart(cfg, bConsole, pAltKunden);
+}
+
+void CAppStartupServices::ShowShutdownCountdown()
+{
+    CShutdownDlg dlg(nullptr, 30);
+    dlg.ShowModal();
+}
