@@ -2,9 +2,10 @@
 // Building blocks of the first-generation frame and record layouts: little-endian numbers,
 // sensor words, heat-meter power and energy, speed steps, temperature words and clock bytes.
 //
-// Multi-byte numbers are little-endian; a word is 16 bits. Every byte goes through the byte
-// array's index-checked operator, so a position outside the buffer asserts and reads 0 / writes
-// nowhere; the device classes check the sizes once before they start.
+// Multi-byte numbers are little-endian; a word is 16 bits. A range that lies inside the buffer
+// is read or written directly; any byte outside it goes through the byte array's index-checked
+// operator, which asserts and never leaves the buffer. The device classes check the sizes once
+// before they start, so that path only catches programming errors.
 
 #include "app/DatumUhrzeit.h"
 #include "device/Einheit.h"
