@@ -71,6 +71,8 @@ void TLogFileName::SetFromName(const wxString& folder, const wxString& fileName)
 {
     wxFileName::Assign(folder, fileName);
     ParseDatum();
+    if (folder.empty())
+        m_bValid = false;
 }
 
 void TLogFileName::ParseDatum()

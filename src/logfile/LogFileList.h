@@ -30,7 +30,7 @@ public:
     TLogFileName(const wxString& folder, const TDatum& datum);
     // The path as given; the date is parsed from the name part.
     explicit TLogFileName(const wxString& fullPath);
-    // folder / fileName; the date is parsed from the name part.
+    // folder / fileName; the date is parsed from the name part. Never valid with an empty folder.
     TLogFileName(const wxString& folder, const wxString& fileName);
 
     void Set(const wxString& folder, const TDatum& datum);

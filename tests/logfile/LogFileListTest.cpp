@@ -36,6 +36,10 @@ TEST(LogFileNameTest, BuildsPathFromDate)
 TEST(LogFileNameTest, EmptyFolderIsNeverValid)
 {
     EXPECT_FALSE(TLogFileName("", TDatum(5, 3, 2024)).IsValid());
+    EXPECT_FALSE(TLogFileName("", 2024, 3, 5).IsValid());
+    EXPECT_FALSE(TLogFileName(wxString(), wxString("D2024-03-05.log")).IsValid());
+    // A relative folder is a folder: a relative data folder stays relative.
+    EXPECT_TRUE(TLogFileName("LogX", TDatum(5, 3, 2024)).IsValid());
 }
 
 struct TParseCase

@@ -231,7 +231,7 @@ TEST_F(NotizenFileTest, CategoryAboveFourLoadsAsComment)
     EXPECT_EQ(notizen.GetNotiz(0).m_CanKnoten, 9u);
 }
 
-TEST_F(NotizenFileTest, MissingAndUnopenableFiles)
+TEST_F(NotizenFileTest, MissingFile)
 {
     TNotizen notizen;
     EXPECT_EQ(notizen.Load(File()), NOTIZEN_LOAD_FEHLT);
@@ -239,7 +239,11 @@ TEST_F(NotizenFileTest, MissingAndUnopenableFiles)
     ASSERT_TRUE(MakeDirs(File())); // a folder of that name
     EXPECT_EQ(notizen.Load(File()), NOTIZEN_LOAD_FEHLT);
     ASSERT_TRUE(wxRmdir(File()));
+}
 
+TEST_F(NotizenFileTest, UnreadableFile)
+{
+    TNotizen notizen;
     ASSERT_TRUE(WriteFileBytes(File(), kHeader));
     ASSERT_EQ(::chmod(File().fn_str(), 0), 0);
     if (FILE* probe = ::fopen(File().fn_str(), "rb")) {
