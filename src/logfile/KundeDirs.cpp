@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 
+#include <initializer_list>
+
 namespace {
 
 // The toolkit asserts on a component it cannot append, so components are checked here first;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,11 +230,19 @@ TEST_F(LogFileListTest, SetRescans)
     EXPECT_EQ(list.GetCount(), 1);
 }
 
-TEST_F(LogFileListTest, FileSizeOfMissingFileIsAllOnes)
+TEST_F(LogFileListTest, FileSizeOfMissingAndHugeFiles)
 {
     MakeFile("2024/D2024-03-05.log", std::string(1000, 'a'));
     EXPECT_EQ(TLogFileName(Folder(), TDatum(5, 3, 2024)).GetFileSize(), 1000u);
     EXPECT_EQ(TLogFileName(Folder(), TDatum(6, 3, 2024)).GetFileSize(), 0xFFFFFFFFu);
+
+    // A sparse file just above 4 GiB takes no room on disk.
+    const TLogFileName big(Folder(), TDatum(7, 3, 2024));
+    ASSERT_TRUE(WriteFileBytes(big.GetFullPath(), ""));
+    ASSERT_EQ(::truncate(big.GetFullPath().fn_str(), 0x100000005LL), 0);
+    uint32_t size = 0;
+    EXPECT_WX_ASSERT(size = big.GetFileSize());
+    EXPECT_EQ(size, 5u);
 }
 
 struct TFindCase
