@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Keys and their translations as a translator might (mis)write them.
@@ -89,6 +91,11 @@ TEST_F(QKArrayStringTest, ConstructorTranslatesEachKeyByMode)
     QKArrayString empty(0, nullptr, QKTransBracketed);
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_EQ(empty.Join(), "");
+
+    // A negative count is a programming error; the array stays empty.
+    std::unique_ptr<QKArrayString> negative;
+    EXPECT_WX_ASSERT(negative = std::make_unique<QKArrayString>(-1, keys, QKTransPlain));
+    EXPECT_TRUE(negative->IsEmpty());
 }
 
 TEST(QKArrayStringPlainTest, AddAppendsUntranslatedAndJoinEndsEachLine)
