@@ -224,7 +224,9 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
     bool frameLayoutKept = false;
     for (;;) {
         unsigned char tag;
-        if (!GetBytes(&tag, 1)) {
+        if (m_InPos < m_InLen)
+            tag = m_InBuf[m_InPos++]; // the common case, without the general copy
+        else if (!GetBytes(&tag, 1)) {
             if (!AtEnd())
                 return 2;
             if (!(frameRead && wantsLast))
@@ -259,7 +261,11 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
                 return 2;
             if (buffer.m_Size != m_FrameSize)
                 buffer.SetSize(m_FrameSize);
-            if (!GetBytes(buffer.Data(), static_cast<size_t>(m_FrameSize)))
+            const size_t frameSize = static_cast<size_t>(m_FrameSize);
+            if (m_InLen - m_InPos >= frameSize) {
+                std::memcpy(buffer.Data(), m_InBuf.data() + m_InPos, frameSize);
+                m_InPos += frameSize;
+            } else if (!GetBytes(buffer.Data(), frameSize))
                 return 2;
             if (mode == rmNext || (mode == rmSegmentFirst && layoutRead))
                 return 0;

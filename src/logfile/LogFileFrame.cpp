@@ -126,7 +126,7 @@ void CLogFile::DecodeFrame(const unsigned char* p, size_t size, TUhrzeit* time, 
 
 void CLogFile::WriteDataFrameBuffer(TByteArray& buffer, const TUhrzeit& time, const TZpMessw& values)
 {
-    wxASSERT_MSG(buffer.m_Size == m_FrameSize, "buffer.m_Size == m_FrameSize");
+    wxASSERT_MSG(buffer.m_Size == m_FrameSize && m_FrameSize >= 3, "buffer.m_Size == m_FrameSize");
     if (buffer.m_Size > 0)
         EncodeFrame(buffer.Data(), static_cast<size_t>(buffer.m_Size), time, values);
 }
@@ -135,7 +135,7 @@ void CLogFile::ReadDataFrameBuffer(const TByteArray& buffer, TUhrzeit* time, TZp
 {
     // A buffer of another layout is a caller's error; only its own bytes are read, the rest
     // decodes as 0, and an empty buffer decodes nothing at all.
-    wxASSERT_MSG(buffer.m_Size == m_FrameSize, "buffer.m_Size == m_FrameSize");
+    wxASSERT_MSG(buffer.m_Size == m_FrameSize && m_FrameSize >= 3, "buffer.m_Size == m_FrameSize");
     if (buffer.m_Size < 3)
         return;
     DecodeFrame(buffer.Data(), static_cast<size_t>(buffer.m_Size), time, values);

@@ -310,3 +310,26 @@ TEST(LogFileErrTxtTest, TextsOfOpenResults)
 }
 
 } // namespace
+
+namespace {
+
+// Misuse by a caller asserts and then does nothing harmful: no frame is decoded from an empty
+// or foreign buffer, nothing is written to a closed file.
+TEST(LogFileMisuseTest, EmptyBuffersAndClosedFiles)
+{
+    CLogFile file;
+    TZpMessw values = ExampleValues();
+    TUhrzeit t(1, 2, 3, 4);
+    TByteArray empty;
+    EXPECT_WX_ASSERT(file.ReadDataFrameBuffer(empty, &t, &values));
+    EXPECT_EQ(t, TUhrzeit(1, 2, 3, 4));
+    EXPECT_EQ(values.m_DevMessw.at(0).m_Analog.at(1).m_Wert, 123456);
+    EXPECT_FALSE(file.WriteDataFrame(t, values, nullptr, false));
+    TByteArray buf;
+    EXPECT_EQ(file.ReadNextDataFrame(buf, CLogFile::rmNext), 1);
+    EXPECT_EQ(buf.m_Size, 0);
+    EXPECT_EQ(file.ReadDataFrame(&t, &values, CLogFile::rmFileLast), 1);
+    EXPECT_FALSE(file.ReadLastDataFrame(&t, &values));
+}
+
+} // namespace
