@@ -85,7 +85,7 @@ TProcessResult RunTorvel(const TProcessOptions& options)
     if (pid < 0)
         return result;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     const auto probeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.probeAfterMs);
     bool bProbed = !options.whileRunning;
     int status = 0;
@@ -101,6 +101,8 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         if (!bProbed && std::chrono::steady_clock::now() >= probeAt) {
             bProbed = true;
             options.whileRunning();
+            // The probe has seen what it needs; a child that still runs is ended now.
+            deadline = std::chrono::steady_clock::now();
             continue;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

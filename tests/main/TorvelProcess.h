@@ -20,7 +20,8 @@ struct TProcessOptions
     std::vector<std::string> unsetEnv; // e.g. "DISPLAY"
     std::vector<std::pair<std::string, std::string>> setEnv;
     int timeoutMs = 10000;
-    // Called once, probeAfterMs after the start, when the child still runs then.
+    // Called once, probeAfterMs after the start, when the child still runs then; a child that
+    // still runs after the probe is ended (bKilledRunning).
     std::function<void()> whileRunning;
     int probeAfterMs = 0;
 };
