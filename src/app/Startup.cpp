@@ -132,7 +132,7 @@ wxArrayString CStartup::GetCatalogDirs(const wxString& exeDir)
 bool CStartup::LoadCfgTorvel()
 {
     const wxString file = CfgFile("Torvel.xml");
-    switch (m_Data.m_CfgTorvel.Load(file)) {
+    switch (LoadCfgTorvelFile(file)) {
     case CfgLoadOk:
     case CfgLoadMissing: return true;
     case CfgLoadNoAccess:
@@ -205,23 +205,31 @@ bool CStartup::CheckDatenpfad()
 
 void CStartup::LoadCfgPortal()
 {
-    const int result = m_Data.m_CfgPortal.Load(CfgFile("TorvelWpA.cfg"));
-    if (result == CfgLoadOk || result == CfgLoadMissing || !IsWindowMode())
-        return;
+    const int result = LoadCfgPortalFile(CfgFile("TorvelWpA.cfg"));
+    wxString site;
+    wxString text;
     switch (result) {
+    case CfgLoadOk:
+    case CfgLoadMissing: return;
     case CfgLoadNoAccess:
-        ShowMsg("1.114", _("Fehler beim Laden der Webportal-Zugangsdaten.") + "\n" + PortalReenterText());
+        site = "1.114";
+        text = _("Fehler beim Laden der Webportal-Zugangsdaten.");
         break;
     case CfgLoadDamaged:
-        ShowMsg("1.115", _("Fehlerhafte Webportal-Zugangsdaten.") + "\n" + PortalReenterText());
+        site = "1.115";
+        text = _("Fehlerhafte Webportal-Zugangsdaten.");
         break;
     case CfgLoadNewer:
-        ShowMsg("1.116", _("Das Format der Webportal-Zugangsdaten wird nicht unterstützt.") + "\n" +
-                             PortalReenterText());
+        site = "1.116";
+        text = _("Das Format der Webportal-Zugangsdaten wird nicht unterstützt.");
         break;
     default:
         wxFAIL_MSG("unknown result of TCfgPortal::Load");
-        ShowMsg("1.117", _("Fehler beim Laden der Webportal-Zugangsdaten.") + "\n" + PortalReenterText());
+        site = "1.117";
+        text = _("Fehler beim Laden der Webportal-Zugangsdaten.");
         break;
     }
+    // The program always goes on; the user enters the access data again.
+    if (IsWindowMode())
+        ShowMsg(site, text + "\n" + PortalReenterText());
 }

@@ -53,6 +53,9 @@ class CStartup
 public:
     // exeDir: the executable's folder, where the catalog search starts.
     CStartup(TAppData& data, IStartupServices& services, const wxString& exeDir);
+    virtual ~CStartup() = default;
+    CStartup(const CStartup&) = delete;
+    CStartup& operator=(const CStartup&) = delete;
 
     // Runs the start-up from the language on. True when the main window is open and the event
     // loop may start; otherwise GetExitStatus tells why the process ends.
@@ -73,6 +76,12 @@ public:
     static wxArrayString GetCatalogDirs(const wxString& exeDir);
     // Whether a folder can be used as the data folder: exists and is readable.
     static bool IsDatenpfadUsable(const wxString& path);
+
+protected:
+    // The two loaders whose results start-up turns into messages; tests replace them to reach
+    // every result.
+    virtual int LoadCfgTorvelFile(const wxString& file) { return m_Data.m_CfgTorvel.Load(file); }
+    virtual int LoadCfgPortalFile(const wxString& file) { return m_Data.m_CfgPortal.Load(file); }
 
 private:
     bool IsWindowMode() const { return m_Data.m_RunMode == 0; }

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/AppData.h"
+#include "app/CfgFile.h"
 #include "app/CfgPath.h"
 
 #include "support/AssertCatcher.h"
@@ -64,6 +65,25 @@ public:
     wxString m_UnknownErrorAtTextTables;
     bool m_bHadList = false;
     std::vector<wxString> m_List;
+};
+
+// Start-up whose settings loaders answer with a scripted result (negative: the real loader).
+class TScriptedStartup : public CStartup
+{
+public:
+    using CStartup::CStartup;
+    int m_TorvelResult = -1;
+    int m_PortalResult = -1;
+
+protected:
+    int LoadCfgTorvelFile(const wxString& file) override
+    {
+        return m_TorvelResult < 0 ? CStartup::LoadCfgTorvelFile(file) : m_TorvelResult;
+    }
+    int LoadCfgPortalFile(const wxString& file) override
+    {
+        return m_PortalResult < 0 ? CStartup::LoadCfgPortalFile(file) : m_PortalResult;
+    }
 };
 
 using TCalls = std::vector<std::string>;
@@ -521,6 +541,103 @@ TEST_F(StartupTest, AutostartGetsCustomerListOnlyWhenItHasEntries)
         EXPECT_EQ(m_Services.m_bHadList, !list.empty());
         EXPECT_EQ(m_Services.m_List, list);
     }
+}
+
+TEST_F(StartupTest, EverySettingsLoadResultGetsItsMessage)
+{
+    const char* const k1001 =
+        "Fehler beim Öffnen der Konfigurationsdatei.\nDie Programmeinstellungen konnten nicht "
+        "geladen werden.";
+    const struct
+    {
+        int result;
+        int runMode;
+        int answer; // 0: no message expected
+        const char* site;
+        const char* text;
+        bool bAssert;
+        int exit;
+    } cases[] = {
+        {CfgLoadNoAccess, 0, wxOK, "1.001", k1001, false, ExitOk},
+        {CfgLoadNoAccess, 2, 0, "", "", false, ExitOk},
+        {99, 0, wxOK, "1.004", "Unbekannter Fehler.", true, ExitSettings},
+        {99, 2, 0, "", "", true, ExitSettings},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.result << " mode " << c.runMode);
+        m_Data.m_RunMode = c.runMode;
+        TScriptedStartup startup(m_Data, m_Services, m_BinDir);
+        startup.m_TorvelResult = c.result;
+        TMsgRecorder recorder;
+        if (c.answer)
+            recorder.Answer(c.answer);
+        if (c.bAssert)
+            EXPECT_WX_ASSERT(startup.Run());
+        else
+            startup.Run();
+        EXPECT_EQ(startup.GetExitStatus(), c.exit);
+        if (c.answer) {
+            ASSERT_EQ(recorder.Sites(), (std::vector<wxString>{c.site}));
+            EXPECT_EQ(recorder.Messages()[0].text, wxString::FromUTF8(c.text));
+            EXPECT_EQ(recorder.Messages()[0].parent, nullptr);
+        } else {
+            EXPECT_TRUE(recorder.Sites().empty());
+        }
+    }
+}
+
+TEST_F(StartupTest, EveryPortalLoadResultGetsItsMessageAndStartupGoesOn)
+{
+    const char* const reenter = "\nGeben Sie bitte die Zugangsdaten in den Grundeinstellungen neu ein.";
+    const struct
+    {
+        int result;
+        const char* site; // nullptr: no message
+        const char* text;
+    } cases[] = {
+        {CfgLoadOk, nullptr, ""},
+        {CfgLoadMissing, nullptr, ""},
+        {CfgLoadNoAccess, "1.114", "Fehler beim Laden der Webportal-Zugangsdaten."},
+        {CfgLoadDamaged, "1.115", "Fehlerhafte Webportal-Zugangsdaten."},
+        {CfgLoadNewer, "1.116", "Das Format der Webportal-Zugangsdaten wird nicht unterstützt."},
+        {99, "1.117", "Fehler beim Laden der Webportal-Zugangsdaten."},
+    };
+    for (int runMode : {0, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.result << " mode " << runMode);
+            m_Data.m_RunMode = runMode;
+            TScriptedStartup startup(m_Data, m_Services, m_BinDir);
+            startup.m_PortalResult = c.result;
+            TMsgRecorder recorder;
+            const bool bMessage = c.site && runMode == 0;
+            if (bMessage)
+                recorder.Answer(wxOK);
+            if (c.result == 99)
+                EXPECT_WX_ASSERT(startup.Run());
+            else
+                startup.Run();
+            EXPECT_EQ(startup.GetExitStatus(), ExitOk);
+            if (bMessage) {
+                ASSERT_EQ(recorder.Sites(), (std::vector<wxString>{c.site}));
+                EXPECT_EQ(recorder.Messages()[0].text,
+                          wxString::FromUTF8(c.text) + wxString::FromUTF8(reenter));
+            } else {
+                EXPECT_TRUE(recorder.Sites().empty());
+            }
+        }
+    }
+}
+
+TEST_F(StartupTest, StoredPortalDataLoadsSilently)
+{
+    TCfgPortal portal;
+    portal.User = "installer";
+    portal.Password = "geheim";
+    ASSERT_TRUE(portal.Store(CfgFile("TorvelWpA.cfg")));
+    TMsgRecorder recorder;
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(recorder.Sites().empty());
+    EXPECT_EQ(m_Data.m_CfgPortal, portal);
 }
 
 } // namespace
