@@ -1,0 +1,345 @@
+#include "customer/LogFileOldConvert.h"
+
+#include "customer/ConfigKunde.h"
+#include "customer/Kunden.h"
+#include "customer/LckKunde.h"
+#include "device/DevList.h"
+#include "device/LoggerData.h"
+#include "device/SetupData.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "logfile/LogFileOld.h"
+#include "logfile/LogFileWriter.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kUnits = TLogFileOldKundeConvert::kUnitsPerMonth;
+constexpr int kReportGapMs = 500;
+
+} // namespace
+
+TLogFileOldKundeConvert::TLogFileOldKundeConvert(const wxString& dataPath, const wxString& kunde,
+                                                 wxArrayString* errors)
+    : m_DataPath(dataPath), m_Kunde(kunde), m_pErrors(errors)
+{
+    wxASSERT(m_pErrors);
+    if (!m_pErrors)
+        m_pErrors = &m_OwnErrors;
+}
+
+void TLogFileOldKundeConvert::Report(int done)
+{
+    if (m_pCbkFunc)
+        m_pCbkFunc(m_pCbkObj, done, kUnits * m_AnzFiles);
+}
+
+bool TLogFileOldKundeConvert::ReportDue(bool& bFirst, std::chrono::steady_clock::time_point& lastReport) const
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!bFirst && now - lastReport < std::chrono::milliseconds(kReportGapMs))
+        return false;
+    bFirst = false;
+    lastReport = now;
+    return true;
+}
+
+void TLogFileOldKundeConvert::Convert(void* cbkObj, TConvertLogCallback func)
+{
+    // A name that cannot be a single folder has no Setup.xml of its own; never look elsewhere.
+    CConfigKunde cfg;
+    const bool bLoaded =
+        IsKundeNameSafeAsDir(m_Kunde) &&
+        cfg.Load(wxFileName(GetKundeDir(m_DataPath, m_Kunde), "Setup.xml").GetFullPath()) == 0;
+    if (!bLoaded) {
+        m_pErrors->Add(_("Fehler beim Laden der Setupdatei."));
+        return;
+    }
+
+    // Without a device there is nothing the old files could be read with; the customer's
+    // files stay untouched.
+    const CDevList devs(cfg.SetupData);
+    if (devs.GetAnzDev() == 0)
+        return;
+
+    TDatumUhrzeit last;
+    if (!GetLastZeitp(last))
+        return;
+
+    const wxString folder = GetKundeLogDir(m_DataPath, m_Kunde, devs.GetAnzDev() == 1 ? 0 : 1);
+    const TLogFileOldList list(folder, devs[0].GetLogRecordTyp());
+    if (list.m_ListSize == 0)
+        return;
+
+    int first = 0;
+    while (first < list.m_ListSize) {
+        const TLogFileOldName& name = list[first];
+        if (name.m_Jahr > last.m_Datum.m_Jahr ||
+            (name.m_Jahr == last.m_Datum.m_Jahr && name.m_Monat >= last.m_Datum.m_Monat))
+            break;
+        ++first;
+    }
+    if (first == list.m_ListSize) {
+        if (func)
+            func(cbkObj, 0, 0);
+        return;
+    }
+
+    m_AnzFiles = list.m_ListSize - first;
+    m_pCbkObj = cbkObj;
+    m_pCbkFunc = func;
+    for (int k = 0; k < m_AnzFiles; ++k) {
+        m_iFile = k;
+        Report(kUnits * k);
+        const TLogFileOldName& name = list[first + k];
+        TLoggedData data;
+        if (!ReadOldMonth(data, devs, name.m_Jahr, name.m_Monat))
+            continue;
+        SkipOlder(data, last);
+        if (!WriteLogX(data)) {
+            m_pCbkObj = nullptr;
+            m_pCbkFunc = nullptr;
+            return;
+        }
+    }
+    m_pCbkObj = nullptr;
+    m_pCbkFunc = nullptr;
+    if (func)
+        func(cbkObj, kUnits * m_AnzFiles, kUnits * m_AnzFiles);
+}
+
+bool TLogFileOldKundeConvert::GetLastZeitp(TDatumUhrzeit& last)
+{
+    last = TDatumUhrzeit(1, 1, 0, 0, 0, 0, 0);
+    const TLogFileList list(GetKundeLogXDir(m_DataPath, m_Kunde), nullptr, nullptr);
+    if (list.GetCount() == 0)
+        return true;
+
+    const TLogFileName& newest = list[list.GetCount() - 1];
+    CLogFile file;
+    if (file.OpenRead(newest) != 0) {
+        m_pErrors->Add(
+            wxString::Format(_("Fehler beim Prüfen der vorhandenen Log-Datei: %s"), newest.GetFullPath()));
+        return false;
+    }
+    TUhrzeit zeit;
+    if (!file.ReadLastDataFrame(&zeit, nullptr)) {
+        m_pErrors->Add(_("Fehler beim Ermitteln des letzten Zeitpunkts der vorhandenen Log-Dateien."));
+        return false;
+    }
+    last = TDatumUhrzeit(newest.GetDatum(), zeit);
+    return true;
+}
+
+bool TLogFileOldKundeConvert::ReadOldMonth(TLoggedData& data, const CDevList& devs, int year, int month)
+{
+    const int m = std::min(devs.GetAnzDev(), TAnzDevMax);
+    if (m < 1)
+        return false;
+
+    std::vector<std::unique_ptr<CLogFileOld>> files(static_cast<size_t>(m));
+    std::vector<bool> missing(static_cast<size_t>(m), true);
+    for (int i = 0; i < m; ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        const wxString folder = GetKundeLogDir(m_DataPath, m_Kunde, m == 1 ? 0 : i + 1);
+        const TLogFileOldName name(folder, dev.GetLogRecordTyp(), year, month);
+        const bool bExists = !folder.empty() && name.IsValid() && wxFileName::FileExists(name.GetFullPath());
+        if (i > 0 && !bExists)
+            continue;
+        auto file = std::make_unique<CLogFileOld>();
+        const int rc = file->OpenRead(name);
+        if (rc != 0) {
+            m_pErrors->Add(wxString::Format(_("Fehler beim Laden der Log-Datei: %s"), name.GetFullPath()) +
+                           "\n" + CLogFileOld::GetOpenErrTxt(rc));
+            if (i == 0)
+                return false;
+            continue;
+        }
+        files[static_cast<size_t>(i)] = std::move(file);
+        missing[static_cast<size_t>(i)] = false;
+    }
+
+    // Devices without a file at the end of the list are left out of this month's layout.
+    int mUsed = m;
+    while (mUsed > 1 && missing[static_cast<size_t>(mUsed - 1)])
+        --mUsed;
+
+    auto info = std::make_unique<TLoggedInfo>();
+    for (int i = 0; i < mUsed; ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        TLoggedDevInfo devInfo;
+        devInfo.m_DevTyp = dev.GetDevTyp();
+        if (dev.HasAnzMesswFix()) {
+            devInfo.m_BezAnalog.resize(static_cast<size_t>(std::max(0, dev.GetAnzAnalog())));
+            devInfo.m_BezDigital.resize(static_cast<size_t>(std::max(0, dev.GetAnzDigital())));
+        }
+        info->push_back(devInfo);
+    }
+
+    // The count comes from the length of the first device's file: whole frames only.
+    const int anzFrames = files[0]->GetAnzFrames();
+    const int firstZp = data.AddZeitp(info.release(), static_cast<unsigned>(anzFrames));
+    if (firstZp < 0) {
+        m_pErrors->Add(wxString::Format(_("Fehler beim Laden der Log-Datei: %s"),
+                                        TLogFileOldName(GetKundeLogDir(m_DataPath, m_Kunde, m == 1 ? 0 : 1),
+                                                        devs[0].GetLogRecordTyp(), year, month)
+                                            .GetFullPath()));
+        return false;
+    }
+
+    const int step = std::max(1, anzFrames / 31);
+    bool bFirst = true;
+    std::chrono::steady_clock::time_point lastReport;
+    TByteArray record;
+    for (int f = 0; f < anzFrames; ++f) {
+        // The reading phase owns units 0 to 30 of the month, so the gauge never runs backwards.
+        if (f % step == 0 && ReportDue(bFirst, lastReport))
+            Report(kUnits * m_iFile + std::min(f / step, 30));
+
+        TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(firstZp + f)];
+        for (int i = 0; i < mUsed; ++i) {
+            if (missing[static_cast<size_t>(i)])
+                continue;
+            const CDevice& dev = devs[static_cast<unsigned>(i)];
+            record.SetSize(dev.GetLogMesswSize());
+            int day = 0;
+            TUhrzeit zeit;
+            if (!files[static_cast<size_t>(i)]->ReadFrame(&day, &zeit, &record)) {
+                missing[static_cast<size_t>(i)] = true;
+                if (i == 0) {
+                    for (int g = f; g < anzFrames; ++g)
+                        data.m_ZpPtrArr[static_cast<size_t>(firstZp + g)]->m_bSkip = true;
+                    return true;
+                }
+                continue;
+            }
+            if (i == 0) {
+                zp.m_Zeitstempel = TDatumUhrzeit(day, month, year, zeit.m_Std, zeit.m_Min, zeit.m_Sek, 0);
+                // A time of day outside the clock would be stored as it is and make the day file
+                // unreadable in order; such a frame is dropped. (An impossible day is not
+                // dropped: it cannot be named and stops the conversion with its error.)
+                if (!zp.m_Zeitstempel.m_Zeit.IsValid())
+                    zp.m_bSkip = true;
+            }
+            if (i < zp.m_ZpMessw.AnzDev())
+                dev.GetLogMessw(zp.m_ZpMessw.m_DevMessw[static_cast<size_t>(i)], record);
+        }
+    }
+    return true;
+}
+
+void TLogFileOldKundeConvert::SkipOlder(TLoggedData& data, const TDatumUhrzeit& last)
+{
+    for (const auto& zp : data.m_ZpPtrArr) {
+        if (!zp->m_bSkip && zp->m_Zeitstempel <= last)
+            zp->m_bSkip = true;
+    }
+}
+
+bool TLogFileOldKundeConvert::WriteLogX(TLoggedData& data)
+{
+    const wxString folder = GetKundeLogXDir(m_DataPath, m_Kunde);
+    CLogFileWriter writer;
+    TDatum day;
+    TLogFileName name;
+    bool bFirst = true;
+    std::chrono::steady_clock::time_point lastReport;
+
+    auto fail = [&](const wxString& detail) {
+        wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), name.GetFullPath());
+        if (!detail.empty())
+            text += "\n" + detail;
+        text += "\n--> " + wxString(_("Konvertierung abgebrochen."));
+        m_pErrors->Add(text);
+        writer.Discard();
+        return false;
+    };
+
+    for (const auto& pZp : data.m_ZpPtrArr) {
+        const TLoggedZeitp& zp = *pZp;
+        if (zp.m_bSkip)
+            continue;
+        const TDatum& datum = zp.m_Zeitstempel.m_Datum;
+        if (!day.IsValid() || datum != day) {
+            if (writer.IsOpened() && !writer.Commit())
+                return fail(wxString());
+            if (ReportDue(bFirst, lastReport))
+                Report(kUnits * m_iFile + 30 + datum.m_Tag);
+            day = datum;
+            name = TLogFileName(folder, day);
+            const int rc = writer.OpenAppend(name);
+            if (rc != 0)
+                return fail(CLogFile::GetOpenErrTxt(rc));
+        }
+        if (!writer.GetLogFile().WriteDataFrame(zp.m_Zeitstempel.m_Zeit, zp.m_ZpMessw, zp.m_pInfo, false))
+            return fail(wxString());
+    }
+    if (writer.IsOpened() && !writer.Commit())
+        return fail(wxString());
+    return true;
+}
+
+wxString GetConvertKundeDisplayName(const wxString& kunde)
+{
+    if (kunde.empty())
+        return " " + wxString(_("eigene Daten"));
+    return kunde;
+}
+
+wxArrayString GetConvertKunden(const wxString& dataPath, const wxString* pKunde)
+{
+    wxArrayString kunden;
+    if (pKunde) {
+        kunden.Add(*pKunde);
+        return kunden;
+    }
+    kunden = CKundenList(dataPath).GetKunden();
+    kunden.Insert(wxString(), 0);
+    return kunden;
+}
+
+void ConvertOldKunde(const wxString& dataPath, const wxString& kunde, bool bLock, wxArrayString& errors,
+                     void* cbkObj, TConvertLogCallback func)
+{
+    CLckKunde lock;
+    if (bLock && !lock.Lock(dataPath, kunde, false)) {
+        errors.Add(lock.GetLockErrTxt());
+        return;
+    }
+    TLogFileOldKundeConvert(dataPath, kunde, &errors).Convert(cbkObj, func);
+}
+
+void AddConvertReport(wxString& report, const wxString& displayName, const wxArrayString& errors)
+{
+    if (errors.empty())
+        return;
+    if (report.empty())
+        report = _("Es konnten nicht alle Daten konvertiert werden.");
+    report += "\n\n" + displayName + ":";
+    for (const wxString& error : errors)
+        report += "\n- " + error;
+}
+
+bool IsDataFolderConverted(const wxString& dataPath)
+{
+    return wxFileName::DirExists(GetKundeLogXDir(dataPath, wxString()));
+}
+
+bool HasOldFormatData(const wxString& dataPath)
+{
+    return wxFileName::DirExists(GetKundeLogDir(dataPath, wxString(), 0)) ||
+           wxFileName::DirExists(GetKundeLogDir(dataPath, wxString(), 1)) ||
+           wxFileName::DirExists(GetKundenDir(dataPath));
+}
+
+bool MarkDataFolderConverted(const wxString& dataPath)
+{
+    const wxString dir = GetKundeLogXDir(dataPath, wxString());
+    return wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, 0777);
+}
