@@ -3,12 +3,12 @@
 // one or the complete new one, whatever happens in between.
 //
 // OpenNew/OpenAppend create a temporary file beside the day's file (its name ends in ".tmp", so
-// it is never listed as a day); OpenAppend first checks the stored day and copies it into the
-// temporary file. Frames are written through GetLogFile().WriteDataFrame. Commit flushes, syncs
-// and closes the temporary file, each step checked, and renames it over the day's file; the
-// old file is never removed first. Any failure (disk full, a failing close) removes the
-// temporary file, leaves the day's file byte for byte as it was, and reports false. Discard
-// and the destructor drop an uncommitted temporary file.
+// it is never listed as a day, and one left by a writer that died is removed by the next writer
+// of that day); OpenAppend first checks the stored day and copies it into the temporary file. Frames are
+// written through GetLogFile().WriteDataFrame. Commit flushes, syncs and closes the temporary file, each step
+// checked, and renames it over the day's file; the old file is never removed first. Any failure (disk full, a
+// failing close) removes the temporary file, leaves the day's file byte for byte as it was, and reports
+// false. Discard and the destructor drop an uncommitted temporary file.
 //
 // Open results are those of CLogFile (texts from CLogFile::GetOpenErrTxt): 1 invalid name,
 // 2 the temporary file could not be made or the day could not be copied, 3 the header could

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Layout L1: one device, one analog value (unit 4, 4 bytes); L2: the same with unit 13 (2 bytes).
@@ -386,6 +389,40 @@ TEST_F(LogFileReadWriteTest, LastFrameBeforeATrailingLayoutRecord)
     // Appending continues under the last layout of the file.
     ASSERT_EQ(file.OpenAppend(Day()), 0);
     EXPECT_EQ(file.GetFrameSize(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// Temporary files of a writer that died are removed by the next writer of that day; those of
+// living processes and of other days stay.
+TEST_F(LogFileReadWriteTest, StaleTemporaryFilesOfDeadWritersAreRemoved)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(MakeDirs(Day().GetPath()));
+    const wxString base = Day().GetFullPath();
+    const wxString dead = wxString::Format("%s.%ld.0.tmp", base, static_cast<long>(child));
+    const wxString own = wxString::Format("%s.%ld.7.tmp", base, static_cast<long>(getpid()));
+    const wxString living = base + ".1.0.tmp";
+    const wxString otherDay =
+        wxString::Format("%s.%ld.0.tmp", Day(6).GetFullPath(), static_cast<long>(child));
+    const wxString notOurs = base + ".x.tmp";
+    for (const wxString& p : {dead, own, living, otherDay, notOurs})
+        ASSERT_TRUE(WriteFileBytes(p, "junk"));
+
+    CLogFileWriter w;
+    ASSERT_EQ(w.OpenAppend(Day()), 0);
+    ASSERT_TRUE(w.Commit());
+    EXPECT_FALSE(wxFileExists(dead));
+    for (const wxString& p : {own, living, otherDay, notOurs})
+        EXPECT_TRUE(wxFileExists(p)) << p;
 }
 
 } // namespace
