@@ -113,8 +113,9 @@ public:
     wxArrayInt GetNotizenInZeitraum(const TZeitraum& zeitraum) const;
 
     // Reads the file; one of the NOTIZEN_LOAD_ results. OK leaves the list unmodified; DEFEKT
-    // leaves the notes before the damage, modified, so the next store writes a clean file (the
-    // caller copies the damaged file to a backup first); NEUER leaves an empty, unmodified list
+    // leaves the notes before the damage, modified, so the next store writes a clean file; the
+    // file itself is left alone, and the caller copies it to a backup (BackupCfgFile in
+    // app/ConfigTorvel.h) before the list is saved again; NEUER leaves an empty, unmodified list
     // that refuses to be saved; FEHLT and NICHT_OFFEN an empty, unmodified list.
     int Load(const wxString& fileName);
     // Replaces the file as a whole (temporary file beside it, synced, renamed over it). False

@@ -1,6 +1,7 @@
 #include "logfile/Notizen.h"
 
 #include "app/AtomicFile.h"
+#include "app/ConfigTorvel.h"
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
 #include "support/TestCatalog.h"
@@ -221,6 +222,27 @@ TEST_F(NotizenFileTest, LoadResults)
         EXPECT_EQ(Texts(notizen), c.texts);
         EXPECT_EQ(notizen.IsModified(), c.modified);
     }
+}
+
+// The way the program treats a damaged file: the notes that could be read stay, the file goes
+// to a backup copy first, and the next store writes a clean file. No byte of the damaged file is
+// lost.
+TEST_F(NotizenFileTest, DamagedFileIsCopiedBeforeItIsReplaced)
+{
+    const std::string damaged =
+        kHeader + NoteBytes(2024, 3, 5, 10, 0, 0, 1, 0, "A", "eins") + "N>>x" + "rest of the file";
+    TNotizen notizen;
+    ASSERT_EQ(LoadBytes(notizen, damaged), NOTIZEN_LOAD_DEFEKT);
+    EXPECT_EQ(ReadFileBytes(File()), damaged) << "loading changes nothing on disk";
+
+    const TDatumUhrzeit now(7, 3, 2024, 15, 45, 2, 0);
+    ASSERT_TRUE(BackupCfgFile(File(), now));
+    ASSERT_TRUE(notizen.IsModified());
+    ASSERT_TRUE(notizen.Save(File()));
+    EXPECT_EQ(ReadFileBytes(File() + "_2024-03-07_154502.bak"), damaged);
+    TNotizen reloaded;
+    EXPECT_EQ(reloaded.Load(File()), NOTIZEN_LOAD_OK);
+    EXPECT_EQ(Texts(reloaded), std::vector<wxString>{"eins"});
 }
 
 TEST_F(NotizenFileTest, CategoryAboveFourLoadsAsComment)
