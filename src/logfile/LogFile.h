@@ -62,13 +62,15 @@ public:
     int OpenAppend(const TLogFileName& name);
 
     // Reads records until the frame the mode asks for is in the buffer; layout records met on
-    // the way become the current layout. Returns 0, 1 or 2 (see above).
+    // the way become the current layout. Returns 0, 1 or 2 (see above). A frame handed out is
+    // always one of the current layout: when mode 3 meets a layout record after the file's last
+    // frame, that frame's own layout is made current again.
     int ReadNextDataFrame(TByteArray& buffer, int mode);
     // ReadNextDataFrame into a buffer of its own, decoded into time and values (either may be
     // null) when a frame was read.
     int ReadDataFrame(TUhrzeit* time, TZpMessw* values, int mode);
     // Reads to the end; true when the end was reached cleanly and a frame was read, then the
-    // last frame is decoded into time and values (values may be null).
+    // last frame is decoded into time and values (values may be null) under its own layout.
     bool ReadLastDataFrame(TUhrzeit* time, TZpMessw* values);
 
     // Writes one time point, with a layout record first when the layout differs from the
