@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const std::string kHeader = std::string("QK_TORVEL_NOTEPAD_") + '\x01' + '\x00';
@@ -263,17 +266,26 @@ TEST_F(NotizenFileTest, MissingFile)
     ASSERT_TRUE(wxRmdir(File()));
 }
 
-TEST_F(NotizenFileTest, UnreadableFile)
+// A file that is there but cannot be opened. Permissions do not stop every user (root reads
+// anyway), so the process runs out of file descriptors instead while the file is opened.
+TEST_F(NotizenFileTest, FileThatCannotBeOpened)
 {
     TNotizen notizen;
     ASSERT_TRUE(WriteFileBytes(File(), kHeader));
-    ASSERT_EQ(::chmod(File().fn_str(), 0), 0);
-    if (FILE* probe = ::fopen(File().fn_str(), "rb")) {
-        ::fclose(probe);
-        GTEST_SKIP() << "permissions do not keep this user from reading";
-    }
     notizen.AddNotiz(MakeNotiz(At(1, 0, 0)));
-    EXPECT_EQ(notizen.Load(File()), NOTIZEN_LOAD_NICHT_OFFEN);
+
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    struct rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree); // every descriptor below it is in use
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const int result = notizen.Load(File());
+    ::setrlimit(RLIMIT_NOFILE, &old);
+
+    EXPECT_EQ(result, NOTIZEN_LOAD_NICHT_OFFEN);
     EXPECT_EQ(notizen.GetAnzNotizen(), 0u);
     EXPECT_FALSE(notizen.IsModified());
 }
