@@ -78,6 +78,26 @@ TEST(ProgressInfoTest, FrameFormDisablesOtherWindowsWhileItLives)
     PumpEvents(10);
 }
 
+TEST(ProgressInfoTest, ProgressUpdateLetsNoUserInputThrough)
+{
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other");
+    other->Show();
+    int clicks = 0;
+    other->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent&) { ++clicks; });
+    {
+        CProgressInfo progress("Lade Daten ...", 3, nullptr);
+        // A click that reached the queue while the work runs.
+        other->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, wxID_OK));
+        for (int i = 1; i <= 3; ++i)
+            progress.SetProgress(i);
+        EXPECT_EQ(clicks, 0);
+    }
+    PumpEvents(20);
+    EXPECT_EQ(clicks, 1) << "the click is handled once the work is done";
+    other->Destroy();
+    PumpEvents(10);
+}
+
 TEST(ProgressInfoTest, DialogFormWithEmptyTextShowsOnlyTheGauge)
 {
     CProgressInfo progress("Statistik", "", 5, nullptr);
