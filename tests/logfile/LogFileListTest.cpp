@@ -1,4 +1,5 @@
 #include "logfile/LogFileList.h"
+#include "logfile/KundeDirs.h"
 
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
@@ -94,7 +95,8 @@ TEST(LogFileNameTest, ExtensionIsNotExamined)
 class LogFileListTest : public CTempDirTest
 {
 protected:
-    wxString Folder() const { return m_Dirs.Data() + "/LogX"; }
+    // A customer's log folder, as the program composes it.
+    wxString Folder() const { return GetKundeLogXDir(m_Dirs.Data(), "Maier"); }
 
     void MakeFile(const wxString& relative, const std::string& bytes = "x")
     {
