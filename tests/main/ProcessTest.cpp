@@ -214,22 +214,37 @@ TEST_F(ProcessTest, WindowFormOpensTheMainWindowAndRuns)
     EXPECT_NE(tree.find("\"Torvel\""), std::string::npos) << tree;
 }
 
-TEST_F(ProcessTest, WindowFormShowsStartupMessage)
+TEST_F(ProcessTest, WindowFormShowsStartupMessages)
 {
-    StoreSettings(m_Dirs.Path("gone"));
-    std::string tree;
-    TProcessOptions options;
-    options.timeoutMs = 8000;
-    options.probeAfterMs = 300;
-    options.whileRunning = [&tree] {
-        for (int i = 0; i < 25 && tree.find("Torvel - Message: 1.006") == std::string::npos; ++i) {
-            tree = WindowTree();
-            ::usleep(200 * 1000);
-        }
+    const struct
+    {
+        const char* name;
+        bool bDataFolder;
+        std::vector<std::string> args;
+        const char* caption;
+    } cases[] = {
+        {"data folder gone", false, {}, "Torvel - Message: 1.006"},
+        {"customer to open missing", true, {"--open", "Weg"}, "Torvel - Message: 1.007"},
     };
-    const TProcessResult r = RunTorvel(options);
-    EXPECT_TRUE(r.bKilledRunning);
-    EXPECT_NE(tree.find("Torvel - Message: 1.006"), std::string::npos) << tree;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreSettings(c.bDataFolder ? m_Dirs.Data() : m_Dirs.Path("gone"));
+        std::string tree;
+        TProcessOptions options;
+        options.args = c.args;
+        options.timeoutMs = 8000;
+        options.probeAfterMs = 300;
+        const std::string caption = c.caption;
+        options.whileRunning = [&tree, &caption] {
+            for (int i = 0; i < 25 && tree.find(caption) == std::string::npos; ++i) {
+                tree = WindowTree();
+                ::usleep(200 * 1000);
+            }
+        };
+        const TProcessResult r = RunTorvel(options);
+        EXPECT_TRUE(r.bKilledRunning) << "the message waits for its answer";
+        EXPECT_NE(tree.find(caption), std::string::npos) << tree;
+    }
 }
 
 } // namespace
