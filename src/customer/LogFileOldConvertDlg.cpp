@@ -71,25 +71,27 @@ wxBEGIN_EVENT_TABLE(CLogFileOldConvertDlg, wxDialog) EVT_INIT_DIALOG(CLogFileOld
     const int border = FromDIP(5);
     const int gaugeHeight = FromDIP(18);
     auto* top = new wxBoxSizer(wxVERTICAL);
+    // The controls carry names so that tests and accessibility tools can find them.
 
-    m_pTxtKunde = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
-                                   wxSize(ConvertDialogToPixels(wxSize(220, 0)).x, -1), wxST_NO_AUTORESIZE);
+    m_pTxtKunde =
+        new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                         wxSize(ConvertDialogToPixels(wxSize(220, 0)).x, -1), wxST_NO_AUTORESIZE, "TxtKunde");
     top->Add(m_pTxtKunde, 0, wxEXPAND | wxALL, border);
-    m_pGaugeKunden =
-        new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, gaugeHeight), wxGA_HORIZONTAL);
+    m_pGaugeKunden = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, gaugeHeight),
+                                 wxGA_HORIZONTAL, wxDefaultValidator, "GaugeKunden");
     top->Add(m_pGaugeKunden, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
 
     auto* status = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
     wxWindow* box = status->GetStaticBox();
     m_pTxtStatus = new wxStaticText(box, wxID_ANY, wxString(), wxDefaultPosition,
-                                    wxSize(ConvertDialogToPixels(wxSize(200, 0)).x, -1));
+                                    wxSize(ConvertDialogToPixels(wxSize(200, 0)).x, -1), 0, "TxtStatus");
     status->Add(m_pTxtStatus, 0, wxEXPAND | wxALL, border);
-    m_pGaugeFiles =
-        new wxGauge(box, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, gaugeHeight), wxGA_HORIZONTAL);
+    m_pGaugeFiles = new wxGauge(box, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, gaugeHeight),
+                                wxGA_HORIZONTAL, wxDefaultValidator, "GaugeFiles");
     status->Add(m_pGaugeFiles, 0, wxEXPAND | wxALL, border);
     m_pSizerFiles = new wxBoxSizer(wxVERTICAL);
     m_pTxtFiles = new wxStaticText(box, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_RIGHT | wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
+                                   wxALIGN_RIGHT | wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE, "TxtFiles");
     m_pSizerFiles->Add(m_pTxtFiles, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, border);
     status->Add(m_pSizerFiles, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
     top->Add(status, 0, wxEXPAND | wxALL, border);
