@@ -1,4 +1,5 @@
 #include "TorvelProcess.h"
+#include "XWindows.h"
 
 #include "app/ConfigTorvel.h"
 #include "support/TempDirs.h"
@@ -7,7 +8,6 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -52,18 +52,10 @@ std::string Join(const std::vector<std::string>& args)
     return s;
 }
 
-// Names of the top-level windows on the test's display.
+// Titles of the windows on the test's display.
 std::string WindowTree()
 {
-    std::string tree;
-    if (FILE* p = ::popen("xwininfo -root -tree 2>/dev/null", "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            tree.append(buffer, n);
-        ::pclose(p);
-    }
-    return tree;
+    return ListWindowTitles();
 }
 
 TEST_F(ProcessTest, CommandLineFaultsEndBeforeAnythingIsSetUp)
@@ -202,7 +194,7 @@ TEST_F(ProcessTest, WindowFormOpensTheMainWindowAndRuns)
     options.timeoutMs = 8000;
     // Poll for the window a few times: a slow machine may take a moment to map it.
     options.whileRunning = [&tree] {
-        for (int i = 0; i < 25 && tree.find("\"Torvel\"") == std::string::npos; ++i) {
+        for (int i = 0; i < 25 && ("\n" + tree).find("\nTorvel\n") == std::string::npos; ++i) {
             tree = WindowTree();
             ::usleep(200 * 1000);
         }
@@ -211,7 +203,7 @@ TEST_F(ProcessTest, WindowFormOpensTheMainWindowAndRuns)
     const TProcessResult r = RunTorvel(options);
     EXPECT_TRUE(r.bKilledRunning) << "the event loop should still run; status " << r.exitStatus << " "
                                   << r.err;
-    EXPECT_NE(tree.find("\"Torvel\""), std::string::npos) << tree;
+    EXPECT_NE(("\n" + tree).find("\nTorvel\n"), std::string::npos) << tree;
 }
 
 TEST_F(ProcessTest, WindowFormShowsStartupMessages)
