@@ -1,5 +1,6 @@
 #include "main/StartupServices.h"
 
+#include "customer/LogFileOldConvertDlg.h"
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
 #include "logfile/Notizen.h"
@@ -25,12 +26,9 @@ bool CAppStartupServices::HasCurlSsl()
 
 bool CAppStartupServices::CheckOldFormat(const wxString& basisordner, bool bSilent)
 {
-    // OLD-FORMAT CHECK: the check and conversion of old monthly log data below basisordner
-    // (silent in an autostart) belongs here, once the conversion job exists. Until then no
-    // old data is converted and start-up goes on.
-    (void)basisordner;
-    (void)bSilent;
-    return true;
+    // At start-up there is no window yet; an autostart cannot ask and ends instead.
+    TLogFileOldConvert job(nullptr, basisordner, bSilent);
+    return job.CheckAndConvert();
 }
 
 bool CAppStartupServices::OpenMainWindow()

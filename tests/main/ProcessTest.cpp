@@ -148,6 +148,21 @@ TEST_F(ProcessTest, ConsoleAutostartEndsAsTheSettingsSay)
     }
 }
 
+TEST_F(ProcessTest, OldFormatDataEndsAnAutostartUntilConverted)
+{
+    StoreSettings(m_Dirs.Data(), true);
+    ASSERT_TRUE(MakeDirs(m_Dirs.Data() + "/Log"));
+    TProcessResult r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 7);
+    EXPECT_EQ(r.err, "");
+    // Once the data folder counts as converted the run goes ahead.
+    ASSERT_TRUE(MakeDirs(m_Dirs.Data() + "/LogX"));
+    r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 0);
+}
+
 TEST_F(ProcessTest, DataFolderWithUmlautsIsFoundWhateverTheLocale)
 {
     const wxString data = m_Dirs.Path(wxString::FromUTF8("Dätenördner"));
