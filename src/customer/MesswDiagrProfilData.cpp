@@ -33,87 +33,12 @@ bool TProfil::operator==(const TProfil& o) const
            GraphsAna == o.GraphsAna && GraphsDig == o.GraphsDig;
 }
 
-TMesswDiagrProfilData::TMesswDiagrProfilData()
+TProfil MakeDefaultMesswProfil()
 {
-    AddDefaultProfil();
-}
-
-void TMesswDiagrProfilData::AddDefaultProfil()
-{
-    wxASSERT_MSG(m_Profile.empty(), "m_Profile.empty()");
     TProfil profil;
     for (int mw = 0; mw < kDefaultAnzAna; ++mw)
         profil.GraphsAna.emplace_back(0, mw, profil.GetNewColourAna(), 0);
     for (int mw = 0; mw < kDefaultAnzDig; ++mw)
         profil.GraphsDig.emplace_back(0, mw, profil.GetNewColourDig());
-    m_Profile.push_back(profil);
-    m_bNurDefault = true;
-    m_iAktuell = 0;
-}
-
-int TMesswDiagrProfilData::AddProfil(const TProfil& profil)
-{
-    if (m_bNurDefault) {
-        wxASSERT_MSG(AnzProfile() == 1, "AnzProfile() == 1");
-        if (!m_Profile.empty())
-            m_Profile.erase(m_Profile.begin());
-        m_bNurDefault = false;
-    }
-    m_Profile.push_back(profil);
-    return AnzProfile() - 1;
-}
-
-void TMesswDiagrProfilData::DeleteProfil(int index)
-{
-    wxCHECK_RET(index >= 0 && index < AnzProfile(), "index < AnzProfile()");
-    m_Profile.erase(m_Profile.begin() + index);
-    if (m_Profile.empty())
-        AddDefaultProfil();
-}
-
-void TMesswDiagrProfilData::DeleteAllProfile()
-{
-    m_Profile.clear();
-    AddDefaultProfil();
-}
-
-wxArrayString TMesswDiagrProfilData::GetProfilNamen() const
-{
-    wxArrayString names;
-    for (const TProfil& p : m_Profile)
-        names.Add(p.Name);
-    return names;
-}
-
-void TMesswDiagrProfilData::CheckNurDefault()
-{
-    m_bNurDefault = m_Profile.size() == 1 && m_Profile[0].Name.empty();
-}
-
-const TProfil& TMesswDiagrProfilData::GetProfil(int index) const
-{
-    wxCHECK_MSG(index >= 0 && index < AnzProfile(), m_Profile.front(), "index < AnzProfile()");
-    return m_Profile[static_cast<size_t>(index)];
-}
-
-TProfil& TMesswDiagrProfilData::GetProfil(int index)
-{
-    wxCHECK_MSG(index >= 0 && index < AnzProfile(), m_Profile.front(), "index < AnzProfile()");
-    return m_Profile[static_cast<size_t>(index)];
-}
-
-void TMesswDiagrProfilData::SetAktuellOrFirst(int index)
-{
-    m_iAktuell = index >= 0 && index < AnzProfile() ? index : 0;
-}
-
-const TProfil& TMesswDiagrProfilData::GetAktuellProfil() const
-{
-    return m_iAktuell >= 0 && m_iAktuell < AnzProfile() ? m_Profile[static_cast<size_t>(m_iAktuell)]
-                                                        : m_Profile.front();
-}
-
-bool TMesswDiagrProfilData::operator==(const TMesswDiagrProfilData& o) const
-{
-    return m_Profile == o.m_Profile && m_iAktuell == o.m_iAktuell && m_bNurDefault == o.m_bNurDefault;
+    return profil;
 }

@@ -9,6 +9,7 @@
 // SetAktuellOrFirst.
 
 #include "app/Colour.h"
+#include "customer/ProfilListe.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -99,47 +100,11 @@ public:
     bool operator!=(const TProfil& o) const { return !(*this == o); }
 };
 
-class TMesswDiagrProfilData
+// The automatic default profile of the list.
+TProfil MakeDefaultMesswProfil();
+
+class TMesswDiagrProfilData : public TProfilListe<TProfil, MakeDefaultMesswProfil>
 {
-public:
-    TMesswDiagrProfilData(); // holds the automatic default profile
-
-    // Appends the automatic default profile to the empty list (assertion "m_Profile.empty()";
-    // appended all the same) and makes it current.
-    void AddDefaultProfil();
-    // Appends a copy and returns its index; the first profile added replaces the automatic
-    // default profile. Does not change the current index.
-    int AddProfil(const TProfil& profil);
-    // Removes the profile (index below AnzProfile(); else an assertion and nothing happens); the
-    // last one removed brings the automatic default profile back.
-    void DeleteProfil(int index);
-    void DeleteAllProfile();
-    // Names in list order; the automatic default profile gives an empty name.
-    wxArrayString GetProfilNamen() const;
-    // Only the automatic default profile: exactly one profile, without a name.
-    void CheckNurDefault();
-
-    int AnzProfile() const { return static_cast<int>(m_Profile.size()); }
-    // index below AnzProfile(); else an assertion and the first profile.
-    const TProfil& GetProfil(int index) const;
-    TProfil& GetProfil(int index);
-    const std::vector<TProfil>& GetProfile() const { return m_Profile; }
-
-    int GetAktuell() const { return m_iAktuell; }
-    void SetAktuell(int index) { m_iAktuell = index; }
-    // The stored current index when it addresses a profile, else 0 (the reader of Setup.xml).
-    void SetAktuellOrFirst(int index);
-    // The current profile (the first one should the index be out of range).
-    const TProfil& GetAktuellProfil() const;
-    bool IsNurDefault() const { return m_bNurDefault; }
-
-    bool operator==(const TMesswDiagrProfilData& o) const;
-    bool operator!=(const TMesswDiagrProfilData& o) const { return !(*this == o); }
-
-private:
-    std::vector<TProfil> m_Profile;
-    int m_iAktuell = 0;
-    bool m_bNurDefault = false;
 };
 
 template <class TGraph> TColour GetNewGraphColour(const std::vector<TGraph>& graphs)

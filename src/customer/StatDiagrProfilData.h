@@ -8,6 +8,7 @@
 // AddProfil, then calls CheckNurDefault and SetAktuellOrFirst.
 
 #include "app/Colour.h"
+#include "customer/ProfilListe.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -58,45 +59,9 @@ public:
     bool operator!=(const TStatProfil& o) const { return !(*this == o); }
 };
 
-class TStatDiagrProfilData
+// The automatic default profile of the list.
+TStatProfil MakeDefaultStatProfil();
+
+class TStatDiagrProfilData : public TProfilListe<TStatProfil, MakeDefaultStatProfil>
 {
-public:
-    TStatDiagrProfilData(); // holds the automatic default profile
-
-    // Appends the automatic default profile to the empty list (assertion "m_Profile.empty()";
-    // appended all the same) and makes it current.
-    void AddDefaultProfil();
-    // Appends a copy and returns its index; the first profile added replaces the automatic
-    // default profile. Does not change the current index.
-    int AddProfil(const TStatProfil& profil);
-    // Removes the profile (index below AnzProfile(); else an assertion and nothing happens); the
-    // last one removed brings the automatic default profile back.
-    void DeleteProfil(int index);
-    void DeleteAllProfile();
-    // Names in list order; the automatic default profile gives an empty name.
-    wxArrayString GetProfilNamen() const;
-    // Only the automatic default profile: exactly one profile, without a name.
-    void CheckNurDefault();
-
-    int AnzProfile() const { return static_cast<int>(m_Profile.size()); }
-    // index below AnzProfile(); else an assertion and the first profile.
-    const TStatProfil& GetProfil(int index) const;
-    TStatProfil& GetProfil(int index);
-    const std::vector<TStatProfil>& GetProfile() const { return m_Profile; }
-
-    int GetAktuell() const { return m_iAktuell; }
-    void SetAktuell(int index) { m_iAktuell = index; }
-    // The stored current index when it addresses a profile, else 0 (the reader of Setup.xml).
-    void SetAktuellOrFirst(int index);
-    // The current profile (the first one should the index be out of range).
-    const TStatProfil& GetAktuellProfil() const;
-    bool IsNurDefault() const { return m_bNurDefault; }
-
-    bool operator==(const TStatDiagrProfilData& o) const;
-    bool operator!=(const TStatDiagrProfilData& o) const { return !(*this == o); }
-
-private:
-    std::vector<TStatProfil> m_Profile;
-    int m_iAktuell = 0;
-    bool m_bNurDefault = false;
 };
