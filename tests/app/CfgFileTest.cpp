@@ -1,6 +1,7 @@
 #include "app/CfgFile.h"
 
 #include "support/TempDirs.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
@@ -11,24 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs fn in a child process without root's right to read every file, so a missing read
-// permission is seen as a user sees it. Returns fn's result, or -1 when the child failed.
-int RunWithoutRoot(const std::function<int()>& fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        ::_exit(fn());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 class CfgFileTest : public CTempDirTest
 {

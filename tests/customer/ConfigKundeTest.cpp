@@ -8,6 +8,7 @@
 #include "app/CfgFile.h"
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -20,24 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs fn in a child process without root's right to read and write every file, so missing
-// permissions are seen as a user sees them. Returns fn's result, or -1 when the child failed.
-int RunWithoutRoot(const std::function<int()>& fn)
-{
-    if (::geteuid() != 0)
-        return fn();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        ::_exit(fn());
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // Every part of two configurations, with a message naming the first difference.
 ::testing::AssertionResult SameConfig(const CConfigKunde& a, const CConfigKunde& b)
