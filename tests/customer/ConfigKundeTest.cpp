@@ -707,7 +707,8 @@ TEST_F(ConfigKundeTest, FormatOneProfileStopsAtSixteenGraphsPerKind)
                "Name=\"Voll\">" +
                    dev0 + "/>" + dev1 + "/></Profil></Profile>\n",
                " format=\"1\"");
-    const TProfil& p = LoadOk().MesswProfile.GetProfil(0);
+    const CConfigKunde cfg = LoadOk();
+    const TProfil& p = cfg.MesswProfile.GetProfil(0);
     ASSERT_EQ(p.GraphsAna.size(), 16u);
     EXPECT_EQ(p.GraphsAna[15], TProfilGraphAna(0, 15, TColour(0, 0, 0), 0));
     ASSERT_EQ(p.GraphsDig.size(), 16u);
