@@ -129,6 +129,15 @@ TEST_F(KundenAdminDlgTest, OpenCustomerIsSelectedAndRefused)
     }
     EXPECT_TRUE(wxFileName::DirExists(Dir("Maier")));
     EXPECT_EQ(Entries(dlg).size(), 3u);
+
+    dlg.Show();
+    PumpEvents(300);
+    wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
+    if (dir.empty())
+        dir = ".";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_TRUE(SaveWindowShot(&dlg, dir + "/kunden-admin.png"));
+    dlg.Hide();
 }
 
 TEST_F(KundenAdminDlgTest, WithTheOwnDataOpenNothingIsSelected)
