@@ -53,8 +53,8 @@ bool TAtomicFile::Open()
     static std::atomic<unsigned> counter{0};
     // A name no other writer (thread or process) uses, beside the target so rename is atomic.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const wxString temp = wxString::Format("%s.%ld.%u.tmp", m_Target, static_cast<long>(::getpid()),
-                                               counter.fetch_add(1));
+        const wxString temp =
+            wxString::Format("%s.%ld.%u.tmp", m_Target, static_cast<long>(::getpid()), counter.fetch_add(1));
         const int fd = ::open(temp.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, m_Mode);
         if (fd >= 0) {
             // A replaced file keeps its permissions, never looser than the caller asked for.

@@ -15,7 +15,7 @@ class TAtomicFile
 public:
     // mode: permission bits of a newly created file (the umask still applies).
     explicit TAtomicFile(const wxString& target, int mode = 0666);
-    ~TAtomicFile();  // discards an uncommitted temporary file
+    ~TAtomicFile(); // discards an uncommitted temporary file
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;
 

@@ -27,7 +27,7 @@ public:
     unsigned char* Data() { return m_pData; }
     const unsigned char* Data() const { return m_pData; }
 
-    int m_Size = 0;  // read directly by users; change it only through SetSize and Clear
+    int m_Size = 0; // read directly by users; change it only through SetSize and Clear
 
 private:
     unsigned char* m_pData = nullptr;  // null exactly when m_Size is 0

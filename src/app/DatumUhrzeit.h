@@ -13,10 +13,10 @@ wxDateTime::Month GetMonthEnum(int month);
 
 struct TUhrzeit
 {
-    int m_Std = 0;   // hour 0..23
-    int m_Min = 0;   // minute 0..59
-    int m_Sek = 0;   // second 0..59
-    int m_MSek = 0;  // millisecond 0..999
+    int m_Std = 0;  // hour 0..23
+    int m_Min = 0;  // minute 0..59
+    int m_Sek = 0;  // second 0..59
+    int m_MSek = 0; // millisecond 0..999
 
     TUhrzeit() = default;
     TUhrzeit(int std, int min, int sek, int msek) : m_Std(std), m_Min(min), m_Sek(sek), m_MSek(msek) {}
@@ -46,9 +46,9 @@ struct TUhrzeit
 
 struct TDatum
 {
-    int m_Tag = 0;    // day of month 1..31
-    int m_Monat = 0;  // month 1..12
-    int m_Jahr = 0;   // year with century
+    int m_Tag = 0;   // day of month 1..31
+    int m_Monat = 0; // month 1..12
+    int m_Jahr = 0;  // year with century
 
     TDatum() = default;
     TDatum(int tag, int monat, int jahr) : m_Tag(tag), m_Monat(monat), m_Jahr(jahr) {}
@@ -63,9 +63,9 @@ struct TDatum
     // invalid one asserts and gives 0.
     int DiffTage(const TDatum& other) const;
 
-    wxString StrIso() const;           // "%Y-%m-%d"
-    wxString StrLocale() const;        // the locale's date form ("%x")
-    wxString StrMitWochentag() const;  // "%a, %x"
+    wxString StrIso() const;          // "%Y-%m-%d"
+    wxString StrLocale() const;       // the locale's date form ("%x")
+    wxString StrMitWochentag() const; // "%a, %x"
 
     bool operator==(const TDatum& o) const
     {

@@ -70,8 +70,9 @@ wxSize CDvColorRenderer::GetSize() const
     return wxSize(width, height);
 }
 
-bool CDvColorRenderer::ActivateCell(const wxRect& /*cell*/, wxDataViewModel* model, const wxDataViewItem& item,
-                                    unsigned int col, const wxMouseEvent* /*mouseEvent*/)
+bool CDvColorRenderer::ActivateCell(const wxRect& /*cell*/, wxDataViewModel* model,
+                                    const wxDataViewItem& item, unsigned int col,
+                                    const wxMouseEvent* /*mouseEvent*/)
 {
     wxColourData data;
     data.SetChooseFull(true);

@@ -19,8 +19,8 @@ struct TMsgRequest
     wxString text;
     long style = wxOK | wxICON_EXCLAMATION;
     wxWindow* parent = nullptr;
-    wxString yesLabel;  // replaces the label of Yes when not empty
-    wxString noLabel;   // replaces the label of No when not empty
+    wxString yesLabel; // replaces the label of Yes when not empty
+    wxString noLabel;  // replaces the label of No when not empty
 };
 
 struct TFileRequest
@@ -28,9 +28,9 @@ struct TFileRequest
     wxString message;
     wxString defaultDir;
     wxString defaultFile;
-    wxString wildcard;  // toolkit wildcard, e.g. "CSV (*.csv)|*.csv"
+    wxString wildcard; // toolkit wildcard, e.g. "CSV (*.csv)|*.csv"
     bool bSave = false;
-    bool bOverwritePrompt = true;  // save only
+    bool bOverwritePrompt = true; // save only
     wxWindow* parent = nullptr;
 };
 

@@ -9,11 +9,11 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
-#include <locale.h>
-#include <string>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <locale.h>
+#include <string>
 
 bool ParseXmlInt(const wxString& text, int& value)
 {

@@ -31,9 +31,9 @@ public:
     void AddAttr(const wxString& name, const wxString& value);
     void AddAttr(const wxString& name, const char* value) { AddAttr(name, wxString(value)); }
     void AddAttr(const wxString& name, int value);
-    void AddAttr(const wxString& name, const TColour& value);    // "%u" of r + 256 g + 65536 b
-    void AddAttr(const wxString& name, bool value);             // "1" / "0"
-    void AddAttr(const wxString& name, double value);           // fixed, one decimal, "."
+    void AddAttr(const wxString& name, const TColour& value); // "%u" of r + 256 g + 65536 b
+    void AddAttr(const wxString& name, bool value);           // "1" / "0"
+    void AddAttr(const wxString& name, double value);         // fixed, one decimal, "."
 
     wxXmlNode* GetNode() const { return m_pNode; }
 

@@ -27,16 +27,18 @@ bool LockForAdmin(CLckKunde& lock, const wxString& datenpfad, const wxString& ku
 
 } // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CKundenAdminDlg, wxDialog)
     EVT_LISTBOX(ID_KUNDENADMIN_LIST, CKundenAdminDlg::OnKundenSelect)
-        EVT_BUTTON(ID_KUNDENADMIN_RENAME, CKundenAdminDlg::OnRename)
-            EVT_BUTTON(ID_KUNDENADMIN_CONVERT, CKundenAdminDlg::OnConvert)
-                EVT_BUTTON(ID_KUNDENADMIN_DELETE, CKundenAdminDlg::OnDelete)
-                    EVT_BUTTON(wxID_CLOSE, CKundenAdminDlg::OnClose) wxEND_EVENT_TABLE()
+    EVT_BUTTON(ID_KUNDENADMIN_RENAME, CKundenAdminDlg::OnRename)
+    EVT_BUTTON(ID_KUNDENADMIN_CONVERT, CKundenAdminDlg::OnConvert)
+    EVT_BUTTON(ID_KUNDENADMIN_DELETE, CKundenAdminDlg::OnDelete)
+    EVT_BUTTON(wxID_CLOSE, CKundenAdminDlg::OnClose)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                        CKundenAdminDlg::CKundenAdminDlg(wxWindow* parent, const wxString& datenpfad,
-                                                         TKundenVerwaltung& kundenVerw,
-                                                         TAutostartCfgData& autostartCfg)
+CKundenAdminDlg::CKundenAdminDlg(wxWindow* parent, const wxString& datenpfad, TKundenVerwaltung& kundenVerw,
+                                 TAutostartCfgData& autostartCfg)
     : wxDialog(parent, wxID_ANY, _("Kunden verwalten"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER),
       m_Datenpfad(datenpfad), m_pKundenVerw(&kundenVerw), m_pAutostartCfg(&autostartCfg)

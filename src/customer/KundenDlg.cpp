@@ -94,10 +94,14 @@ wxString GetEigeneDatenEntry()
 
 // ---------------------------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(CKundenOpenDlg, wxDialog) EVT_CHOICE(ID_KUNDE_CHOICE, CKundenOpenDlg::OnKundeChoice)
-    EVT_BUTTON(wxID_OK, CKundenOpenDlg::OnOK) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CKundenOpenDlg, wxDialog)
+    EVT_CHOICE(ID_KUNDE_CHOICE, CKundenOpenDlg::OnKundeChoice)
+    EVT_BUTTON(wxID_OK, CKundenOpenDlg::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-        CKundenOpenDlg::CKundenOpenDlg(wxWindow* parent, const wxString& datenpfad, const wxString& kunde)
+CKundenOpenDlg::CKundenOpenDlg(wxWindow* parent, const wxString& datenpfad, const wxString& kunde)
     : wxDialog(parent, wxID_ANY, _("Kunde wählen"), wxDefaultPosition, wxDefaultSize, kDlgStyle),
       m_Datenpfad(datenpfad), m_Kunde(kunde)
 {
@@ -142,13 +146,16 @@ void CKundenOpenDlg::OnOK(wxCommandEvent& event)
 
 // ---------------------------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(CKundenAddDlg, wxDialog) EVT_TEXT(ID_KUNDE_NAME, CKundenAddDlg::OnNameText)
+// clang-format off
+wxBEGIN_EVENT_TABLE(CKundenAddDlg, wxDialog)
+    EVT_TEXT(ID_KUNDE_NAME, CKundenAddDlg::OnNameText)
     EVT_CHECKBOX(ID_KUNDE_COPY, CKundenAddDlg::OnCopyCheck)
-        EVT_CHOICE(ID_KUNDE_CHOICE, CKundenAddDlg::OnCopyChoice) EVT_BUTTON(wxID_OK, CKundenAddDlg::OnOK)
-            wxEND_EVENT_TABLE()
+    EVT_CHOICE(ID_KUNDE_CHOICE, CKundenAddDlg::OnCopyChoice)
+    EVT_BUTTON(wxID_OK, CKundenAddDlg::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-                CKundenAddDlg::CKundenAddDlg(wxWindow* parent, const wxString& datenpfad,
-                                             const TKundenVerwaltung& kundenVerw)
+CKundenAddDlg::CKundenAddDlg(wxWindow* parent, const wxString& datenpfad, const TKundenVerwaltung& kundenVerw)
     : wxDialog(parent, wxID_ANY, _("Kunde hinzufügen"), wxDefaultPosition, wxDefaultSize, kDlgStyle),
       m_Datenpfad(datenpfad), m_KundenVerw(kundenVerw)
 {
@@ -256,11 +263,14 @@ void CKundenAddDlg::OnOK(wxCommandEvent& event)
 
 // ---------------------------------------------------------------------------------------------
 
-wxBEGIN_EVENT_TABLE(CKundenRenameDlg, wxDialog) EVT_TEXT(ID_KUNDE_NEU, CKundenRenameDlg::OnNeuText)
-    EVT_BUTTON(wxID_OK, CKundenRenameDlg::OnOK) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CKundenRenameDlg, wxDialog)
+    EVT_TEXT(ID_KUNDE_NEU, CKundenRenameDlg::OnNeuText)
+    EVT_BUTTON(wxID_OK, CKundenRenameDlg::OnOK)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-        CKundenRenameDlg::CKundenRenameDlg(wxWindow* parent, const wxString& datenpfad,
-                                           const wxString& alterName)
+CKundenRenameDlg::CKundenRenameDlg(wxWindow* parent, const wxString& datenpfad, const wxString& alterName)
     : wxDialog(parent, wxID_ANY, _("Kunde umbenennen"), wxDefaultPosition, wxDefaultSize, kDlgStyle),
       m_Datenpfad(datenpfad), m_AlterName(alterName)
 {

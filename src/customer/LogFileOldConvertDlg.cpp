@@ -58,11 +58,15 @@ void WrapperToObjConvertLogCallback(void* pCbkObj, int done, int total)
     static_cast<CLogFileOldConvertDlg*>(pCbkObj)->OnConvertProgress(done, total);
 }
 
-wxBEGIN_EVENT_TABLE(CLogFileOldConvertDlg, wxDialog) EVT_INIT_DIALOG(CLogFileOldConvertDlg::OnInitDialog)
-    EVT_TIMER(wxID_ANY, CLogFileOldConvertDlg::OnTimer) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(CLogFileOldConvertDlg, wxDialog)
+    EVT_INIT_DIALOG(CLogFileOldConvertDlg::OnInitDialog)
+    EVT_TIMER(wxID_ANY, CLogFileOldConvertDlg::OnTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
 
-        CLogFileOldConvertDlg::CLogFileOldConvertDlg(wxWindow* parent, const wxString& dataPath,
-                                                     const wxString* kunde)
+CLogFileOldConvertDlg::CLogFileOldConvertDlg(wxWindow* parent, const wxString& dataPath,
+                                             const wxString* kunde)
     // A caption only: no close box, the dialog must not be closed while it works.
     : wxDialog(parent, wxID_ANY, wxString::Format("%s - %s", "Torvel", _("Datenkonvertierung")),
                wxDefaultPosition, wxDefaultSize, wxCAPTION),

@@ -12,7 +12,6 @@
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>
 
-
 namespace {
 
 const TColour kWhite(255, 255, 255);
@@ -161,7 +160,7 @@ TEST_F(ConfigTorvelTest, MissingFile)
     EXPECT_EQ(cfg, TCfgTorvel());
 
     cfg = Sample();
-    EXPECT_EQ(cfg.Load(m_Dirs.Config()), CfgLoadMissing);  // a folder is no settings file
+    EXPECT_EQ(cfg.Load(m_Dirs.Config()), CfgLoadMissing); // a folder is no settings file
     EXPECT_EQ(cfg, TCfgTorvel());
 }
 

@@ -20,12 +20,8 @@ struct TMsCase
 TEST(TUhrzeitTest, FromMillisecondsTruncatesTowardZero)
 {
     const TMsCase cases[] = {
-        {0, 0, 0, 0, 0, true},
-        {86399999, 23, 59, 59, 999, true},
-        {86400000, 24, 0, 0, 0, false},
-        {-1, 0, 0, 0, -1, false},
-        {3723004, 1, 2, 3, 4, true},
-        {-3723004, -1, -2, -3, -4, false},
+        {0, 0, 0, 0, 0, true},    {86399999, 23, 59, 59, 999, true}, {86400000, 24, 0, 0, 0, false},
+        {-1, 0, 0, 0, -1, false}, {3723004, 1, 2, 3, 4, true},       {-3723004, -1, -2, -3, -4, false},
     };
     for (const TMsCase& c : cases) {
         const TUhrzeit t(c.ms);
@@ -98,9 +94,9 @@ struct TValidCase
 TEST(TDatumTest, GregorianValidity)
 {
     const TValidCase cases[] = {
-        {29, 2, 2024, true},  {29, 2, 2000, true},  {29, 2, 2023, false}, {29, 2, 1900, false},
-        {28, 2, 1900, true},  {0, 1, 2024, false},  {1, 13, 2024, false}, {1, 0, 2024, false},
-        {31, 4, 2024, false}, {30, 4, 2024, true},  {31, 12, 2023, true}, {32, 1, 2024, false},
+        {29, 2, 2024, true},  {29, 2, 2000, true}, {29, 2, 2023, false}, {29, 2, 1900, false},
+        {28, 2, 1900, true},  {0, 1, 2024, false}, {1, 13, 2024, false}, {1, 0, 2024, false},
+        {31, 4, 2024, false}, {30, 4, 2024, true}, {31, 12, 2023, true}, {32, 1, 2024, false},
         {-1, 1, 2024, false}, {31, 1, -5, true},
     };
     for (const TValidCase& c : cases)

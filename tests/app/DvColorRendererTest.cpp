@@ -1,5 +1,5 @@
-#include "app/ColourWx.h"
 #include "app/DvColorRenderer.h"
+#include "app/ColourWx.h"
 
 #include "support/AssertCatcher.h"
 #include "support/GuiTestUtil.h"

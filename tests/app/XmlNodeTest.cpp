@@ -29,7 +29,7 @@ struct TIntCase
 {
     const char* text;
     bool ok;
-    int value;  // expected when ok
+    int value; // expected when ok
 };
 
 TEST_F(XmlNodeTest, IntegerRules)
@@ -103,7 +103,8 @@ TEST_F(XmlNodeTest, FlagIsTrueOnlyForTheTextOne)
     {
         const char* text;
         bool value;
-    } cases[] = {{"1", true}, {"0", false}, {"", false}, {"true", false}, {" 1", false}, {"yes", false}, {"11", false}};
+    } cases[] = {{"1", true},   {"0", false},   {"", false},  {"true", false},
+                 {" 1", false}, {"yes", false}, {"11", false}};
     for (const auto& c : cases) {
         wxXmlNode node(wxXML_ELEMENT_NODE, "e");
         node.AddAttribute("v", c.text);
@@ -154,7 +155,7 @@ TEST_F(XmlNodeTest, WrittenTexts)
     EXPECT_EQ(node.GetAttribute("t"), "1");
     EXPECT_EQ(node.GetAttribute("f"), "0");
     EXPECT_EQ(node.GetAttribute("c"), wxString::Format("%u", 0x12u + 256u * 0x34u + 65536u * 0x56u));
-    EXPECT_EQ(node.GetAttribute("d"), "2.2");  // round-half-even of the binary value, one decimal
+    EXPECT_EQ(node.GetAttribute("d"), "2.2"); // round-half-even of the binary value, one decimal
     EXPECT_EQ(node.GetAttribute("n"), "-0.0");
 
     // Attributes stay in the order they were appended.
@@ -218,7 +219,7 @@ TEST_F(XmlNodeTest, NullElementReadsNothing)
     TXmlNode x(nullptr);
     int v = 3;
     EXPECT_FALSE(x.GetAttr("v", v));
-    x.AddAttr("v", 1);  // no crash
+    x.AddAttr("v", 1); // no crash
     EXPECT_EQ(v, 3);
 }
 

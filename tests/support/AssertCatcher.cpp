@@ -15,9 +15,8 @@ void OnTestAssert(const wxString& file, int line, const wxString& func, const wx
         g_pCatcher->m_Messages.push_back(text);
         return;
     }
-    ADD_FAILURE_AT(file.utf8_str().data(), line)
-        << "wx assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
-        << msg.utf8_str().data();
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion in " << func.utf8_str().data() << ": "
+                                                 << cond.utf8_str().data() << " " << msg.utf8_str().data();
 }
 
 TAssertCatcher::TAssertCatcher() : m_pPrevious(g_pCatcher)

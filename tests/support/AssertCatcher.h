@@ -28,9 +28,9 @@ private:
 void InstallTestAssertHandler();
 
 // Runs the statement and expects at least one assertion from it.
-#define EXPECT_WX_ASSERT(statement)                                                               \
-    do {                                                                                          \
-        TAssertCatcher catcher_;                                                                  \
-        statement;                                                                                \
-        EXPECT_GT(catcher_.Count(), 0) << "expected an assertion from: " #statement;              \
+#define EXPECT_WX_ASSERT(statement)                                                                          \
+    do {                                                                                                     \
+        TAssertCatcher catcher_;                                                                             \
+        statement;                                                                                           \
+        EXPECT_GT(catcher_.Count(), 0) << "expected an assertion from: " #statement;                         \
     } while (false)

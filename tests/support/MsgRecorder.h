@@ -10,8 +10,8 @@
 class TMsgRecorder : public IMsgHandler
 {
 public:
-    TMsgRecorder();   // installs itself
-    ~TMsgRecorder() override;  // restores the previous handler
+    TMsgRecorder();           // installs itself
+    ~TMsgRecorder() override; // restores the previous handler
 
     // Answers in the order the messages come: wxYES, wxNO, wxOK or wxCANCEL.
     TMsgRecorder& Answer(int answer);

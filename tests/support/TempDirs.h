@@ -17,7 +17,7 @@ public:
 
     const wxString& Root() const { return m_Root; }
     wxString Home() const { return m_Root + "/home"; }
-    wxString Config() const { return m_Root + "/config"; }  // XDG_CONFIG_HOME
+    wxString Config() const { return m_Root + "/config"; } // XDG_CONFIG_HOME
     wxString Data() const { return m_Root + "/data"; }
     // Root + "/" + relative; creates nothing.
     wxString Path(const wxString& relative) const { return m_Root + "/" + relative; }

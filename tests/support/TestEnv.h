@@ -3,8 +3,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 // Time-zone dependent tests (daylight-saving days) expect Berlin time whoever runs them.
