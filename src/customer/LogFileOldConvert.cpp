@@ -304,15 +304,16 @@ wxArrayString GetConvertKunden(const wxString& dataPath, const wxString* pKunde)
     return kunden;
 }
 
-void ConvertOldKunde(const wxString& dataPath, const wxString& kunde, bool bLock, wxArrayString& errors,
+bool ConvertOldKunde(const wxString& dataPath, const wxString& kunde, bool bLock, wxArrayString& errors,
                      void* cbkObj, TConvertLogCallback func)
 {
     CLckKunde lock;
     if (bLock && !lock.Lock(dataPath, kunde, false)) {
         errors.Add(lock.GetLockErrTxt());
-        return;
+        return false;
     }
     TLogFileOldKundeConvert(dataPath, kunde, &errors).Convert(cbkObj, func);
+    return true;
 }
 
 void AddConvertReport(wxString& report, const wxString& displayName, const wxArrayString& errors)

@@ -83,8 +83,8 @@ wxArrayString GetConvertKunden(const wxString& dataPath, const wxString* pKunde)
 // are written, so that no other running program writes the same daily files meanwhile; a
 // refused lock lists the lock's text and converts nothing. Without bLock the caller holds the
 // lock (a second lock of the same customer in this process would drop the caller's lock when
-// it is released).
-void ConvertOldKunde(const wxString& dataPath, const wxString& kunde, bool bLock, wxArrayString& errors,
+// it is released). Returns false only when the lock was refused.
+bool ConvertOldKunde(const wxString& dataPath, const wxString& kunde, bool bLock, wxArrayString& errors,
                      void* cbkObj, TConvertLogCallback func);
 
 // Appends one customer's problems to the report of message 1.094: the first ones start the

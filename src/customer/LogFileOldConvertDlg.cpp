@@ -36,6 +36,11 @@ bool TLogFileOldConvert::CheckAndConvert()
             return false;
         CLogFileOldConvertDlg dlg(m_pParent, m_DataPath, nullptr);
         dlg.ShowModal();
+        // The own data cannot be converted from the customer administration: when another
+        // running program held its lock, the folder stays unconverted so the next start
+        // offers the conversion again.
+        if (dlg.IsEigeneDatenGesperrt())
+            return true;
     }
 
     // From here on the folder counts as converted, also after a conversion with problems;
@@ -153,8 +158,10 @@ void CLogFileOldConvertDlg::OnTimer(wxTimerEvent&)
         UpdateAndYield();
 
         wxArrayString errors;
-        ConvertOldKunde(m_DataPath, kunde, m_pKunde == nullptr, errors, this,
-                        &WrapperToObjConvertLogCallback);
+        if (!ConvertOldKunde(m_DataPath, kunde, m_pKunde == nullptr, errors, this,
+                             &WrapperToObjConvertLogCallback) &&
+            kunde.empty())
+            m_bEigeneDatenGesperrt = true;
         AddConvertReport(m_Report, displayName, errors);
     }
 

@@ -63,6 +63,8 @@ public:
     // The report of the last run (empty when everything was converted); for tests and callers
     // that want to know.
     const wxString& GetReport() const { return m_Report; }
+    // The own data was passed over because another running program held its lock.
+    bool IsEigeneDatenGesperrt() const { return m_bEigeneDatenGesperrt; }
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);
@@ -76,6 +78,7 @@ private:
     bool m_bFirstProgress = true;
     wxTimer m_Timer;
     wxString m_Report;
+    bool m_bEigeneDatenGesperrt = false;
 
     wxStaticText* m_pTxtKunde = nullptr;
     wxGauge* m_pGaugeKunden = nullptr;

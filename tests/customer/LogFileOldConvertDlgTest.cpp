@@ -4,6 +4,7 @@
 
 #include "customer/LogFileOldConvertDlg.h"
 
+#include "HelperProcess.h"
 #include "OldDataUtil.h"
 #include "app/Components.h"
 #include "customer/LckKunde.h"
@@ -240,6 +241,34 @@ TEST_F(LogFileOldConvertDlgTest, CheckOfTheDataFolder)
         EXPECT_EQ(shown, c.answer == wxOK ? 1 : 0);
         EXPECT_EQ(wxFileName::DirExists(dirs.Data() + "/LogX"), c.logX);
     }
+}
+
+// The own data cannot be converted later from the customer administration, so when another
+// running program holds its lock the data folder must stay unconverted and ask again.
+TEST_F(LogFileOldConvertDlgTest, OwnDataHeldByAnotherProgramIsOfferedAgainAtTheNextStart)
+{
+    MakeKunde(Data(), "", {DEVTYP_MK210});
+    ASSERT_TRUE(MakeDirs(Data() + "/Log"));
+    THelperProcess other;
+    ASSERT_TRUE(other.IsRunning());
+    const wxString setup = wxFileName(GetKundeDir(Data(), ""), "Setup.xml").GetFullPath();
+    ASSERT_TRUE(other.Lock(setup, "Hans").StartsWith("0\t"));
+
+    {
+        TMsgRecorder msgs;
+        msgs.Answer(wxOK).Answer(wxOK);
+        EXPECT_TRUE(TLogFileOldConvert(nullptr, Data(), false).CheckAndConvert());
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.095", "1.094"}));
+        EXPECT_NE(msgs.Messages()[1].text.Find("Hans"), wxNOT_FOUND);
+        EXPECT_FALSE(wxFileName::DirExists(GetKundeLogXDir(Data(), "")));
+    }
+
+    ASSERT_EQ(other.Send("unlock"), "ok");
+    TMsgRecorder msgs;
+    msgs.Answer(wxOK);
+    EXPECT_TRUE(TLogFileOldConvert(nullptr, Data(), false).CheckAndConvert());
+    EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.095"});
+    EXPECT_TRUE(wxFileName::DirExists(GetKundeLogXDir(Data(), "")));
 }
 
 // The administration converts one customer while it holds that customer's lock; the dialog
