@@ -132,11 +132,7 @@ TEST_F(KundenAdminDlgTest, OpenCustomerIsSelectedAndRefused)
 
     dlg.Show();
     PumpEvents(300);
-    wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
-    if (dir.empty())
-        dir = ".";
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    EXPECT_TRUE(SaveWindowShot(&dlg, dir + "/kunden-admin.png"));
+    EXPECT_TRUE(SaveWindowArtifact(&dlg, "kunden-admin"));
     dlg.Hide();
 }
 

@@ -395,15 +395,11 @@ TEST_F(KundenDlgTest, Screenshots)
     CKundenAddDlg add(nullptr, Data(), kv);
     CKundenOpenDlg open(nullptr, Data(), "Abc");
     CKundenRenameDlg rename(nullptr, Data(), "Maier");
-    wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
-    if (dir.empty())
-        dir = ".";
-    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const std::pair<wxDialog*, const char*> shots[] = {{&add, "add"}, {&open, "open"}, {&rename, "rename"}};
     for (const auto& shot : shots) {
         shot.first->Show();
         PumpEvents(100);
-        EXPECT_TRUE(SaveWindowShot(shot.first, dir + "/KundenDlg_" + shot.second + ".png"));
+        EXPECT_TRUE(SaveWindowArtifact(shot.first, wxString("KundenDlg_") + shot.second));
         shot.first->Hide();
     }
 }

@@ -59,12 +59,8 @@ bool SampleYield(wxWindow*, bool)
                          GaugeValue("GaugeKunden", false)});
     if (!g_bShotTaken && g_Samples.back().files.StartsWith("2 von 2")) {
         if (wxWindow* win = wxWindow::FindWindowByName("TxtKunde")) {
-            wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
-            if (dir.empty())
-                dir = ".";
-            wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
             PumpEvents(400); // the dialog paints only when the real yield would run
-            g_bShotTaken = SaveWindowShot(wxGetTopLevelParent(win), dir + "/convert-dialog.png");
+            g_bShotTaken = SaveWindowArtifact(wxGetTopLevelParent(win), "convert-dialog");
         }
     }
     return true;

@@ -69,13 +69,23 @@ bool SaveWindowShot(wxWindow* window, const wxString& path)
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
-bool SaveImageArtifact(const wxImage& image, const wxString& name)
+wxString GetArtifactDir()
 {
     wxString dir = wxGetenv("TORVEL_TEST_ARTIFACT_DIR");
     if (dir.empty())
-        dir = ".";
+        dir = wxFileName::GetTempDir() + "/torvel-test-artifacts";
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return dir;
+}
+
+bool SaveImageArtifact(const wxImage& image, const wxString& name)
+{
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    return image.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    return image.SaveFile(GetArtifactDir() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+bool SaveWindowArtifact(wxWindow* window, const wxString& name)
+{
+    return SaveWindowShot(window, GetArtifactDir() + "/" + name + ".png");
 }

@@ -33,6 +33,10 @@ class wxImage;
 
 // Saves the window's current contents as a PNG (a test artifact to look at).
 bool SaveWindowShot(wxWindow* window, const wxString& path);
-// Saves an image as <artifact folder>/<name>.png; the folder is $TORVEL_TEST_ARTIFACT_DIR
-// (build/tests/artifacts under ctest), else the working folder.
+// Pictures that tests leave to be looked at go to $TORVEL_TEST_ARTIFACT_DIR
+// (build/tests/artifacts under ctest), else to torvel-test-artifacts in the temporary folder;
+// the folder is created when missing.
+wxString GetArtifactDir();
+// Saves an image or a window's contents as <artifact folder>/<name>.png.
 bool SaveImageArtifact(const wxImage& image, const wxString& name);
+bool SaveWindowArtifact(wxWindow* window, const wxString& name);
