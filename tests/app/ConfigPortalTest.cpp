@@ -1,8 +1,10 @@
 #include "app/ConfigPortal.h"
 
+#include "app/Aes.h"
 #include "app/AtomicFile.h"
 #include "app/CfgFile.h"
 #include "app/Crc32.h"
+#include "app/Whirlpool.h"
 
 #include "support/TempDirs.h"
 
@@ -95,6 +97,48 @@ TEST_F(ConfigPortalTest, StoreSizesAndRoundTrip)
         EXPECT_EQ(loaded, cfg) << c.user;
     }
 }
+
+#ifdef TORVEL_PORTAL_PASSPHRASE
+// Files must stay readable by every build with the same pass phrase, so the key is derived here
+// on its own: the first 32 bytes of the Whirlpool digest of the phrase in UTF-16LE (no byte-order
+// mark, no terminator), AES-256-CBC over bytes 16 .. L - 1 with the IV of bytes 0 .. 15.
+TEST_F(ConfigPortalTest, FileDeciphersWithTheKeyOfThePassPhrase)
+{
+    static const char16_t phrase[] = u"" TORVEL_PORTAL_PASSPHRASE;
+    std::string phraseBytes;
+    for (size_t i = 0; phrase[i] != 0; ++i) {
+        phraseBytes += static_cast<char>(phrase[i] & 0xFF);
+        phraseBytes += static_cast<char>(phrase[i] >> 8);
+    }
+    ASSERT_EQ(phraseBytes.size(), 38u);
+    unsigned char digest[64];
+    WhirlpoolHash(reinterpret_cast<const unsigned char*>(phraseBytes.data()),
+                  static_cast<unsigned>(phraseBytes.size()), digest);
+
+    const struct
+    {
+        const char* user; // UTF-8
+        std::u16string userUnits;
+        const char* password;
+        std::u16string passwordUnits;
+    } cases[] = {
+        {"", u"", "", u""},
+        {"abc", u"abc", "de", u"de"},
+        {"m\xC3\xBCller", u"m\u00FCller", "\xF0\x9F\x98\x80", u"\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Access(wxString::FromUTF8(c.user), wxString::FromUTF8(c.password)).Store(File()));
+        std::string bytes = ReadFileBytes(File());
+        ASSERT_GE(bytes.size(), 32u);
+        TAesContext ctx = {};
+        ASSERT_EQ(AesInit(&ctx, reinterpret_cast<const unsigned char*>(bytes.data()), digest, 32, true), 0);
+        unsigned char* data = reinterpret_cast<unsigned char*>(&bytes[16]);
+        const unsigned length = static_cast<unsigned>(bytes.size() - 16);
+        ASSERT_EQ(AesDecrypt(&ctx, data, data, length), static_cast<int>(length));
+        EXPECT_EQ(bytes.substr(16), Plain(c.userUnits, c.passwordUnits)) << c.user;
+    }
+}
+#endif
 
 TEST_F(ConfigPortalTest, StoredBlockHoldsVersionTextsAndChecksum)
 {
