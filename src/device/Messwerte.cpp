@@ -126,8 +126,8 @@ TDevMessw::TDevMessw(const TDevMessw& logMw)
 
 void TDevMessw::Set(const TDevMessw& logMw)
 {
-    wxASSERT(logMw.AnzAnalog() == AnzAnalog());
-    wxASSERT(logMw.AnzDigital() == AnzDigital());
+    wxASSERT_MSG(logMw.AnzAnalog() == AnzAnalog(), "logMw.AnzAnalog() == m_Analog.size()");
+    wxASSERT_MSG(logMw.AnzDigital() == AnzDigital(), "logMw.AnzDigital() == m_Digital.size()");
     const size_t anzAna = std::min(m_Analog.size(), logMw.m_Analog.size());
     for (size_t i = 0; i < anzAna; ++i)
         m_Analog[i].Set(logMw.m_Analog[i]);

@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -200,6 +202,63 @@ TEST_F(EinheitTest, DecimalsOfTheTable)
                         {36, 0}, {43, 0}, {50, 2}, {61, 2}, {62, 0}, {65, 3}, {70, 1}, {71, 0}, {-3, 0}};
     for (const auto& f : faelle)
         EXPECT_EQ(GetEhDezimalen(f.code), f.dez) << f.code;
+}
+
+TEST_F(EinheitTest, UnitTextsAndDecimalsOfEveryCode)
+{
+    struct
+    {
+        const char* text;
+        int dez;
+    } const tabelle[TAnzEinheit] = {
+        {"", 0},     {"", 0},     {"", 0},      {"", 0},       {"", 0},      {"", 1},       // 0
+        {"", 2},     {"", 5},     {"K", 1},     {"°C", 1},     {"°C", 1},    {"", 0},       // 6
+        {"W/m²", 0}, {"%", 0},    {"%", 1},     {"ppm", 0},    {"g/m³", 1},  {"bar", 2},    // 12
+        {"mbar", 1}, {"Pa", 0},   {"°", 1},     {"V", 1},      {"V", 2},     {"A", 1},      // 18
+        {"mA", 1},   {"kΩ", 2},   {"l/min", 0}, {"l/h", 0},    {"l/d", 0},   {"m³/min", 0}, // 24
+        {"m³/h", 0}, {"m³/d", 0}, {"kW", 2},    {"kW", 1},     {"kWh", 2},   {"kWh", 1},    // 30
+        {"MWh", 0},  {"km/h", 0}, {"m/s", 0},   {"mm/min", 1}, {"mm/h", 1},  {"mm/d", 1},   // 36
+        {"s", 1},    {"s", 0},    {"min", 0},   {"h", 0},      {"d", 0},     {"Imp", 0},    // 42
+        {"l", 0},    {"m³", 0},   {"€", 2},     {"$", 2},      {"", 0},      {"", 0},       // 48
+        {"Hz", 2},   {"W", 0},    {"mm", 1},    {"cm", 1},     {"m", 1},     {"g", 1},      // 54
+        {"kg", 1},   {"t", 2},    {"K", 0},     {"lx", 1},     {"Bq/m³", 0}, {"ct/kWh", 3}, // 60
+        {"", 0},     {"°C", 1},   {"°C", 1},    {"°C", 1},     {"°C", 1},                   // 66
+    };
+    for (int code = 0; code < TAnzEinheit; ++code) {
+        EXPECT_EQ(GetEhText(code), wxString::FromUTF8(tabelle[code].text)) << code;
+        EXPECT_EQ(GetEhDezimalen(code), tabelle[code].dez) << code;
+    }
+}
+
+TEST_F(EinheitTest, StateListsOfEveryCode)
+{
+    const std::vector<const char*> ausEin = {"Aus", "Ein"};
+    const std::vector<const char*> betriebsart = {"Zeit/Auto", "Normal", "Abgesenkt", "Standby"};
+    const std::vector<const char*> status = {"Nicht aktiv", "Normal",        "Abgesenkt", "Standby",
+                                             "Frostschutz", "Ext. Raumsoll", "Urlaub",    "Feiertag",
+                                             "Party",       "Störung",       "Wartung",   "Ext. VL.Soll"};
+    const std::vector<const char*> quelle = {
+        "Sonderbetrieb", "Fensterkontakt", "Extern", "Kalender", "Intern", "RQZ", "Ext. Raumsoll"};
+    const std::map<int, std::vector<const char*>> listen = {
+        {1, ausEin},  {2, {"Nein", "Ja"}}, {11, betriebsart},
+        {52, status}, {53, quelle},        {66, {"Geschlossen", "Offen"}},
+    };
+    for (int code = 0; code < TAnzEinheit; ++code) {
+        const auto it = listen.find(code);
+        if (it == listen.end()) {
+            // No state list: even with state texts on, the value is a number.
+            EXPECT_EQ(GetTextZustand(Eh(code), 0), "0") << code;
+            EXPECT_EQ(GetTextZustand(Eh(code), 1), "1") << code;
+            continue;
+        }
+        const std::vector<const char*>& texte = it->second;
+        for (size_t i = 0; i < texte.size(); ++i)
+            EXPECT_EQ(GetTextZustand(Eh(code), static_cast<int>(i)), wxString::FromUTF8(texte[i]))
+                << code << " " << i;
+        EXPECT_EQ(GetTextZustand(Eh(code), static_cast<int>(texte.size())),
+                  wxString::Format("%d", int(texte.size())))
+            << code;
+    }
 }
 
 TEST_F(EinheitTest, GermanLocaleSeparators)

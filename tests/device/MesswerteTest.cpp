@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 TMwAnalog Analog(int code, int wert)
@@ -183,6 +186,28 @@ TEST(TDevMessw, SetWithDifferentCountsCopiesOnlyCommonEntries)
     EXPECT_EQ(gross.m_Analog[4].m_Einheit, 0);
 }
 
+TEST(TDevMessw, SetNamesTheCountThatDiffers)
+{
+    const TDevMessw logged(3, 1);
+    struct
+    {
+        int anzAna;
+        int anzDig;
+        std::vector<wxString> meldungen;
+    } const faelle[] = {
+        {3, 1, {}},
+        {2, 1, {"logMw.AnzAnalog() == m_Analog.size()"}},
+        {3, 0, {"logMw.AnzDigital() == m_Digital.size()"}},
+        {4, 2, {"logMw.AnzAnalog() == m_Analog.size()", "logMw.AnzDigital() == m_Digital.size()"}},
+    };
+    for (const auto& f : faelle) {
+        TDevMessw mw(f.anzAna, f.anzDig);
+        TAssertCatcher catcher;
+        mw.Set(logged);
+        EXPECT_EQ(catcher.Messages(), f.meldungen) << f.anzAna << "/" << f.anzDig;
+    }
+}
+
 TEST(TZpMessw, ValidIndices)
 {
     TZpMessw zp;
@@ -261,6 +286,24 @@ TEST(Skalen, GetSkalFaktor)
     faktor = 1;
     EXPECT_WX_ASSERT(faktor = GetSkalFaktor(0, Analog(71, 0)));
     EXPECT_EQ(faktor, 0);
+}
+
+TEST(Skalen, StandardFactorOfEveryUnit)
+{
+    // Scale 0 uses the unit's own factor; every code not listed has 1.
+    const std::map<int, double> abweichend = {
+        {0, 0},    {6, 100},  {7, 1000}, {11, 10},  {17, 10},  {21, 10},   {22, 10},    {23, 10},
+        {24, 10},  {39, 10},  {52, 10},  {53, 10},  {61, 10},  {12, 0.1},  {15, 0.1},   {18, 0.1},
+        {26, 0.1}, {27, 0.1}, {28, 0.1}, {63, 0.1}, {64, 0.1}, {62, 0.01}, {55, 0.001},
+    };
+    for (int code = 0; code < TAnzEinheit; ++code) {
+        const auto it = abweichend.find(code);
+        const double standard = it == abweichend.end() ? 1.0 : it->second;
+        double teiler = 1.0;
+        for (int i = 0; i < GetEhDezimalen(code); ++i)
+            teiler *= 10.0;
+        EXPECT_DOUBLE_EQ(GetSkalFaktor(0, Analog(code, 0)) * teiler, standard) << "unit " << code;
+    }
 }
 
 TEST(Skalen, NamesInGerman)
