@@ -6,6 +6,7 @@
 #include "support/AssertCatcher.h"
 #include "support/MsgRecorder.h"
 #include "support/TempDirs.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -452,6 +453,28 @@ TEST_F(StartupTest, DataFolderMustBeAFolder)
     EXPECT_FALSE(CStartup::IsDatenpfadUsable(m_Dirs.Path("gone")));
     EXPECT_FALSE(CStartup::IsDatenpfadUsable(""));
     EXPECT_TRUE(CStartup::IsDatenpfadUsable(m_Dirs.Data()));
+}
+
+TEST_F(StartupTest, DataFolderTheUserCannotReadIsNotUsable)
+{
+    // The folders above stay passable; only the data folder's own mode differs. Checked as an
+    // ordinary user, since root may read every folder.
+    ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);
+    const wxString dir = m_Dirs.Data();
+    const struct
+    {
+        mode_t mode;
+        bool bUsable;
+    } cases[] = {
+        {0755, true}, {0555, true}, {0711, false}, {0333, false}, {0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+        ASSERT_EQ(::chmod(dir.fn_str(), c.mode), 0);
+        EXPECT_EQ(RunWithoutRoot([&dir] { return CStartup::IsDatenpfadUsable(dir) ? 1 : 0; }),
+                  c.bUsable ? 1 : 0);
+    }
+    ASSERT_EQ(::chmod(dir.fn_str(), 0755), 0);
 }
 
 TEST_F(StartupTest, DamagedPortalDataShowsMessageOnlyInWindowMode)

@@ -1,0 +1,132 @@
+// The program's own start-up services, in this process under Xvfb: the main window that
+// start-up opens or gives up, and the shutdown countdown after an autostart run.
+
+#include "main/StartupServices.h"
+#include "main/Torvel.h"
+
+#include "readout/ShutdownDlg.h"
+#include "support/GuiTestUtil.h"
+#include "support/MsgRecorder.h"
+#include "support/TempDirs.h"
+#include "ui/MainFrame.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/stdpaths.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+int g_PowerOffs = 0;
+void FakePowerOff()
+{
+    ++g_PowerOffs;
+}
+
+class StartupServicesTest : public CTempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_Classic);
+        // Constructing the application object makes it the toolkit's current one; the test's
+        // own stays in charge of the event loop.
+        m_pPrevious = wxAppConsole::GetInstance();
+        m_pApp = std::make_unique<CTorvelApp>();
+        wxAppConsole::SetInstance(m_pPrevious);
+        m_pApp->m_CfgTorvel.Basisordner = m_Dirs.Data();
+        m_pServices = std::make_unique<CAppStartupServices>(*m_pApp);
+        g_PowerOffs = 0;
+        CShutdownDlg::SetPowerOff(&FakePowerOff);
+    }
+    void TearDown() override
+    {
+        CShutdownDlg::SetPowerOff(&FakePowerOff);
+        m_pServices.reset();
+        m_pApp.reset();
+        wxAppConsole::SetInstance(m_pPrevious);
+        PumpEvents(10);
+    }
+
+    wxAppConsole* m_pPrevious = nullptr;
+    std::unique_ptr<CTorvelApp> m_pApp;
+    std::unique_ptr<CAppStartupServices> m_pServices;
+};
+
+TEST_F(StartupServicesTest, MainWindowIsShownOrGivenUp)
+{
+    ASSERT_TRUE(MakeDirs(m_Dirs.Data() + "/Quorvan/Da"));
+    const struct
+    {
+        const char* name;
+        bool bOpen;
+        const char* kunde; // named by "open", else the last customer
+        bool bMessage;     // 1.007
+        bool bWindow;
+    } cases[] = {
+        {"last customer", false, "Da", false, true},
+        {"last customer gone", false, "Weg", true, true},
+        {"customer to open", true, "Da", false, true},
+        {"customer to open gone", true, "Weg", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pApp->m_bOpenKunde = c.bOpen;
+        m_pApp->m_OpenKunde = c.bOpen ? c.kunde : "";
+        m_pApp->m_CfgTorvel.KundenVerwaltung.Aktuell = c.bOpen ? "" : c.kunde;
+        m_pApp->SetTopWindow(nullptr);
+        TMsgRecorder recorder;
+        if (c.bMessage)
+            recorder.Answer(wxOK);
+
+        EXPECT_EQ(m_pServices->OpenMainWindow(), c.bWindow);
+        EXPECT_EQ(recorder.Sites(), c.bMessage ? std::vector<wxString>{"1.007"} : std::vector<wxString>{});
+        CMainFrame* frame = m_pApp->m_pMainFrame;
+        if (!c.bWindow) {
+            // The object is gone again; no pointer to it is left behind.
+            EXPECT_EQ(frame, nullptr);
+            continue;
+        }
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->IsShown());
+        EXPECT_FALSE(frame->IsFrozen());
+        EXPECT_EQ(m_pApp->GetTopWindow(), frame);
+        EXPECT_EQ(frame->GetKunde(), c.bMessage ? "" : c.kunde);
+        frame->Destroy();
+        m_pApp->m_pMainFrame = nullptr;
+        PumpEvents(10);
+    }
+}
+
+TEST_F(StartupServicesTest, ShutdownCountdownRunsThirtySecondsWithoutParent)
+{
+    std::vector<wxString> texts;
+    TModalScript script([&texts](wxDialog* dlg) {
+        auto* countdown = dynamic_cast<CShutdownDlg*>(dlg);
+        if (!countdown)
+            return wxID_CANCEL;
+        EXPECT_EQ(countdown->GetParent(), nullptr);
+        EXPECT_EQ(countdown->GetRemaining(), 30);
+        texts.push_back(countdown->GetText());
+        // Let the last second run out at once: the power-off is requested.
+        wxTheApp->CallAfter([countdown] {
+            while (countdown->GetRemaining() > 0)
+                countdown->CountDown();
+        });
+        return wxID_NONE;
+    });
+    m_pServices->ShowShutdownCountdown();
+    EXPECT_EQ(script.Shown(), 1);
+    EXPECT_EQ(texts, std::vector<wxString>{"Der Computer wird in 30 Sekunden automatisch heruntergefahren."});
+    EXPECT_EQ(g_PowerOffs, 1);
+}
+
+TEST_F(StartupServicesTest, LibcurlOfThisBuildHasSsl)
+{
+    EXPECT_TRUE(m_pServices->HasCurlSsl());
+}
+
+} // namespace
