@@ -2,6 +2,7 @@
 
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -97,11 +98,15 @@ TEST_F(CfgPathTest, FileInPlaceOfProgramFolderIsLeftAlone)
 
 TEST_F(CfgPathTest, FailedCreationStillNamesTheFolder)
 {
-    ASSERT_EQ(::chmod(m_Dirs.Config().fn_str(), 0500), 0);
-    if (::access((m_Dirs.Config() + "/x").fn_str(), F_OK) == 0 || ::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
-    EXPECT_EQ(Choose(), m_Dirs.Config() + "/Vendrik/Torvel");
+    // Run as an ordinary user, since root creates folders whatever the modes say; the folders
+    // above stay passable, only the XDG folder is closed for writing.
+    ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_Dirs.Home().fn_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_Dirs.Config().fn_str(), 0555), 0);
+    const wxString expected = m_Dirs.Config() + "/Vendrik/Torvel";
+    EXPECT_EQ(RunWithoutRoot([this, &expected] { return Choose() == expected ? 0 : 1; }), 0);
     EXPECT_FALSE(IsDir(m_Dirs.Config() + "/Vendrik"));
+    ASSERT_EQ(::chmod(m_Dirs.Config().fn_str(), 0755), 0);
 }
 
 TEST_F(CfgPathTest, NewFoldersFollowTheUmask)
