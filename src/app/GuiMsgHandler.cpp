@@ -11,6 +11,11 @@ int CGuiMsgHandler::ShowMessage(const TMsgRequest& request)
         dlg.SetYesNoLabels(request.yesLabel.empty() ? wxString(wxGetStockLabel(wxID_YES)) : request.yesLabel,
                            request.noLabel.empty() ? wxString(wxGetStockLabel(wxID_NO)) : request.noLabel);
     }
+    if (!request.okLabel.empty() || !request.cancelLabel.empty()) {
+        dlg.SetOKCancelLabels(request.okLabel.empty() ? wxString(wxGetStockLabel(wxID_OK)) : request.okLabel,
+                              request.cancelLabel.empty() ? wxString(wxGetStockLabel(wxID_CANCEL))
+                                                          : request.cancelLabel);
+    }
     switch (dlg.ShowModal()) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;

@@ -19,8 +19,10 @@ struct TMsgRequest
     wxString text;
     long style = wxOK | wxICON_EXCLAMATION;
     wxWindow* parent = nullptr;
-    wxString yesLabel; // replaces the label of Yes when not empty
-    wxString noLabel;  // replaces the label of No when not empty
+    wxString yesLabel;    // replaces the label of Yes when not empty
+    wxString noLabel;     // replaces the label of No when not empty
+    wxString okLabel;     // replaces the label of OK when not empty
+    wxString cancelLabel; // replaces the label of Cancel when not empty
 };
 
 struct TFileRequest

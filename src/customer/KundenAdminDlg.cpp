@@ -80,7 +80,7 @@ void CKundenAdminDlg::CreateControls()
     m_pBtnDelete = new wxButton(this, ID_KUNDENADMIN_DELETE, _("Löschen"));
     buttons->Add(m_pBtnDelete, 0, wxEXPAND | wxALL, border);
 
-    top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
+    top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
     auto* close = new wxButton(this, wxID_CLOSE, _("&Schließen"));
     top->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     close->SetFocus();

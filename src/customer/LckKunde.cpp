@@ -104,12 +104,14 @@ bool CLckKunde::ShowMessageLockErr(wxWindow* parent, bool bOfferReadOnly) const
         req.site = "1.138";
         req.text = text + "\n\n" + _("Der Kunde kann schreibgeschützt geöffnet werden.") + "\n" +
                    _("Änderungen werden nicht gespeichert.");
-        req.style = wxYES_NO | wxYES_DEFAULT | wxICON_NONE;
+        // OK and Cancel relabelled, so that closing the box counts as Cancel. No icon flag: the
+        // toolkit shows its information icon for a question that is no warning.
+        req.style = wxOK | wxCANCEL | wxOK_DEFAULT;
         req.parent = parent;
         // TRANSLATORS: button that opens a customer without the right to store it
-        req.yesLabel = _("Schreibgeschützt");
-        req.noLabel = _("Abbrechen");
-        return MsgBox(req) == wxYES;
+        req.okLabel = _("Schreibgeschützt");
+        req.cancelLabel = _("Abbrechen");
+        return MsgBox(req) == wxOK;
     }
     MsgBox("1.139", text, wxOK | wxICON_EXCLAMATION, parent);
     return false;

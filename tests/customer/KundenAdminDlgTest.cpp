@@ -233,6 +233,50 @@ TEST_F(KundenAdminDlgTest, RenameMovesTheFolderAndFollowsInTheSettings)
     EXPECT_EQ(m_Autostart.Kunden[1], "Abel");
 }
 
+// A rename the operating system refuses changes neither the list nor the settings.
+TEST_F(KundenAdminDlgTest, FailedRenameChangesNothing)
+{
+    ASSERT_TRUE(WriteFileBytes(Dir("Zeller") + "/Setup.xml", "setup"));
+    CKundenAdminDlg dlg(nullptr, Data(), m_KundenVerw, m_Autostart);
+    Select(dlg, "Zeller");
+
+    // A plain file of the new name is no customer, so the rename dialog accepts the name, but
+    // the folder cannot be moved onto it.
+    const wxString blocker = Dir("Abel");
+    TModalScript script([blocker](wxDialog* shown) {
+        wxTheApp->CallAfter([shown, blocker] {
+            auto* neu = dynamic_cast<wxTextCtrl*>(shown->FindWindow(ID_KUNDE_NEU));
+            ASSERT_NE(neu, nullptr);
+            neu->SetValue("Abel");
+            ASSERT_TRUE(WriteFileBytes(blocker, "kein Kunde"));
+            Click(*shown, wxID_OK);
+            if (shown->IsModal()) {
+                ADD_FAILURE() << "rename dialog left open";
+                shown->EndModal(wxID_CANCEL);
+            }
+        });
+        return wxID_NONE;
+    });
+    TMsgRecorder msgs;
+    msgs.Answer(wxOK);
+    Click(dlg, ID_KUNDENADMIN_RENAME);
+    EXPECT_EQ(script.Shown(), 1);
+    ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.049"});
+    EXPECT_EQ(msgs.Messages()[0].text,
+              "Fehler beim Umbenennen des Kundenordners.\nDer Name des Kunden konnte nicht geändert werden.");
+
+    EXPECT_EQ(ReadFileBytes(Dir("Zeller") + "/Setup.xml"), "setup");
+    EXPECT_EQ(ReadFileBytes(blocker), "kein Kunde");
+    EXPECT_FALSE(wxFileName::Exists(Dir("Zeller") + "/.~$Setup.xml.lck")) << "the lock is released";
+    EXPECT_EQ(Entries(dlg), (std::vector<wxString>{"Huber", "Maier", "Zeller"}));
+    EXPECT_EQ(Selected(dlg), "Zeller");
+    EXPECT_EQ(Anzahl(dlg), "Kunden: (3)");
+    EXPECT_EQ(m_KundenVerw.CopyKunde, "Zeller");
+    EXPECT_TRUE(m_KundenVerw.bCopySetup);
+    ASSERT_EQ(m_Autostart.Kunden.size(), 2u);
+    EXPECT_EQ(m_Autostart.Kunden[1], "Zeller");
+}
+
 TEST_F(KundenAdminDlgTest, ConvertRunsTheDialogForTheOneCustomer)
 {
     MakeKunde(Data(), "Huber", {DEVTYP_MK210});

@@ -74,7 +74,7 @@ TEST_F(CLckKundeTest, HeldByAnotherProgramOffersReadOnly)
     {
         int answer;
         bool readOnly;
-    } cases[] = {{wxYES, true}, {wxNO, false}, {wxCANCEL, false}};
+    } cases[] = {{wxOK, true}, {wxCANCEL, false}};
     for (const auto& c : cases) {
         TMsgRecorder rec;
         rec.Answer(c.answer);
@@ -83,13 +83,11 @@ TEST_F(CLckKundeTest, HeldByAnotherProgramOffersReadOnly)
         const TMsgRequest& m = rec.Messages()[0];
         EXPECT_EQ("1.138", m.site);
         EXPECT_EQ(first + kReadOnlyTail, m.text);
-        EXPECT_TRUE(m.style & wxYES_NO);
-        EXPECT_FALSE(m.style & wxCANCEL);
-        EXPECT_TRUE(m.style & wxICON_NONE);
-        EXPECT_FALSE(m.style & (wxICON_EXCLAMATION | wxICON_INFORMATION | wxICON_QUESTION | wxICON_ERROR));
-        EXPECT_FALSE(m.style & wxNO_DEFAULT) << "Schreibgeschützt is the default";
-        EXPECT_EQ(wxString::FromUTF8("Schreibgesch\xC3\xBCtzt"), m.yesLabel);
-        EXPECT_EQ("Abbrechen", m.noLabel);
+        // OK and Cancel relabelled, OK the default; no icon flag at all.
+        EXPECT_EQ(wxOK | wxCANCEL | wxOK_DEFAULT, m.style);
+        EXPECT_EQ(wxString::FromUTF8("Schreibgesch\xC3\xBCtzt"), m.okLabel);
+        EXPECT_EQ("Abbrechen", m.cancelLabel);
+        EXPECT_TRUE(m.yesLabel.empty() && m.noLabel.empty());
     }
 
     // Without the offer only the reason is shown.
@@ -204,7 +202,7 @@ TEST_F(CLckKundeTest, FolderWithoutWritePermissionAsAnOrdinaryUser)
     THelperProcess user(UnprivilegedUid());
     EXPECT_EQ("0\t1\tFehlende Berechtigung zum Bearbeiten des Kunden 'Maier'.",
               user.Send("klock\t" + m_Dirs.Data() + "\tMaier\t0"));
-    EXPECT_EQ("1.138\t1", user.Send(wxString::Format("kshow\t1\t%d", wxYES)));
+    EXPECT_EQ("1.138\t1", user.Send(wxString::Format("kshow\t1\t%d", wxOK)));
     EXPECT_EQ("1.139\t0", user.Send(wxString::Format("kshow\t0\t%d", wxOK)));
 
     // Neither readable nor writeable: the folder error, no offer.

@@ -15,7 +15,7 @@
 //                         \\n>"
 //   kshow <0|1 offer> <answer>
 //                         -> "<site>\t<0|1 result>": the customer lock's message, answered with
-//                            the toolkit's code given (wxYES ...)
+//                            the toolkit's code given (wxOK, wxYES ...)
 //   quit                  -> "bye", then ends normally (releasing what it holds)
 
 #include "app/MsgSeam.h"
