@@ -352,15 +352,32 @@ TEST_F(StartupTest, UnreadableSettingsShowMessageAndGoOn)
 {
     ASSERT_TRUE(WriteFileBytes(CfgFile("Torvel.xml"), "<Torvel_Config format=\"2\"/>"));
     ASSERT_EQ(::chmod(CfgFile("Torvel.xml").fn_str(), 0), 0);
-    if (::access(CfgFile("Torvel.xml").fn_str(), R_OK) == 0)
-        GTEST_SKIP() << "root reads every file";
-    TMsgRecorder recorder;
-    recorder.Answer(wxOK);
-    EXPECT_TRUE(Run());
-    ASSERT_EQ(recorder.Sites(), (std::vector<wxString>{"1.001"}));
-    EXPECT_EQ(recorder.Messages()[0].text,
-              wxString::FromUTF8("Fehler beim Öffnen der Konfigurationsdatei.\nDie "
-                                 "Programmeinstellungen konnten nicht geladen werden."));
+    // Root reads every file, so the start-up runs as an ordinary user. The folders on its way
+    // stay open to that user, and the default data folder is there already.
+    ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_Dirs.Home().fn_str(), 0755), 0);
+    const wxString data = GetDefaultDatenpfad();
+    ASSERT_TRUE(wxFileName::DirExists(data));
+    enum { Ok, Ended, WrongSites, WrongText, WrongFolder };
+    const int result = RunWithoutRoot([this, &data] {
+        TMsgRecorder recorder;
+        recorder.Answer(wxOK).Answer(wxOK);
+        if (!Run())
+            return int(Ended);
+        // The build folder may be closed to that user, and with it the catalog (1.005).
+        std::vector<wxString> sites = recorder.Sites();
+        if (!sites.empty() && sites[0] == "1.005")
+            sites.erase(sites.begin());
+        if (sites != std::vector<wxString>{"1.001"})
+            return int(WrongSites);
+        if (recorder.Messages().back().text !=
+            wxString::FromUTF8("Fehler beim Öffnen der Konfigurationsdatei.\nDie "
+                               "Programmeinstellungen konnten nicht geladen werden."))
+            return int(WrongText);
+        // Default settings: the default data folder.
+        return m_Data.m_CfgTorvel.Basisordner == data ? int(Ok) : int(WrongFolder);
+    });
+    EXPECT_EQ(result, Ok);
 }
 
 TEST_F(StartupTest, MissingDataFolderOffersFolderDialog)
