@@ -340,3 +340,19 @@ TEST_F(KundenAdminDlgTest, CustomerHeldByAnotherProgramIsRefusedWithTheLockText)
     EXPECT_EQ(Entries(dlg).size(), 3u);
     EXPECT_EQ(m_Autostart.Kunden.Index("Huber"), 1);
 }
+
+// A key pressed right after opening goes to Schließen, never to an action on the selected
+// customer.
+TEST_F(KundenAdminDlgTest, CloseButtonHasTheFocusWhenOpened)
+{
+    CKundenAdminDlg dlg(nullptr, Data(), m_KundenVerw, m_Autostart);
+    wxWindow* focus = nullptr;
+    wxTheApp->CallAfter([&] {
+        PumpEvents(300);
+        focus = wxWindow::FindFocus();
+        dlg.EndModal(wxID_CANCEL);
+    });
+    dlg.ShowModal();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetId(), wxID_CLOSE);
+}

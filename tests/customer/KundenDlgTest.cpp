@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -385,6 +386,56 @@ TEST_F(KundenDlgTest, RenameDialogChecksTheNewName)
             EXPECT_EQ(dlg.GetNeuerName(), "Neu");
         }
         EXPECT_TRUE(wxDirExists(KundeDir("Maier"))); // the dialog renames nothing itself
+    }
+}
+
+// After a refused name the user types the correction straight away: the name field has the
+// keyboard focus again, wherever it was when OK was pressed. The rename dialog opens with the
+// focus in the new-name field.
+TEST_F(KundenDlgTest, RefusedNameTakesTheFocusBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<wxDialog*()> make;
+        int field;
+        const char* name;
+    };
+    TKundenVerwaltung kv;
+    const Case cases[] = {
+        {"add, invalid", [&] { return new CKundenAddDlg(nullptr, Data(), kv); }, ID_KUNDE_NAME, "a/b"},
+        {"add, taken", [&] { return new CKundenAddDlg(nullptr, Data(), kv); }, ID_KUNDE_NAME, "MAIER"},
+        {"rename, invalid", [&] { return new CKundenRenameDlg(nullptr, Data(), "Maier"); }, ID_KUNDE_NEU,
+         "x:y"},
+        {"rename, taken", [&] { return new CKundenRenameDlg(nullptr, Data(), "Maier"); }, ID_KUNDE_NEU,
+         "ZETA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<wxDialog> dlg(c.make());
+        wxTextCtrl* field = Ctrl<wxTextCtrl>(*dlg, c.field);
+        wxButton* ok = Ctrl<wxButton>(*dlg, wxID_OK);
+        TMsgRecorder recorder;
+        recorder.Answer(wxOK);
+        wxWindow* focusAtStart = nullptr;
+        wxWindow* focusAfter = nullptr;
+        RunModal(*dlg, [&] {
+            PumpEvents(100);
+            focusAtStart = wxWindow::FindFocus();
+            field->SetValue(c.name);
+            ok->SetFocus();
+            PumpEvents(50);
+            Click(*dlg, wxID_OK);
+            PumpEvents(100);
+            focusAfter = wxWindow::FindFocus();
+            Click(*dlg, wxID_CANCEL);
+        });
+        ASSERT_EQ(recorder.Sites().size(), 1u);
+        if (c.field == ID_KUNDE_NEU) {
+            EXPECT_EQ(focusAtStart, field);
+        }
+        EXPECT_EQ(focusAfter, field);
+        EXPECT_EQ(SelectedText(field), c.name);
     }
 }
 
