@@ -54,6 +54,7 @@ void CLogFile::ResetState()
     m_InPos = m_InLen = 0;
     m_InBase = 0;
     m_FileLen = 0;
+    m_bFrameJustGiven = false;
     m_OutBuf.clear();
 }
 
@@ -109,6 +110,27 @@ bool CLogFile::AtEnd()
     // Nothing buffered: at the end when the file has nothing more to give, and not because of
     // a read error.
     return ReadPos() >= m_FileLen || (m_File.IsOpened() && m_File.Eof() && !m_File.Error());
+}
+
+bool CLogFile::RereadFrameBefore(int64_t end, TByteArray& buffer)
+{
+    const int64_t start = end - m_FrameSize;
+    if (m_FrameSize <= 0 || start < 0 || !m_File.IsOpened())
+        return false;
+    if (buffer.m_Size != m_FrameSize)
+        buffer.SetSize(m_FrameSize);
+    const size_t frameSize = static_cast<size_t>(m_FrameSize);
+    if (start >= m_InBase && end <= m_InBase + static_cast<int64_t>(m_InLen)) {
+        // Still in the block (the common case): the read position is left as it is.
+        std::memcpy(buffer.Data(), m_InBuf.data() + (start - m_InBase), frameSize);
+        m_InPos = static_cast<size_t>(end - m_InBase);
+        return true;
+    }
+    if (!m_File.Seek(start))
+        return false;
+    m_InBase = start;
+    m_InPos = m_InLen = 0;
+    return GetBytes(buffer.Data(), frameSize);
 }
 
 void CLogFile::MakeFolders(const wxString& fullPath)
@@ -217,6 +239,11 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
     bool frameRead = false;
     bool layoutRead = false;
     const bool wantsLast = mode == rmSegmentLast || mode == rmFileLast;
+    // Mode 2 right after a frame given by the previous call: when the segment ends here, that
+    // frame is the segment's last (a segment of one frame, or the end of the file).
+    const bool frameJustGiven = m_bFrameJustGiven;
+    m_bFrameJustGiven = false;
+    const bool lastIsGiven = mode == rmSegmentLast && frameJustGiven;
     // Mode 3 may meet a layout record after its last frame (a file that ends in one, as a
     // writer stopped after it leaves it). The frame in the buffer then belongs to the layout
     // before; it is kept with that layout, so it is never decoded under the wrong one.
@@ -229,6 +256,8 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
         else if (!GetBytes(&tag, 1)) {
             if (!AtEnd())
                 return 2;
+            if (!frameRead && lastIsGiven)
+                return RereadFrameBefore(ReadPos(), buffer) ? 0 : 2;
             if (!(frameRead && wantsLast))
                 return 1;
             if (frameLayoutKept)
@@ -240,6 +269,10 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
                 // The next call starts at this layout record; the byte is still in the block.
                 --m_InPos;
                 return 0;
+            }
+            if (lastIsGiven && !frameRead) {
+                --m_InPos;
+                return RereadFrameBefore(ReadPos(), buffer) ? 0 : 2;
             }
             if (frameRead && !frameLayoutKept) {
                 frameLayout = m_Layout;
@@ -267,8 +300,10 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
                 m_InPos += frameSize;
             } else if (!GetBytes(buffer.Data(), frameSize))
                 return 2;
-            if (mode == rmNext || (mode == rmSegmentFirst && layoutRead))
+            if (mode == rmNext || (mode == rmSegmentFirst && layoutRead)) {
+                m_bFrameJustGiven = true;
                 return 0;
+            }
             frameRead = true;
             frameLayoutKept = false;
             continue;

@@ -65,6 +65,10 @@ public:
     // the way become the current layout. Returns 0, 1 or 2 (see above). A frame handed out is
     // always one of the current layout: when mode 3 meets a layout record after the file's last
     // frame, that frame's own layout is made current again.
+    // Modes 1 and 2 called in turn give the first and the last frame of every layout segment,
+    // also of a segment with a single frame: when mode 2 finds the segment ending right after the
+    // frame the previous call gave (mode 0 or 1), that frame is its last and is given again,
+    // instead of the last frame of the next segment.
     int ReadNextDataFrame(TByteArray& buffer, int mode);
     // ReadNextDataFrame into a buffer of its own, decoded into time and values (either may be
     // null) when a frame was read.
@@ -123,6 +127,9 @@ private:
     bool GetBytes(unsigned char* dst, size_t n);
     // Nothing left to read, and not because of a read error.
     bool AtEnd();
+    // The frame of m_FrameSize bytes that ends at file offset `end` once more into the buffer;
+    // the read position is `end` afterwards.
+    bool RereadFrameBefore(int64_t end, TByteArray& buffer);
     void EncodeFrame(unsigned char* p, size_t size, const TUhrzeit& time, const TZpMessw& values) const;
     void DecodeFrame(const unsigned char* p, size_t size, TUhrzeit* time, TZpMessw* values) const;
     static void MakeFolders(const wxString& fullPath);
@@ -136,6 +143,8 @@ private:
     // one: its first frame must bring a record even when it has no devices).
     bool m_bHaveLayout = false;
     unsigned m_LayoutCount = 0; // layouts set so far; tells a reader that one was met
+    // The last read call gave the frame that ends at the read position (mode 0 or 1).
+    bool m_bFrameJustGiven = false;
 
     // Reading: the file is read in large blocks; a frame read is a copy out of the block.
     std::vector<unsigned char> m_InBuf;

@@ -426,3 +426,89 @@ TEST_F(LogFileReadWriteTest, StaleTemporaryFilesOfDeadWritersAreRemoved)
 }
 
 } // namespace
+
+namespace {
+
+// Modes 1 and 2 in turn walk the layout segments: first frame, last frame, next segment. A
+// segment of a single frame gives that frame as its first and its last, and the walk never
+// pairs frames of two segments. Segments alternate between L1 and L2, so a frame decoded under
+// the wrong layout shows in its unit.
+struct TSegmentWalkCase
+{
+    const char* name;
+    std::vector<int> segments; // frames per segment
+    std::vector<int> modes;
+    std::vector<int> expected; // frame number 1..n given by each call, 0 for the end (result 1)
+};
+
+TEST_F(LogFileReadWriteTest, SegmentWalkWithSingleFrameSegments)
+{
+    const int F = CLogFile::rmSegmentFirst, L = CLogFile::rmSegmentLast, N = CLogFile::rmNext;
+    // 8185 frames of L1 put the single frame of the next segment across the reader's 64 KiB block.
+    const std::vector<TSegmentWalkCase> cases = {
+        {"two frames each", {2, 2}, {F, L, F, L, F, L}, {1, 2, 3, 4, 0, 0}},
+        {"single frame first", {1, 2}, {F, L, F, L, F}, {1, 1, 2, 3, 0}},
+        {"single frame last", {2, 1}, {F, L, F, L, F, L}, {1, 2, 3, 3, 0, 0}},
+        {"single frames only", {1, 1, 1}, {F, L, F, L, F, L, F}, {1, 1, 2, 2, 3, 3, 0}},
+        {"one frame in the file", {1}, {F, L, F, L}, {1, 1, 0, 0}},
+        {"empty segment between", {1, 0, 1}, {F, L, F, L, F}, {1, 1, 2, 2, 0}},
+        {"empty segment at the end", {1, 0}, {F, L, F, L}, {1, 1, 0, 0}},
+        {"mode 2 alone gives each segment's last", {1, 2, 1}, {L, L, L, L}, {1, 3, 4, 0}},
+        {"mode 0 then 2 at a segment's end", {2, 2}, {N, N, L, F, L}, {1, 2, 2, 3, 4}},
+        {"frame across the block boundary",
+         {8185, 1, 2},
+         {F, L, F, L, F, L, F},
+         {1, 8185, 8186, 8186, 8187, 8188, 0}},
+    };
+    for (const TSegmentWalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> unitOf(1, 0); // by frame number
+        {
+            CLogFileWriter w;
+            ASSERT_EQ(w.OpenNew(Day()), 0);
+            CLogFile& f = w.GetLogFile();
+            int k = 0;
+            for (size_t s = 0; s < c.segments.size(); ++s) {
+                const bool l1 = s % 2 == 0;
+                if (c.segments[s] == 0) {
+                    // A layout record without frames: written by a time point of the other layout
+                    // that is then cut off below.
+                    ASSERT_TRUE(w.Commit());
+                    std::string bytes = Bytes();
+                    bytes += l1 ? "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>"
+                                : "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
+                    ASSERT_TRUE(WriteFileBytes(Day().GetFullPath(), bytes));
+                    ASSERT_EQ(w.OpenAppend(Day()), 0);
+                    continue;
+                }
+                for (int i = 0; i < c.segments[s]; ++i) {
+                    ++k;
+                    unitOf.push_back(l1 ? 4 : 13);
+                    ASSERT_TRUE(f.WriteDataFrame(TUhrzeit(k / 3600 % 24, k / 60 % 60, k % 60, 0),
+                                                 l1 ? L1(k) : L2(k), nullptr, false));
+                }
+            }
+            ASSERT_TRUE(w.Commit());
+        }
+        CLogFile file;
+        ASSERT_EQ(file.OpenRead(Day()), 0);
+        ASSERT_EQ(c.modes.size(), c.expected.size());
+        for (size_t i = 0; i < c.modes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "call " << i << " mode " << c.modes[i]);
+            TZpMessw mw;
+            const int rc = file.ReadDataFrame(nullptr, &mw, c.modes[i]);
+            if (c.expected[i] == 0) {
+                EXPECT_EQ(rc, 1);
+                continue;
+            }
+            EXPECT_EQ(rc, 0);
+            if (rc != 0 || mw.AnzDev() != 1 || mw.m_DevMessw[0].AnzAnalog() != 1)
+                continue;
+            const TMwAnalog& v = mw.m_DevMessw[0].m_Analog[0];
+            EXPECT_EQ(v.m_Wert, c.expected[i]);
+            EXPECT_EQ(v.m_Einheit, unitOf[static_cast<size_t>(c.expected[i])]);
+        }
+    }
+}
+
+} // namespace
