@@ -216,6 +216,55 @@ TEST_F(LogFileOldConvertTest, SecondDeviceWithoutAFileForAMonthIsLeftOutOfItsLay
         EXPECT_EQ(a.m_Einheit, ehKeine);
 }
 
+// Another device's file that cannot be opened is listed and leaves that device empty for the
+// month; only missing devices at the end of the list drop out of the layout.
+TEST_F(LogFileOldConvertTest, UnreadableFileOfAnotherDeviceLeavesItEmpty)
+{
+    const struct
+    {
+        const char* kunde;
+        int damaged; // device slot whose March file is damaged
+        int anzDev;  // devices in the written layout
+    } cases[] = {{"Mitte", 1, 3}, {"Ende", 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kunde);
+        MakeKunde(Data(), c.kunde, {DEVTYP_MK210, DEVTYP_MK110, DEVTYP_MK110});
+        WriteOldMonth(OldDir(c.kunde, 1), DEVTYP_MK210, 2010, 3, {{5, 10, 0, 0, 1}, {5, 11, 0, 0, 1}});
+        for (int slot = 1; slot < 3; ++slot) {
+            if (slot != c.damaged)
+                WriteOldMonth(OldDir(c.kunde, slot + 1), DEVTYP_MK110, 2010, 3,
+                              {{5, 10, 0, 0, 0}, {5, 11, 0, 0, 0}});
+        }
+        std::unique_ptr<CDevice> dev(CDevice::Create(DEVTYP_MK110));
+        ASSERT_TRUE(dev);
+        const wxString bad =
+            TLogFileOldName(OldDir(c.kunde, c.damaged + 1), dev->GetLogRecordTyp(), 2010, 3).GetFullPath();
+        ASSERT_TRUE(MakeDirs(OldDir(c.kunde, c.damaged + 1)));
+        ASSERT_TRUE(WriteFileBytes(bad, "xx"));
+
+        const wxArrayString errors = Convert(c.kunde);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].StartsWith("Fehler beim Laden der Log-Datei: " + bad + "\n")) << errors[0];
+        EXPECT_EQ(ReadFileBytes(bad), "xx");
+
+        const std::vector<TDayPoint> points = ReadDay(Data(), c.kunde, TDatum(5, 3, 2010));
+        ASSERT_EQ(points.size(), 2u);
+        for (const TDayPoint& p : points) {
+            EXPECT_EQ(p.anzDev, c.anzDev);
+            EXPECT_TRUE(p.dig0);
+        }
+        CLogFile file;
+        ASSERT_EQ(file.OpenRead(TLogFileName(GetKundeLogXDir(Data(), c.kunde), TDatum(5, 3, 2010))), 0);
+        TZpMessw mw;
+        ASSERT_EQ(file.ReadDataFrame(nullptr, &mw, CLogFile::rmNext), 0);
+        ASSERT_EQ(mw.AnzDev(), c.anzDev);
+        if (c.damaged < c.anzDev) {
+            for (const TMwAnalog& a : mw.m_DevMessw[static_cast<size_t>(c.damaged)].m_Analog)
+                EXPECT_EQ(a.m_Einheit, ehKeine);
+        }
+    }
+}
+
 TEST_F(LogFileOldConvertTest, DayByteZeroStopsTheCustomerWithTheWriteError)
 {
     MakeKunde(Data(), "Null", {DEVTYP_MK210});
