@@ -4,10 +4,12 @@
 
 #include "logfile/KundeDirs.h"
 #include "support/TempDirs.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,26 @@ TEST_F(KundenAdminTest, DeleteRemovesEverythingInsideButFollowsNoLink)
     EXPECT_FALSE(wxFileName::Exists(Dir("Maier"), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
     EXPECT_EQ(ReadFileBytes(m_Dirs.Path("outside/keep.txt")), "keep");
     EXPECT_TRUE(wxFileName::DirExists(Dir("Huber")));
+}
+
+// A folder that cannot be removed completely is reported as a failure, although part of its
+// content is gone already.
+TEST_F(KundenAdminTest, DeleteThatLeavesSomethingBehindFails)
+{
+    ASSERT_TRUE(MakeDirs(Dir("Maier") + "/fest"));
+    ASSERT_TRUE(WriteFileBytes(Dir("Maier") + "/Setup.xml", "x"));
+    ASSERT_TRUE(WriteFileBytes(Dir("Maier") + "/fest/bleibt.log", "x"));
+    // Everything on the way is open to others; only the sub-folder refuses deletions.
+    for (const wxString& dir : {m_Dirs.Root(), Data(), GetKundenDir(Data()), Dir("Maier")}) {
+        ASSERT_EQ(::chmod(dir.fn_str(), 0777), 0) << dir;
+    }
+    ASSERT_EQ(::chmod((Dir("Maier") + "/fest").fn_str(), 0555), 0);
+    const wxString data = Data();
+    EXPECT_EQ(RunWithoutRoot([&data] { return DeleteKundeDir(data, "Maier") ? 1 : 0; }), 0);
+    EXPECT_TRUE(wxFileName::DirExists(Dir("Maier")));
+    EXPECT_FALSE(wxFileName::Exists(Dir("Maier") + "/Setup.xml"));
+    EXPECT_EQ(ReadFileBytes(Dir("Maier") + "/fest/bleibt.log"), "x");
+    ::chmod((Dir("Maier") + "/fest").fn_str(), 0755);
 }
 
 TEST_F(KundenAdminTest, NamesThatAreNoCustomerFolderAreRefused)
