@@ -1,5 +1,7 @@
 #include "logfile/LogFileList.h"
 
+#include "app/SortedIndex.h"
+
 #include <wx/debug.h>
 #include <wx/dir.h>
 
@@ -174,46 +176,24 @@ std::vector<TLogFileName> TLogFileList::ScanYear(int jahr) const
     return files;
 }
 
+namespace {
+const TDatum& DatumOf(const TLogFileName& file)
+{
+    return file.GetDatum();
+}
+} // namespace
+
 int TLogFileList::FindDay(const TDatum& datum) const
 {
-    int lo = 0, hi = GetCount() - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const TDatum& d = m_Files[static_cast<size_t>(mid)].GetDatum();
-        if (d == datum)
-            return mid;
-        if (d < datum)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return -1;
+    return FindSortedEqual(m_Files, datum, DatumOf);
 }
 
 int TLogFileList::FindPreDay(const TDatum& datum) const
 {
-    int lo = 0, hi = GetCount() - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (m_Files[static_cast<size_t>(mid)].GetDatum() < datum) {
-            found = mid;
-            lo = mid + 1;
-        } else
-            hi = mid - 1;
-    }
-    return found;
+    return FindSortedLastBelow(m_Files, datum, DatumOf);
 }
 
 int TLogFileList::FindNxtDay(const TDatum& datum) const
 {
-    int lo = 0, hi = GetCount() - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (m_Files[static_cast<size_t>(mid)].GetDatum() > datum) {
-            found = mid;
-            hi = mid - 1;
-        } else
-            lo = mid + 1;
-    }
-    return found;
+    return FindSortedFirstAbove(m_Files, datum, DatumOf);
 }

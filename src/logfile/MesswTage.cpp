@@ -1,5 +1,7 @@
 #include "logfile/MesswTage.h"
 
+#include "app/SortedIndex.h"
+
 #include <wx/debug.h>
 
 #include <algorithm>
@@ -22,33 +24,14 @@ bool IsDeleteRange(int start, int count, int n)
     return start >= 0 && count >= 0 && count <= n - start;
 }
 
-// Binary searches over the keys of a sorted vector of pointers.
-template <class TVec, class TLess> int FindLastBefore(const TVec& vec, TLess isBefore)
+int MsOf(const std::unique_ptr<TMesswZeitp>& z)
 {
-    int lo = 0, hi = static_cast<int>(vec.size()) - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (isBefore(*vec[static_cast<size_t>(mid)])) {
-            found = mid;
-            lo = mid + 1;
-        } else
-            hi = mid - 1;
-    }
-    return found;
+    return z->m_Zeit.GetMs();
 }
 
-template <class TVec, class TGreater> int FindFirstAfter(const TVec& vec, TGreater isAfter)
+const TDatum& DatumOf(const std::unique_ptr<TMesswTag>& t)
 {
-    int lo = 0, hi = static_cast<int>(vec.size()) - 1, found = -1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (isAfter(*vec[static_cast<size_t>(mid)])) {
-            found = mid;
-            hi = mid - 1;
-        } else
-            lo = mid + 1;
-    }
-    return found;
+    return t->m_Datum;
 }
 
 } // namespace
@@ -112,12 +95,12 @@ void TMesswTag::DeleteZeitp(int start, int count)
 
 int TMesswTag::FindPreZeitp(int ms) const
 {
-    return FindLastBefore(m_ZeitpPtrArr, [ms](const TMesswZeitp& z) { return z.m_Zeit.GetMs() < ms; });
+    return FindSortedLastBelow(m_ZeitpPtrArr, ms, MsOf);
 }
 
 int TMesswTag::FindNxtZeitp(int ms) const
 {
-    return FindFirstAfter(m_ZeitpPtrArr, [ms](const TMesswZeitp& z) { return z.m_Zeit.GetMs() > ms; });
+    return FindSortedFirstAbove(m_ZeitpPtrArr, ms, MsOf);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,26 +158,15 @@ void TMesswTage::DeleteTage(int start, int count)
 
 int TMesswTage::FindTag(const TDatum& datum) const
 {
-    int lo = 0, hi = AnzTage() - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const TDatum& d = m_TagPtrArr[static_cast<size_t>(mid)]->m_Datum;
-        if (d == datum)
-            return mid;
-        if (d < datum)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return -1;
+    return FindSortedEqual(m_TagPtrArr, datum, DatumOf);
 }
 
 int TMesswTage::FindPreTag(const TDatum& datum) const
 {
-    return FindLastBefore(m_TagPtrArr, [&datum](const TMesswTag& t) { return t.m_Datum < datum; });
+    return FindSortedLastBelow(m_TagPtrArr, datum, DatumOf);
 }
 
 int TMesswTage::FindNxtTag(const TDatum& datum) const
 {
-    return FindFirstAfter(m_TagPtrArr, [&datum](const TMesswTag& t) { return t.m_Datum > datum; });
+    return FindSortedFirstAbove(m_TagPtrArr, datum, DatumOf);
 }
