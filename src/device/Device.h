@@ -7,7 +7,9 @@
 //
 // Two generations:
 //  - first generation (MK105 ... MK420): fixed value counts, binary frames decoded here;
-//    an object holds no data, every answer is a constant of its class;
+//    an object holds no data, every answer is a constant of its class. Three families, each
+//    with a base holding what its types share: CDevSimple (DeviceSimple.h), CDevCan
+//    (DeviceCan.h) and CDevExtDl (DeviceExtDl.h);
 //  - second generation (PT510 ... PT600, base CDevReglerQ5 in DeviceQ5.h): value counts come
 //    from the setup; their values only arrive in the HTTP logger's files, so the frame, record
 //    and clock operations refuse (assertion, then a harmless placeholder).

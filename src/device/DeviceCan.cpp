@@ -28,20 +28,8 @@ const TStdBezRow kAusgangBez[] = {
 const TStdBezRow kDigitalBez[] = {
     {0, BEZ_ALLE, 1, wxTRANSLATE("Dig%d"), wxTRANSLATE("Digital %d"), 1, 1},
 };
-const TStdBezRow kMK410Bez[] = {
-    {0, 8, 1, wxTRANSLATE("Ana%d"), wxTRANSLATE("Analog %d"), 1, 1},
-    {9, 13, 2, wxTRANSLATE("kW%d"), wxTRANSLATE("Leistung %d"), -7, 2},
-    {10, 14, 2, wxTRANSLATE("kWh%d"), wxTRANSLATE("Energie %d"), -8, 2},
-};
-const TStdBezRow kMK420Bez[] = {
-    {0, 11, 1, wxTRANSLATE("Ana%d"), wxTRANSLATE("Analog %d"), 1, 1},
-    {12, 16, 2, wxTRANSLATE("kW%d"), wxTRANSLATE("Leistung %d"), -10, 2},
-    {13, 17, 2, wxTRANSLATE("kWh%d"), wxTRANSLATE("Energie %d"), -11, 2},
-};
 
 const int kMK300Zaehler[] = {21, 23};
-const int kMK410Zaehler[] = {10, 12, 14};
-const int kMK420Zaehler[] = {13, 15, 17};
 
 // Meter m's power in the record: the frame's fraction byte and 24-bit power as an int32 in
 // tenths at the same offset; the kWh and MWh words follow unchanged.
@@ -60,26 +48,12 @@ void GetMeter(TDevMessw& values, int iPower, const TByteArray& record, int pos, 
                  GetEnergieWert(GetInt16(record, pos + 4), GetInt16(record, pos + 6)), true);
 }
 
-// MK410 and MK420 share the frame layout; only the numbers of decoded values differ.
-bool Mk4xxDevMessw(const CDevice& dev, TByteArray& record, const TByteArray& frame)
-{
-    if (!CheckDevMesswArgs(dev, record, frame))
-        return false;
-    CopyBytes(record, 0, frame, 24, 2);
-    CopyBytes(record, 2, frame, 0, 24);
-    CopyBytes(record, 26, frame, 26, 5); // 26..29 carried along, 30 meter flags
-    for (int m = 0; m < 3; ++m)
-        CopyMeter(record, frame, 31 + 8 * m);
-    return true;
-}
-
-void Mk4xxMeters(TDevMessw& values, int iFirst, const TByteArray& record)
-{
-    for (int m = 0; m < 3; ++m)
-        GetMeter(values, iFirst + 2 * m, record, 31 + 8 * m, (record[30] >> m) & 1);
-}
-
 } // namespace
+
+TDatumUhrzeit CDevCan::GetDevRtcZeit(const TByteArray& frame) const
+{
+    return GetFrameRtcZeit(frame, kRtcPos);
+}
 
 // MK300 ------------------------------------------------------------------------------------
 
@@ -130,13 +104,6 @@ bool CDevMK300::GetLogMessw(TDevMessw& values, const TByteArray& record) const
     return true;
 }
 
-TDatumUhrzeit CDevMK300::GetDevRtcZeit(const TByteArray& frame) const
-{
-    if (frame.m_Size < kRtcPos + 6)
-        return NoDevRtcZeit();
-    return GetRtcZeit(frame, kRtcPos);
-}
-
 bool CDevMK300::GetDevMessw(TByteArray& record, const TByteArray& frame) const
 {
     if (!CheckDevMesswArgs(*this, record, frame))
@@ -150,12 +117,58 @@ bool CDevMK300::GetDevMessw(TByteArray& record, const TByteArray& frame) const
     return true;
 }
 
-// MK410 ------------------------------------------------------------------------------------
+// Bus converters ---------------------------------------------------------------------------
 
-wxString CDevMK410::GetStdBezAna(int index, bool bKurz, int) const
+wxString CDevCanWandler::GetStdBezAna(int index, bool bKurz, int) const
 {
-    return LookupStdBez(kMK410Bez, index, bKurz);
+    const int anz = GetAnzSensor();
+    const TStdBezRow rows[] = {
+        {0, anz - 1, 1, wxTRANSLATE("Ana%d"), wxTRANSLATE("Analog %d"), 1, 1},
+        {anz, anz + 4, 2, wxTRANSLATE("kW%d"), wxTRANSLATE("Leistung %d"), 2 - anz, 2},
+        {anz + 1, anz + 5, 2, wxTRANSLATE("kWh%d"), wxTRANSLATE("Energie %d"), 1 - anz, 2},
+    };
+    return LookupStdBez(rows, index, bKurz);
 }
+
+bool CDevCanWandler::IsMomentanwert(int index) const
+{
+    return !IsEnergiewert(index, 0);
+}
+
+bool CDevCanWandler::IsEnergiewert(int index, int) const
+{
+    // The energy values of the three meters, each after its power value.
+    const int m = index - GetAnzSensor();
+    return m == 1 || m == 3 || m == 5;
+}
+
+bool CDevCanWandler::GetLogMessw(TDevMessw& values, const TByteArray& record) const
+{
+    if (!CheckLogMesswArgs(*this, values, record))
+        return false;
+    for (int k = 0; k < GetAnzDigital(); ++k)
+        SetMwDigital(values.m_Digital[k], (record[k / 8] >> (k % 8)) & 1);
+    const int anz = GetAnzSensor();
+    for (int k = 0; k < anz; ++k)
+        GetLogSensorMessw(values.m_Analog[k], record[2 + 2 * k], record[3 + 2 * k]);
+    for (int m = 0; m < 3; ++m)
+        GetMeter(values, anz + 2 * m, record, 31 + 8 * m, (record[30] >> m) & 1);
+    return true;
+}
+
+bool CDevCanWandler::GetDevMessw(TByteArray& record, const TByteArray& frame) const
+{
+    if (!CheckDevMesswArgs(*this, record, frame))
+        return false;
+    CopyBytes(record, 0, frame, 24, 2);
+    CopyBytes(record, 2, frame, 0, 24);
+    CopyBytes(record, 26, frame, 26, 5); // 26..29 carried along, 30 meter flags
+    for (int m = 0; m < 3; ++m)
+        CopyMeter(record, frame, 31 + 8 * m);
+    return true;
+}
+
+// MK410 ------------------------------------------------------------------------------------
 
 wxString CDevMK410::GetStdBezDig(int index, bool bKurz, int) const
 {
@@ -163,82 +176,9 @@ wxString CDevMK410::GetStdBezDig(int index, bool bKurz, int) const
     return LookupStdBez(nullptr, 0, index, bKurz);
 }
 
-bool CDevMK410::IsMomentanwert(int index) const
-{
-    return !IsIndexIn(kMK410Zaehler, index);
-}
-
-bool CDevMK410::IsEnergiewert(int index, int) const
-{
-    return IsIndexIn(kMK410Zaehler, index);
-}
-
-bool CDevMK410::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    if (!CheckLogMesswArgs(*this, values, record))
-        return false;
-    for (int k = 0; k < 9; ++k)
-        GetLogSensorMessw(values.m_Analog[k], record[2 + 2 * k], record[3 + 2 * k]);
-    Mk4xxMeters(values, 9, record);
-    return true;
-}
-
-TDatumUhrzeit CDevMK410::GetDevRtcZeit(const TByteArray& frame) const
-{
-    if (frame.m_Size < kRtcPos + 6)
-        return NoDevRtcZeit();
-    return GetRtcZeit(frame, kRtcPos);
-}
-
-bool CDevMK410::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return Mk4xxDevMessw(*this, record, frame);
-}
-
 // MK420 ------------------------------------------------------------------------------------
-
-wxString CDevMK420::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kMK420Bez, index, bKurz);
-}
 
 wxString CDevMK420::GetStdBezDig(int index, bool bKurz, int) const
 {
     return LookupStdBez(kDigitalBez, index, bKurz);
-}
-
-bool CDevMK420::IsMomentanwert(int index) const
-{
-    return !IsIndexIn(kMK420Zaehler, index);
-}
-
-bool CDevMK420::IsEnergiewert(int index, int) const
-{
-    return IsIndexIn(kMK420Zaehler, index);
-}
-
-bool CDevMK420::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    if (!CheckLogMesswArgs(*this, values, record))
-        return false;
-    for (int k = 0; k < 8; ++k) {
-        SetMwDigital(values.m_Digital[k], (record[0] >> k) & 1);
-        SetMwDigital(values.m_Digital[8 + k], (record[1] >> k) & 1);
-    }
-    for (int k = 0; k < 12; ++k)
-        GetLogSensorMessw(values.m_Analog[k], record[2 + 2 * k], record[3 + 2 * k]);
-    Mk4xxMeters(values, 12, record);
-    return true;
-}
-
-TDatumUhrzeit CDevMK420::GetDevRtcZeit(const TByteArray& frame) const
-{
-    if (frame.m_Size < kRtcPos + 6)
-        return NoDevRtcZeit();
-    return GetRtcZeit(frame, kRtcPos);
-}
-
-bool CDevMK420::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return Mk4xxDevMessw(*this, record, frame);
 }

@@ -46,16 +46,16 @@ void SetKeinWert(TDevMessw& values, int first, int last)
 
 } // namespace
 
+wxString CDevExtDl::GetStdBezDig(int index, bool bKurz, int) const
+{
+    return LookupStdBez(kAusgangBez, index, bKurz);
+}
+
 // MK210 ------------------------------------------------------------------------------------
 
 wxString CDevMK210::GetStdBezAna(int index, bool bKurz, int) const
 {
     return LookupStdBez(kMK210Bez, index, bKurz);
-}
-
-wxString CDevMK210::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
 }
 
 bool CDevMK210::IsMomentanwert(int index) const
@@ -99,9 +99,7 @@ bool CDevMK210::GetLogMessw(TDevMessw& values, const TByteArray& record) const
 
 TDatumUhrzeit CDevMK210::GetDevRtcZeit(const TByteArray& frame) const
 {
-    if (frame.m_Size < kMK210RtcPos + 6)
-        return NoDevRtcZeit();
-    return GetRtcZeit(frame, kMK210RtcPos);
+    return GetFrameRtcZeit(frame, kMK210RtcPos);
 }
 
 bool CDevMK210::GetDevMessw(TByteArray& record, const TByteArray& frame) const
@@ -121,11 +119,6 @@ bool CDevMK210::GetDevMessw(TByteArray& record, const TByteArray& frame) const
 wxString CDevMK160::GetStdBezAna(int index, bool bKurz, int) const
 {
     return LookupStdBez(kMK160Bez, index, bKurz);
-}
-
-wxString CDevMK160::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
 }
 
 bool CDevMK160::IsEnergiewert(int index, int) const

@@ -204,6 +204,13 @@ TDatumUhrzeit GetRtcZeit(const TByteArray& frame, int pos)
                          frame[pos + 1], frame[pos], 0);
 }
 
+TDatumUhrzeit GetFrameRtcZeit(const TByteArray& frame, int pos)
+{
+    if (frame.m_Size < pos + 6)
+        return NoDevRtcZeit();
+    return GetRtcZeit(frame, pos);
+}
+
 bool CheckDevMesswArgs(const CDevice& dev, const TByteArray& record, const TByteArray& frame)
 {
     const bool ok = record.m_Size >= dev.GetLogMesswSize() && frame.m_Size >= dev.GetLoggerMesswSize();

@@ -67,6 +67,9 @@ int RecordToTempWert(int recWord, int max);
 
 // The six clock bytes at `pos`: second, minute, hour, day, month, year - 2000. Not validated.
 TDatumUhrzeit GetRtcZeit(const TByteArray& frame, int pos);
+// The same for a device's frame: a frame too short for the six bytes asserts and gives all
+// seven fields 0.
+TDatumUhrzeit GetFrameRtcZeit(const TByteArray& frame, int pos);
 
 // Size checks shared by the device classes; each asserts on failure.
 bool CheckDevMesswArgs(const CDevice& dev, const TByteArray& record, const TByteArray& frame);

@@ -19,9 +19,11 @@ wxString GenericDig(int index, bool bKurz)
     return FormatStdBez(bKurz ? wxTRANSLATE("Dig%d") : wxTRANSLATE("Digital %d"), index + 1);
 }
 
-// Analog names of PT590 and PT600; `ausgangAdd` gives the output numbers of indices 15 and 16.
-wxString ReglerAna(int index, bool bKurz, int ausgangAdd)
+// Analog names of the controllers with a fixed layout; indices 15 and 16 are the last two of
+// their `anzAusgang` outputs.
+wxString ReglerAna(int index, bool bKurz, int anzAusgang)
 {
+    const int ausgangAdd = anzAusgang - 16;
     const TStdBezRow rows[] = {
         {0, 5, 1, wxTRANSLATE("S%d"), wxTRANSLATE("Sensor %d"), 1, 1},
         {6, 14, 1, wxTRANSLATE("Ext%d"), wxTRANSLATE("Extern %d"), -5, 1},
@@ -101,46 +103,24 @@ bool CDevReglerQ5::GetDevMessw(TByteArray&, const TByteArray&) const
     return false;
 }
 
-// PT590 ------------------------------------------------------------------------------------
+// Controllers with a fixed layout ----------------------------------------------------------
 
-wxString CDevPT590::GetStdBezAna(int index, bool bKurz, int) const
+wxString CDevReglerQ5Layout::GetStdBezAna(int index, bool bKurz, int) const
 {
-    return ReglerAna(index, bKurz, -11);
+    return ReglerAna(index, bKurz, GetAnzAusgang());
 }
 
-wxString CDevPT590::GetStdBezDig(int index, bool bKurz, int) const
+wxString CDevReglerQ5Layout::GetStdBezDig(int index, bool bKurz, int) const
 {
-    return ReglerDig(index, bKurz, 5);
+    return ReglerDig(index, bKurz, GetAnzAusgang());
 }
 
-bool CDevPT590::IsMomentanwert(int index) const
-{
-    return !IsIndexIn(kZaehler, index);
-}
-
-bool CDevPT590::IsEnergiewert(int index, int) const
-{
-    return IsIndexIn(kZaehler, index);
-}
-
-// PT600 ------------------------------------------------------------------------------------
-
-wxString CDevPT600::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return ReglerAna(index, bKurz, -9);
-}
-
-wxString CDevPT600::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return ReglerDig(index, bKurz, 7);
-}
-
-bool CDevPT600::IsMomentanwert(int index) const
+bool CDevReglerQ5Layout::IsMomentanwert(int index) const
 {
     return !IsIndexIn(kZaehler, index);
 }
 
-bool CDevPT600::IsEnergiewert(int index, int) const
+bool CDevReglerQ5Layout::IsEnergiewert(int index, int) const
 {
     return IsIndexIn(kZaehler, index);
 }

@@ -110,28 +110,44 @@ public:
     wxString GetTypBez() const override { return "PT580"; }
 };
 
-// Controllers with a fixed layout of their first values: sensors, external sensors, outputs
-// and three heat meters (power, energy) before the freely numbered values.
-class CDevPT590 : public CDevReglerQ5
+// Controllers with a fixed layout of their first values: sensors, external sensors, the last
+// two outputs and three heat meters (power, energy) before the freely numbered values; the
+// first digital values are the switched outputs.
+class CDevReglerQ5Layout : public CDevReglerQ5
+{
+public:
+    wxString GetStdBezAna(int index, bool bKurz, int logMode) const override;
+    wxString GetStdBezDig(int index, bool bKurz, int logMode) const override;
+    bool IsMomentanwert(int index) const override;
+    bool IsEnergiewert(int index, int logMode) const override;
+
+protected:
+    CDevReglerQ5Layout() = default;
+    CDevReglerQ5Layout(const CDevReglerQ5Layout&) = default;
+    CDevReglerQ5Layout& operator=(const CDevReglerQ5Layout&) = default;
+
+    // How many switched outputs the controller has.
+    virtual int GetAnzAusgang() const = 0;
+};
+
+class CDevPT590 : public CDevReglerQ5Layout
 {
 public:
     CDevice* Clone() const override { return new CDevPT590(*this); }
     int GetDevTyp() const override { return DEVTYP_PT590; }
     wxString GetTypBez() const override { return "PT590"; }
-    wxString GetStdBezAna(int index, bool bKurz, int logMode) const override;
-    wxString GetStdBezDig(int index, bool bKurz, int logMode) const override;
-    bool IsMomentanwert(int index) const override;
-    bool IsEnergiewert(int index, int logMode) const override;
+
+protected:
+    int GetAnzAusgang() const override { return 5; }
 };
 
-class CDevPT600 : public CDevReglerQ5
+class CDevPT600 : public CDevReglerQ5Layout
 {
 public:
     CDevice* Clone() const override { return new CDevPT600(*this); }
     int GetDevTyp() const override { return DEVTYP_PT600; }
     wxString GetTypBez() const override { return "PT600"; }
-    wxString GetStdBezAna(int index, bool bKurz, int logMode) const override;
-    wxString GetStdBezDig(int index, bool bKurz, int logMode) const override;
-    bool IsMomentanwert(int index) const override;
-    bool IsEnergiewert(int index, int logMode) const override;
+
+protected:
+    int GetAnzAusgang() const override { return 7; }
 };

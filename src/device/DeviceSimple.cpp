@@ -24,167 +24,48 @@ const TStdBezRow kMK140Bez[] = {
 const int kTempLo = -500; // valid frame temperatures of the controllers, tenths of a degree
 const int kTempHi = 3000;
 
-// Controllers: temperature words from byte 0, the output bits in byte `outByte` at `shift`.
-bool SimpleDevMessw(const CDevice& dev, TByteArray& record, const TByteArray& frame, int outByte, int shift)
+} // namespace
+
+// The family's defaults --------------------------------------------------------------------
+
+wxString CDevSimple::GetStdBezAna(int index, bool bKurz, int) const
 {
-    if (!CheckDevMesswArgs(dev, record, frame))
-        return false;
-    const int mask = (1 << dev.GetAnzDigital()) - 1;
-    record[0] = static_cast<unsigned char>((frame[outByte] >> shift) & mask);
-    record[1] = 0;
-    const int anz = dev.GetAnzAnalog();
-    for (int k = 0; k < anz; ++k)
-        PutInt16(record, 2 + 2 * k, TempWordToRecord(GetInt16(frame, 2 * k), kTempLo, kTempHi, 10));
-    ZeroBytes(record, 2 + 2 * anz, 12 - 2 * anz);
-    return true;
+    return LookupStdBez(kSensorBez, index, bKurz);
 }
 
-bool SimpleLogMessw(const CDevice& dev, TDevMessw& values, const TByteArray& record)
+wxString CDevSimple::GetStdBezDig(int index, bool bKurz, int) const
 {
-    if (!CheckLogMesswArgs(dev, values, record))
+    return LookupStdBez(kAusgangBez, index, bKurz);
+}
+
+bool CDevSimple::GetLogMessw(TDevMessw& values, const TByteArray& record) const
+{
+    if (!CheckLogMesswArgs(*this, values, record))
         return false;
-    for (int k = 0; k < dev.GetAnzDigital(); ++k)
+    for (int k = 0; k < GetAnzDigital(); ++k)
         SetMwDigital(values.m_Digital[k], (record[0] >> k) & 1);
-    for (int k = 0; k < dev.GetAnzAnalog(); ++k)
+    for (int k = 0; k < GetAnzAnalog(); ++k)
         values.m_Analog[k].SetEhWert(Temp01, RecordToTempWert(GetInt16(record, 2 + 2 * k), kTempHi));
     return true;
 }
 
-} // namespace
-
-// MK105 ------------------------------------------------------------------------------------
-
-wxString CDevMK105::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kSensorBez, index, bKurz);
-}
-
-wxString CDevMK105::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
-}
-
-bool CDevMK105::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    return SimpleLogMessw(*this, values, record);
-}
-
-TDatumUhrzeit CDevMK105::GetDevRtcZeit(const TByteArray&) const
+TDatumUhrzeit CDevSimple::GetDevRtcZeit(const TByteArray&) const
 {
     return NoDevRtcZeit();
 }
 
-bool CDevMK105::GetDevMessw(TByteArray& record, const TByteArray& frame) const
+bool CDevSimple::ReglerDevMessw(TByteArray& record, const TByteArray& frame, int outByte, int shift) const
 {
-    return SimpleDevMessw(*this, record, frame, 6, 5);
-}
-
-// MK110 ------------------------------------------------------------------------------------
-
-wxString CDevMK110::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kSensorBez, index, bKurz);
-}
-
-wxString CDevMK110::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
-}
-
-bool CDevMK110::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    return SimpleLogMessw(*this, values, record);
-}
-
-TDatumUhrzeit CDevMK110::GetDevRtcZeit(const TByteArray&) const
-{
-    return NoDevRtcZeit();
-}
-
-bool CDevMK110::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return SimpleDevMessw(*this, record, frame, 8, 5);
-}
-
-// MK120 ------------------------------------------------------------------------------------
-
-wxString CDevMK120::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kSensorBez, index, bKurz);
-}
-
-wxString CDevMK120::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
-}
-
-bool CDevMK120::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    return SimpleLogMessw(*this, values, record);
-}
-
-TDatumUhrzeit CDevMK120::GetDevRtcZeit(const TByteArray&) const
-{
-    return NoDevRtcZeit();
-}
-
-bool CDevMK120::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return SimpleDevMessw(*this, record, frame, 12, 4);
-}
-
-// MK130 ------------------------------------------------------------------------------------
-
-wxString CDevMK130::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kSensorBez, index, bKurz);
-}
-
-wxString CDevMK130::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
-}
-
-bool CDevMK130::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    return SimpleLogMessw(*this, values, record);
-}
-
-TDatumUhrzeit CDevMK130::GetDevRtcZeit(const TByteArray&) const
-{
-    return NoDevRtcZeit();
-}
-
-bool CDevMK130::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return SimpleDevMessw(*this, record, frame, 12, 3);
-}
-
-// MK150 ------------------------------------------------------------------------------------
-
-wxString CDevMK150::GetStdBezAna(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kSensorBez, index, bKurz);
-}
-
-wxString CDevMK150::GetStdBezDig(int index, bool bKurz, int) const
-{
-    return LookupStdBez(kAusgangBez, index, bKurz);
-}
-
-bool CDevMK150::GetLogMessw(TDevMessw& values, const TByteArray& record) const
-{
-    return SimpleLogMessw(*this, values, record);
-}
-
-TDatumUhrzeit CDevMK150::GetDevRtcZeit(const TByteArray&) const
-{
-    return NoDevRtcZeit();
-}
-
-bool CDevMK150::GetDevMessw(TByteArray& record, const TByteArray& frame) const
-{
-    return SimpleDevMessw(*this, record, frame, 12, 4);
+    if (!CheckDevMesswArgs(*this, record, frame))
+        return false;
+    const int mask = (1 << GetAnzDigital()) - 1;
+    record[0] = static_cast<unsigned char>((frame[outByte] >> shift) & mask);
+    record[1] = 0;
+    const int anz = GetAnzAnalog();
+    for (int k = 0; k < anz; ++k)
+        PutInt16(record, 2 + 2 * k, TempWordToRecord(GetInt16(frame, 2 * k), kTempLo, kTempHi, 10));
+    ZeroBytes(record, 2 + 2 * anz, 12 - 2 * anz);
+    return true;
 }
 
 // MK140 ------------------------------------------------------------------------------------
@@ -215,11 +96,6 @@ bool CDevMK140::GetLogMessw(TDevMessw& values, const TByteArray& record) const
     values.m_Analog[3].SetEhWert(Leistung001kW, GetInt16(record, 8));
     values.m_Analog[4].SetEhWert(Energie001kWh, GetInt32(record, 10));
     return true;
-}
-
-TDatumUhrzeit CDevMK140::GetDevRtcZeit(const TByteArray&) const
-{
-    return NoDevRtcZeit();
 }
 
 bool CDevMK140::GetDevMessw(TByteArray& record, const TByteArray& frame) const
