@@ -62,6 +62,12 @@ int LoadCfgXmlFile(const wxString& path, wxXmlDocument& doc)
     return CfgLoadOk;
 }
 
+int LoadCfgXml(const wxString& path, wxXmlDocument& doc, const wxString& rootName, int maxFormat, int& format)
+{
+    const int result = LoadCfgXmlFile(path, doc);
+    return result == CfgLoadOk ? CheckCfgXmlRoot(doc, rootName, maxFormat, format) : result;
+}
+
 int CheckCfgXmlRoot(const wxXmlDocument& doc, const wxString& rootName, int maxFormat, int& format)
 {
     wxXmlNode* root = doc.GetRoot();

@@ -34,6 +34,11 @@ int LoadCfgXmlFile(const wxString& path, wxXmlDocument& doc);
 // format above maxFormat, else CfgLoadOk with format set.
 int CheckCfgXmlRoot(const wxXmlDocument& doc, const wxString& rootName, int maxFormat, int& format);
 
+// Both steps at once: parses the file and checks its root and format, giving the first
+// result that is not CfgLoadOk.
+int LoadCfgXml(const wxString& path, wxXmlDocument& doc, const wxString& rootName, int maxFormat,
+               int& format);
+
 // A new document of version "1.0" in UTF-8 whose root is rootName with "format" = format.
 // Returns the root, owned by doc.
 wxXmlNode* NewCfgXmlDocument(wxXmlDocument& doc, const wxString& rootName, int format);

@@ -42,10 +42,8 @@ int TCfgLang::Load(const wxString& file)
 {
     LangID = wxLANGUAGE_UNKNOWN;
     wxXmlDocument doc;
-    int result = LoadCfgXmlFile(file, doc);
     int format = 0;
-    if (result == CfgLoadOk)
-        result = CheckCfgXmlRoot(doc, "Torvel_Lang", kFormat, format);
+    const int result = LoadCfgXml(file, doc, "Torvel_Lang", kFormat, format);
     if (result != CfgLoadOk)
         return result;
 

@@ -106,10 +106,8 @@ int TCfgTorvel::Load(const wxString& file)
 {
     Clear();
     wxXmlDocument doc;
-    int result = LoadCfgXmlFile(file, doc);
     int format = 0;
-    if (result == CfgLoadOk)
-        result = CheckCfgXmlRoot(doc, kRoot, kFormat, format);
+    const int result = LoadCfgXml(file, doc, kRoot, kFormat, format);
     if (result != CfgLoadOk)
         return result;
 

@@ -49,10 +49,8 @@ int TCfgWindow::Load(const wxString& file)
 {
     Clear();
     wxXmlDocument doc;
-    int result = LoadCfgXmlFile(file, doc);
     int format = 0;
-    if (result == CfgLoadOk)
-        result = CheckCfgXmlRoot(doc, "Torvel_Window", kFormat, format);
+    const int result = LoadCfgXml(file, doc, "Torvel_Window", kFormat, format);
     if (result != CfgLoadOk)
         return result;
 

@@ -47,10 +47,8 @@ int CConfigKunde::Load(const wxString& file)
     Clear();
 
     wxXmlDocument doc;
-    int result = LoadCfgXmlFile(file, doc);
     int format = 0;
-    if (result == CfgLoadOk)
-        result = CheckCfgXmlRoot(doc, SetupXml::kRoot, SETUP_FORMAT, format);
+    const int result = LoadCfgXml(file, doc, SetupXml::kRoot, SETUP_FORMAT, format);
     if (result == CfgLoadDamaged)
         BackupCfgFile(file, TDatumUhrzeit(wxDateTime::Now()));
     if (result != CfgLoadOk)

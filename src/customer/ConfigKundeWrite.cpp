@@ -72,7 +72,8 @@ void WriteBezeichnungen(wxXmlNode* root, const CConfigKunde& cfg)
     }
 }
 
-void WriteGraph(TXmlNode& g, const TProfilGraph& graph)
+// Display and statistics graphs name their value and colour alike.
+template <class TGraph> void WriteGraph(TXmlNode& g, const TGraph& graph)
 {
     g.AddAttr("Dev", graph.Dev);
     g.AddAttr("Mw", graph.Mw);
@@ -116,9 +117,7 @@ void WriteStatProfile(wxXmlNode* root, const TStatDiagrProfilData& data)
         TXmlNode graphs = AddElement(profil.GetNode(), "Graphs");
         for (const TStatProfilGraph& graph : p.Graphs) {
             TXmlNode g = AddElement(graphs.GetNode(), "g");
-            g.AddAttr("Dev", graph.Dev);
-            g.AddAttr("Mw", graph.Mw);
-            g.AddAttr("Col", graph.Col);
+            WriteGraph(g, graph);
         }
     }
 }
