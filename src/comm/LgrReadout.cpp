@@ -1,0 +1,300 @@
+// The memory read-out of the serial and Ethernet loggers: the whole stored range of the ring
+// memory, block by block, into raw records, then decoded through the setup's device objects.
+//
+// Memory: 0x80000 linear bytes in record slots of R bytes. The logger addresses it with 24-bit
+// addresses whose bit 8 is unused: lin(a) = ((a >> 1) & 0x7FF00) + (a & 0xFF).
+
+#include "comm/LgrReadout.h"
+
+#include "app/Components.h"
+#include "comm/Interface.h"
+#include "comm/LgrVKordPxHub.h"
+#include "comm/LgrWire.h"
+#include "comm/TcpPort.h"
+#include "device/DevList.h"
+#include "device/LoggerData.h"
+
+#include <wx/debug.h>
+
+#include <algorithm>
+
+using namespace lgrwire;
+
+namespace lgrmem {
+
+int Lin(int adr) { return ((adr >> 1) & 0x7FF00) + (adr & 0xFF); }
+
+int LoggerAdr(int lin) { return (lin / 256) * 512 + lin % 256; }
+
+int RecordSize(const CDevList& devs)
+{
+    int frame = 0;
+    for (int i = 0; i < devs.GetAnzDev(); ++i)
+        frame = std::max(frame, devs[static_cast<unsigned>(i)].GetLoggerFrameSize());
+    int slot = 8;
+    while (slot < frame + CounterSize && slot < MaxSlot)
+        slot *= 2;
+    if (frame + CounterSize > MaxSlot) {
+        wxFAIL_MSG("record slot above 128 bytes");
+        return 16;
+    }
+    return slot * devs.GetAnzDev();
+}
+
+int BytesPerRecord(const CDevList& devs)
+{
+    int b = CounterSize;
+    for (int i = 0; i < devs.GetAnzDev(); ++i)
+        b += devs[static_cast<unsigned>(i)].GetLoggerFrameSize();
+    return b;
+}
+
+int RecordCount(int startAdr, int endAdr, int recordSize)
+{
+    if (startAdr > endAdr)
+        return MemSize / recordSize; // wrapped: every slot holds a record
+    const int d = Lin(endAdr) / recordSize;
+    return (d + 1) * recordSize > MemSize ? d : d + 1;
+}
+
+int RecordsPerRequest(bool tcp, int recordSize)
+{
+    const int bytes = tcp ? MaxRequestTcp : MaxRequestSerial;
+    // Eight large devices make a record bigger than a TCP request: one record each then.
+    return std::clamp(bytes / recordSize, 1, MaxRecordsPerRequest);
+}
+
+} // namespace lgrmem
+
+namespace {
+
+using namespace lgrmem;
+
+constexpr std::uint8_t CMD_BLOCK = 0xAC;
+constexpr std::uint8_t CMD_END = 0xAD;
+constexpr int MaxPiece = 10000;      // bytes of one Read of a block answer
+constexpr int RepeatsPerSize = 3;    // repeats of a failed block before the block size halves
+constexpr int TcpRenewBytes = 0x20000; // memory read between two TCP reconnections
+constexpr int TcpRenewPauseMs = 50;
+
+// Reads one header, waiting for a busy logger at most three times.
+bool ReadoutHeader(CInterface* itf, THeaderAntwort& a)
+{
+    int fehler = 0;
+    int busy = 0;
+    while (fehler < itf->GetRetryCount() && busy <= HeaderBusyMax) {
+        switch (HeaderTry(itf, a)) {
+        case HEADER_OK:
+            return true;
+        case HEADER_BUSY:
+            BusyWait(itf, HeaderBusySek, true);
+            ++busy;
+            break;
+        case HEADER_FEHLER:
+            ++fehler;
+            break;
+        }
+    }
+    return false;
+}
+
+// One block request of n records from the linear address; answer n x B bytes plus their sum.
+bool ReadBlock(CInterface* itf, int lin, int n, int bytesPerRecord, TBytes& data)
+{
+    const int adr = LoggerAdr(lin);
+    TBytes req{CMD_BLOCK, static_cast<std::uint8_t>(adr & 0xFF), static_cast<std::uint8_t>((adr >> 8) & 0xFF),
+               static_cast<std::uint8_t>((adr >> 16) & 0xFF), static_cast<std::uint8_t>(n)};
+    req.push_back(Summe(req));
+    if (!Send(itf, req))
+        return false;
+
+    const int total = n * bytesPerRecord + 1;
+    data.assign(static_cast<size_t>(total), 0);
+    for (int done = 0; done < total;) {
+        const int piece = std::min(MaxPiece, total - done);
+        if (itf->Read(&data[static_cast<size_t>(done)], piece) != piece)
+            return false;
+        done += piece;
+    }
+    return Summe(data.data(), total - 1) == data.back();
+}
+
+// Copies the records of a good block into the raw result, in the layout of the logging mode.
+void StoreBlock(const TBytes& data, int n, int bytesPerRecord, int logMode, const CDevList& devs, TLgrRawData& raw,
+                int k)
+{
+    const int anzDev = devs.GetAnzDev();
+    for (int j = 0; j < n; ++j) {
+        const std::uint8_t* rec = &data[static_cast<size_t>(j * bytesPerRecord)];
+        TLgrRawZeitp& zp = raw.Zeitp(static_cast<unsigned>(k + j));
+        int pos = 0;
+        auto copyFrame = [&](int iDev) {
+            TByteArray& frame = zp.Dev(static_cast<unsigned>(iDev));
+            std::copy(rec + pos, rec + pos + frame.m_Size, frame.Data());
+            pos += frame.m_Size;
+        };
+        auto takeCounter = [&] {
+            zp.m_Counter = Get24(rec + pos);
+            pos += CounterSize;
+        };
+        if (logMode == 1) {
+            // CAN: the counter, then every frame in header order.
+            takeCounter();
+            for (int i = 0; i < anzDev; ++i)
+                copyFrame(i);
+        } else {
+            // Data line: frame 1, the counter, frame 2 (when there is a second device).
+            copyFrame(0);
+            takeCounter();
+            for (int i = 1; i < anzDev; ++i)
+                copyFrame(i);
+        }
+    }
+}
+
+// Renews a TCP connection after every 128 KiB of memory read; false when it cannot be opened.
+bool RenewTcp(CInterface* itf, int recordSize, int recordsRead, int& renewals)
+{
+    if ((TcpRenewBytes / recordSize) * renewals >= recordsRead)
+        return true;
+    itf->Close();
+    CLgrBaseVKordPxHub::Sleep(TcpRenewPauseMs);
+    if (!itf->Open())
+        return false;
+    ++renewals;
+    return true;
+}
+
+void SendEnd(CInterface* itf)
+{
+    // The answer does not matter: the records are read by now.
+    Retry(itf, [&] {
+        TBytes a;
+        return Exchange(itf, TBytes{CMD_END}, a, 1) && a[0] == CMD_END;
+    });
+}
+
+} // namespace
+
+int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
+                                             const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
+{
+    pRaw->m_ZpArr.clear();
+    THeaderAntwort header;
+    if (!ReadoutHeader(itf, header))
+        return RDOUT_KOMM_FEHLER;
+    *pCounter = header.Counter;
+
+    const CDevList& devs = *pDevList;
+    const int anzDev = devs.GetAnzDev();
+    if (static_cast<int>(header.DevIDs.size()) != anzDev)
+        return RDOUT_ANZ_DEV;
+    for (int i = 0; i < anzDev; ++i) {
+        if (header.DevIDs[static_cast<size_t>(i)] != devs[static_cast<unsigned>(i)].GetDevTyp())
+            return RDOUT_TYP_DEV;
+    }
+    if (header.StartAdr > EmptyAdr - 1 || header.EndAdr > EmptyAdr - 1)
+        return RDOUT_KEINE_DATEN;
+
+    const int R = RecordSize(devs);
+    const int B = BytesPerRecord(devs);
+    const int N = RecordCount(header.StartAdr, header.EndAdr, R);
+    if (cb)
+        cb(pCbkObj, 0, N, 0);
+
+    pRaw->m_ZpArr.resize(static_cast<size_t>(N));
+    for (TLgrRawZeitp& zp : pRaw->m_ZpArr) {
+        zp.m_DataDevs.resize(static_cast<size_t>(anzDev));
+        for (int i = 0; i < anzDev; ++i)
+            zp.m_DataDevs[static_cast<size_t>(i)].SetSize(devs[static_cast<unsigned>(i)].GetLoggerFrameSize());
+    }
+
+    const bool tcp = dynamic_cast<CTcpPort*>(itf) != nullptr;
+    int P = RecordsPerRequest(tcp, R);
+    const int linStart = Lin(header.StartAdr);
+    // Records from the start address to the end of the memory; the rest follows from address 0.
+    const int u = std::max(0, MemSize / R - linStart / R);
+    int renewals = 1;
+    int failures = 0;
+    TBytes data;
+    for (int k = 0; k < N;) {
+        g_UiYield.YieldNow(nullptr, false);
+        int n = std::min(P, N - k);
+        int lin = 0;
+        if (k < u) {
+            n = std::min(n, u - k);
+            lin = linStart + k * R;
+        } else {
+            lin = (k - u) * R;
+        }
+
+        if (!ReadBlock(itf, lin, n, B, data)) {
+            if (++failures <= RepeatsPerSize)
+                continue;
+            if (P == 1) {
+                pRaw->m_ZpArr.clear();
+                return RDOUT_KOMM_FEHLER;
+            }
+            P /= 2;
+            failures = 0;
+            continue;
+        }
+        failures = 0;
+        StoreBlock(data, n, B, header.LogMode, devs, *pRaw, k);
+        if (cb)
+            cb(pCbkObj, k + n, N, 0);
+        if (tcp && !RenewTcp(itf, R, k + n, renewals)) {
+            pRaw->m_ZpArr.clear();
+            return RDOUT_KOMM_FEHLER;
+        }
+        k += n;
+    }
+    SendEnd(itf);
+    return RDOUT_OK;
+}
+
+int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, int* pCounter,
+                                          const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
+{
+    TLgrRawData raw;
+    const int result = ReadoutRawLoggedData(itf, &raw, pCounter, pDevList, pCbkObj, cb);
+    if (result != RDOUT_OK)
+        return result;
+
+    const CDevList& devs = *pDevList;
+    const int anzDev = devs.GetAnzDev();
+    auto* info = new TLoggedInfo(static_cast<size_t>(anzDev));
+    int rtcDev = -1;
+    for (int i = 0; i < anzDev; ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        wxASSERT_MSG(dev.HasAnzMesswFix(), "devList[iDev].HasAnzMesswFix()");
+        TLoggedDevInfo& di = (*info)[static_cast<size_t>(i)];
+        di.m_DevTyp = dev.GetDevTyp();
+        di.m_BezAnalog.resize(static_cast<size_t>(dev.GetAnzAnalog()));
+        di.m_BezDigital.resize(static_cast<size_t>(dev.GetAnzDigital()));
+        if (rtcDev < 0 && dev.HasDevRTC())
+            rtcDev = i;
+    }
+
+    const int N = static_cast<int>(raw.m_ZpArr.size());
+    const int first = pData->AddZeitp(info, static_cast<unsigned>(N));
+    if (first < 0)
+        return RDOUT_KOMM_FEHLER;
+
+    TByteArray record;
+    for (int k = 0; k < N; ++k) {
+        TLgrRawZeitp& rz = raw.Zeitp(static_cast<unsigned>(k));
+        TLoggedZeitp& zp = *pData->m_ZpPtrArr[static_cast<size_t>(first + k)];
+        zp.m_RelZeitstempel = rz.m_Counter;
+        for (int i = 0; i < anzDev; ++i) {
+            const CDevice& dev = devs[static_cast<unsigned>(i)];
+            record.SetSize(dev.GetLogMesswSize());
+            dev.GetDevMessw(record, rz.Dev(static_cast<unsigned>(i)));
+            dev.GetLogMessw(zp.m_ZpMessw.m_DevMessw[static_cast<size_t>(i)], record);
+        }
+        // Only the first device with a clock stamps the records.
+        if (rtcDev >= 0)
+            zp.m_Zeitstempel = devs[static_cast<unsigned>(rtcDev)].GetDevRtcZeit(rz.Dev(static_cast<unsigned>(rtcDev)));
+    }
+    return RDOUT_OK;
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "comm/Interface.h"
+class CTcpPort : public CInterface
+{
+};
