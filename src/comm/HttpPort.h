@@ -1,0 +1,68 @@
+#pragma once
+// The HTTP logger is not a byte stream but a set of files. Its three connections (the logger's
+// own web server, a folder copied from its SD card, the web portal) share this base: Open
+// fetches the info file "/LOG/infoh.log" into the connection's own receive buffer, GetFile
+// fetches any other logger path into a buffer of the caller's. Write and Read are not theirs.
+
+#include "comm/Interface.h"
+#include "comm/Logger.h"
+
+#include <cstdint>
+
+// A growing byte buffer that receives one file, with throttled progress reports (bytes).
+class THttpRecvBuf
+{
+public:
+    // A non-zero capacity allocates exactly that many bytes.
+    explicit THttpRecvBuf(unsigned capacity = 0);
+    ~THttpRecvBuf();
+    THttpRecvBuf(const THttpRecvBuf&) = delete;
+    THttpRecvBuf& operator=(const THttpRecvBuf&) = delete;
+
+    // Releases the storage; capacity and size become 0.
+    void Clear();
+    // Grows the storage to exactly the new size when it does not fit, then appends.
+    void Append(const std::uint8_t* bytes, unsigned n);
+    void Append(const THttpRecvBuf& other);
+    // The address of byte index; an index not below m_Size asserts ("index < m_Size").
+    std::uint8_t* operator[](unsigned index);
+    const std::uint8_t* operator[](unsigned index) const;
+
+    void SetProgressCallback(void* pCbkObj, TLoggerCallback cb);
+    // Reports (done, total, 1) when at least 500 ms passed since the last report; true when it
+    // reported. The first call always reports.
+    bool ReportProgress();
+
+    unsigned GetCapacity() const { return m_Capacity; }
+
+    unsigned m_Size = 0;      // bytes held
+    int m_Total = 0;          // the total that progress reports name; set by the buffer's user
+    int m_Done = 0;           // the progress count: start value from the user, plus every chunk
+    bool m_bReportPending = false;
+
+private:
+    std::uint8_t* m_pData = nullptr;
+    unsigned m_Capacity = 0;
+    void* m_pCbkObj = nullptr;
+    TLoggerCallback m_Cbk = nullptr;
+    std::int64_t m_LastReport = 0; // local time in ms of the last report
+};
+
+class CHttpPortBase : public CInterface
+{
+public:
+    void Close() override {}
+    // Not available on a file connection: assertion and -1.
+    int Write(const unsigned char* pBuf, int len) override;
+    int Read(unsigned char* pBuf, int len) override;
+    int GetRetryCount() override { return 1; }
+
+    // The buffer Open filled with the info file.
+    THttpRecvBuf* GetRecvBuf() { return &m_RecvBuf; }
+    // Appends the logger file (path beginning with "/") to the buffer, never clearing it.
+    // False when it cannot be had.
+    virtual bool GetFile(const wxString& loggerPath, THttpRecvBuf* pBuf) = 0;
+
+protected:
+    THttpRecvBuf m_RecvBuf;
+};
