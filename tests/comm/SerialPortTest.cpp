@@ -320,6 +320,7 @@ TEST_F(SerialPortTest, ControlCodes)
     EXPECT_EQ(m_Port.Ioctl(ctb::IoctlSetParityBit, &space), 0);
     EXPECT_EQ(Settings().c_cflag & (CMSPAR | PARODD), static_cast<tcflag_t>(CMSPAR));
 
+    EXPECT_EQ(m_Port.Ioctl(ctb::IoctlReset, nullptr), 0);
     EXPECT_EQ(m_Port.Ioctl(263, &mark), -1);
     EXPECT_EQ(m_Port.Ioctl(-1, &mark), -1);
     EXPECT_EQ(m_Port.Ioctl(ctb::IoctlBytesWaiting, nullptr), -1);
@@ -334,4 +335,34 @@ TEST_F(SerialPortTest, StandardRateChangeAppliesAtOnce)
     EXPECT_STREQ(m_Port.GetSettingsAsString(), "8N1 9600");
     EXPECT_EQ(m_Port.SetBaudRate(0), -1);
     EXPECT_STREQ(m_Port.GetSettingsAsString(), "8N1 9600");
+}
+
+TEST_F(SerialPortTest, TransfersWithTheCallersStopFlag)
+{
+    ASSERT_GE(OpenPort(), 0);
+    char buf[8] = {};
+    int stop = 1;
+    EXPECT_EQ(m_Port.ReadWithFlag(buf, sizeof buf, &stop, true), 0);
+
+    // Without a flag the loop runs until every byte has moved.
+    ASSERT_TRUE(m_Pty.Send("abcdefgh"));
+    EXPECT_EQ(m_Port.ReadWithFlag(buf, sizeof buf, nullptr, true), 8);
+    EXPECT_EQ(std::string(buf, 8), "abcdefgh");
+
+    // Another thread of the caller ends a read that would wait for ever.
+    stop = 0;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        __atomic_store_n(&stop, 1, __ATOMIC_RELEASE);
+    });
+    const auto start = TClock::now();
+    ASSERT_TRUE(m_Pty.Send("xy"));
+    EXPECT_EQ(m_Port.ReadWithFlag(buf, sizeof buf, &stop, true), 2);
+    stopper.join();
+    EXPECT_GE(MsSince(start), 100);
+    EXPECT_EQ(std::string(buf, 2), "xy");
+
+    stop = 0;
+    EXPECT_EQ(m_Port.WriteWithFlag("ping", 4, &stop, false), 4);
+    EXPECT_EQ(m_Pty.Receive(4, 1000), "ping");
 }
