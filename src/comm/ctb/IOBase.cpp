@@ -16,15 +16,17 @@ using TClock = std::chrono::steady_clock;
 class TDeadline
 {
 public:
-    explicit TDeadline(std::chrono::milliseconds timeout) : m_bBounded(true), m_End(TClock::now() + timeout)
+    // bounded false: a deadline that never passes.
+    TDeadline(bool bounded, std::chrono::milliseconds timeout)
+        : m_bBounded(bounded), m_End(TClock::now() + timeout)
     {
     }
     // A transfer time-out in ms, where NoTimeout means none.
     static TDeadline FromTimeout(unsigned int timeout_ms)
     {
-        TDeadline deadline(std::chrono::milliseconds(timeout_ms == IOBase::NoTimeout ? 0 : timeout_ms));
-        deadline.m_bBounded = timeout_ms != IOBase::NoTimeout;
-        return deadline;
+        if (timeout_ms == IOBase::NoTimeout)
+            return TDeadline(false, std::chrono::milliseconds(0));
+        return TDeadline(true, std::chrono::milliseconds(timeout_ms));
     }
     bool Passed() const { return m_bBounded && TClock::now() >= m_End; }
     // Sleeps for step, but never beyond the deadline.
@@ -139,7 +141,7 @@ int IOBase::ReadUntil(char*& readbuf, int* count, const char* eos, long timeout_
     size_t matched = 0;
     bool inQuote = false;
     int result = 0;
-    const TDeadline deadline(std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms));
+    const TDeadline deadline(true, std::chrono::milliseconds(timeout_ms < 0 ? 0 : timeout_ms));
 
     for (;;) {
         if (stored == capacity) {
