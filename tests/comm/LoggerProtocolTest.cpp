@@ -351,7 +351,7 @@ TEST_F(LoggerProtocolTest, DamagedHeaders)
 {
     const TBytes good = Header(0xDC, 5, "NMZ", 0, 0);
     TBytes badSum = good;
-    badSum.back() ^= 0x40;
+    badSum.at(good.size() - 1) ^= 0x40;
     TBytes moreThanSent = good; // names four devices, sends three
     moreThanSent[5] = 4;
     moreThanSent.pop_back();
@@ -471,9 +471,6 @@ TEST(LoggerTextsTest, NamesResultTextsAndCompatibility)
     EXPECT_TRUE(CLogger::IsLoggerTypeCompatible(163, 163));
     EXPECT_FALSE(CLogger::IsLoggerTypeCompatible(-1, 168));
 
-    EXPECT_WX_ASSERT(EXPECT_EQ(CLogger::Create(99), nullptr));
-    std::unique_ptr<CLogger> px(CLogger::Create(163));
-    EXPECT_NE(dynamic_cast<CLgrPxHub*>(px.get()), nullptr);
 }
 
 } // namespace

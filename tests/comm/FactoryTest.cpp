@@ -1,0 +1,44 @@
+// The connection the setup record names, and the back-end of a logger type.
+
+#include "comm/ComPort.h"
+#include "comm/LgrVKordPxHub.h"
+#include "comm/TcpPort.h"
+#include "device/SetupData.h"
+#include "support/AssertCatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(FactoryTest, ConnectionOfTheSetup)
+{
+    TSetupData setup;
+    setup.Schnittstelle = SST_SERIELL;
+    std::unique_ptr<CInterface> itf(CInterface::Create(setup));
+    EXPECT_NE(dynamic_cast<CComPort*>(itf.get()), nullptr);
+
+    setup.Schnittstelle = SST_TCP;
+    setup.Logger = LOGGER_PXHUB;
+    itf.reset(CInterface::Create(setup));
+    EXPECT_NE(dynamic_cast<CTcpPort*>(itf.get()), nullptr);
+    EXPECT_EQ(itf->GetRetryCount(), 1);
+
+    setup.Schnittstelle = 4;
+    EXPECT_WX_ASSERT(itf.reset(CInterface::Create(setup)));
+    EXPECT_EQ(itf, nullptr);
+}
+
+TEST(FactoryTest, BackEndOfTheLoggerType)
+{
+    std::unique_ptr<CLogger> lgr(CLogger::Create(LOGGER_VKORD));
+    EXPECT_NE(dynamic_cast<CLgrVKord*>(lgr.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CLgrPxHub*>(lgr.get()), nullptr);
+    lgr.reset(CLogger::Create(LOGGER_PXHUB));
+    EXPECT_NE(dynamic_cast<CLgrPxHub*>(lgr.get()), nullptr);
+    EXPECT_WX_ASSERT(lgr.reset(CLogger::Create(99)));
+    EXPECT_EQ(lgr, nullptr);
+}
+
+} // namespace
