@@ -55,9 +55,10 @@ void ReadAutostart(const TXmlNode& node, TAutostartCfgData& as)
         as.Kunden.Add(name);
     }
     node.GetAttr("bExportCsv", as.bExportCsv);
-    int type = 0;
+    // An unknown type in the file is no programming error: it reads as the default.
+    int type = CSV_SEMIKOLON;
     if (node.GetAttr("ExportCsvType", type))
-        as.SetExportCsvType(type == 1 ? 1 : 0); // an unknown type in the file is no programming error
+        as.SetExportCsvType(IsCsvTypeValid(type) ? type : CSV_SEMIKOLON);
     node.GetAttr("bPcShutdown", as.bPcShutdown);
     node.GetAttr("bIgnoreStd", as.bIgnoreStd);
     node.GetAttr("bBgProcess", as.bBgProcess);
