@@ -10,7 +10,6 @@
 #include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
-#include <climits>
 #include <string>
 
 namespace {
@@ -47,13 +46,14 @@ void ReadAutostart(const TXmlNode& node, TAutostartCfgData& as)
 {
     node.GetAttr("bLoggerAuslesen", as.bLoggerAuslesen);
     node.GetAttr("bAlleAnderen", as.bAlleAnderen);
-    // The names run K1, K2, ... up to the first number that is missing.
-    for (int n = 1; n < INT_MAX; ++n) {
-        wxString name;
-        if (!node.GetAttr(wxString::Format("K%d", n), name))
-            break;
+    // The names run K1, K2, ... up to the first number that is missing. Sorted first, each
+    // name goes to the end of the sorted list instead of being inserted in its middle.
+    wxArrayString names;
+    node.GetNumberedAttrs("K", names);
+    names.Sort();
+    as.Kunden.Alloc(as.Kunden.size() + names.size());
+    for (const wxString& name : names)
         as.Kunden.Add(name);
-    }
     node.GetAttr("bExportCsv", as.bExportCsv);
     // An unknown type in the file is no programming error: it reads as the default.
     int type = CSV_SEMIKOLON;
