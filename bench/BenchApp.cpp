@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/xml/xml.h>
 
 #include <fstream>
 #include <string>
@@ -33,28 +34,51 @@ void BM_DiffTage(benchmark::State& state)
 }
 BENCHMARK(BM_DiffTage);
 
-// Torvel.xml with n autostart customers in reverse order. The complexity fit at the end of the
-// run should say O(N): a reader that searches the attributes once per name shows as O(N^2).
-void BM_LoadAutostartKunden(benchmark::State& state)
+// Torvel.xml with n autostart customers in reverse order, written once per size.
+class TKundenFile
 {
-    const int anz = static_cast<int>(state.range(0));
-    const wxString file = wxFileName::CreateTempFileName("torvel-bench");
+public:
+    explicit TKundenFile(int anz) : m_File(wxFileName::CreateTempFileName("torvel-bench"))
     {
-        std::ofstream out(file.fn_str().data(), std::ios::binary);
+        std::ofstream out(m_File.fn_str().data(), std::ios::binary);
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Torvel_Config format=\"2\">\n"
                "<Datenpfad/><Kundenverwaltung/><Autostart";
         for (int n = anz; n >= 1; --n)
             out << " K" << n << "=\"Kunde " << (1000000 - n) << "\"";
         out << "/>\n</Torvel_Config>\n";
     }
+    ~TKundenFile() { wxRemoveFile(m_File); }
+    const wxString& Name() const { return m_File; }
+
+private:
+    wxString m_File;
+};
+
+// The baseline: the toolkit's parse of the file alone. It appends each attribute by walking
+// the element's attribute list, so it grows as N^2 with a small factor of its own.
+void BM_ParseAutostartKunden(benchmark::State& state)
+{
+    const TKundenFile file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        wxXmlDocument doc;
+        benchmark::DoNotOptimize(doc.Load(file.Name()));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseAutostartKunden)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
+// Loading the settings: the parse above plus the reader. Compare with the baseline at each
+// size; the difference is the reader's share, which grows linearly.
+void BM_LoadAutostartKunden(benchmark::State& state)
+{
+    const TKundenFile file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TCfgTorvel cfg;
-        benchmark::DoNotOptimize(cfg.Load(file));
+        benchmark::DoNotOptimize(cfg.Load(file.Name()));
     }
-    wxRemoveFile(file);
-    state.SetComplexityN(anz);
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadAutostartKunden)->RangeMultiplier(4)->Range(250, 64000)->Complexity();
+BENCHMARK(BM_LoadAutostartKunden)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 } // namespace
 

@@ -148,8 +148,7 @@ bool TCfgTorvel::Store(const wxString& file) const
     TXmlNode autostart(AddElement(root, kAutostart));
     autostart.AddAttr("bLoggerAuslesen", as.bLoggerAuslesen);
     autostart.AddAttr("bAlleAnderen", as.bAlleAnderen);
-    for (size_t i = 0; i < as.Kunden.size(); ++i)
-        autostart.AddAttr(wxString::Format("K%d", static_cast<int>(i) + 1), as.Kunden[i]);
+    autostart.AddNumberedAttrs("K", as.Kunden);
     autostart.AddAttr("bExportCsv", as.bExportCsv);
     autostart.AddAttr("ExportCsvType", as.ExportCsvType);
     autostart.AddAttr("bPcShutdown", as.bPcShutdown);

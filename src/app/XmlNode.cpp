@@ -108,6 +108,23 @@ size_t TXmlNode::GetNumberedAttrs(const wxString& prefix, wxArrayString& values)
     return n - 1;
 }
 
+void TXmlNode::AddNumberedAttrs(const wxString& prefix, const wxArrayString& values)
+{
+    if (!m_pNode)
+        return;
+    wxXmlAttribute* tail = m_pNode->GetAttributes();
+    while (tail && tail->GetNext())
+        tail = tail->GetNext();
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto* attr = new wxXmlAttribute(wxString::Format("%s%d", prefix, static_cast<int>(i) + 1), values[i]);
+        if (tail)
+            tail->SetNext(attr);
+        else
+            m_pNode->SetAttributes(attr); // the element owns the chain
+        tail = attr;
+    }
+}
+
 bool TXmlNode::FindAttr(const wxString& name, wxString& text) const
 {
     if (!m_pNode)

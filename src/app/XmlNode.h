@@ -34,6 +34,10 @@ public:
     // Reads the attributes in one pass, so an element with thousands of them takes linear time.
     size_t GetNumberedAttrs(const wxString& prefix, wxArrayString& values) const;
 
+    // Appends "<prefix>1" to "<prefix><n>" with the texts of values, in one walk to the end of
+    // the element's attributes rather than one walk per name.
+    void AddNumberedAttrs(const wxString& prefix, const wxArrayString& values);
+
     // Appends one attribute; callers append each name once on a freshly created element.
     void AddAttr(const wxString& name, const wxString& value);
     void AddAttr(const wxString& name, const char* value) { AddAttr(name, wxString(value)); }

@@ -272,12 +272,42 @@ TEST_F(XmlNodeTest, ThousandsOfNumberedAttributes)
         ASSERT_EQ(values[static_cast<size_t>(n - 1)], wxString::Format("v%d", n));
 }
 
+TEST_F(XmlNodeTest, NumberedAttributesWrittenAfterTheOthers)
+{
+    wxArrayString values;
+    values.Add("a");
+    values.Add("");
+    wxXmlNode empty(wxXML_ELEMENT_NODE, "e");
+    TXmlNode(&empty).AddNumberedAttrs("K", values);
+    wxXmlNode node(wxXML_ELEMENT_NODE, "e");
+    TXmlNode(&node).AddAttr("x", 1);
+    TXmlNode(&node).AddNumberedAttrs("K", values);
+    TXmlNode(&node).AddAttr("y", 2);
+    const struct
+    {
+        wxXmlNode* node;
+        std::vector<wxString> names;
+    } cases[] = {{&empty, {"K1", "K2"}}, {&node, {"x", "K1", "K2", "y"}}};
+    for (const auto& c : cases) {
+        std::vector<wxString> names;
+        for (const wxXmlAttribute* attr = c.node->GetAttributes(); attr; attr = attr->GetNext())
+            names.push_back(attr->GetName());
+        EXPECT_EQ(names, c.names);
+        wxArrayString back;
+        EXPECT_EQ(TXmlNode(c.node).GetNumberedAttrs("K", back), 2u);
+        EXPECT_EQ(back, values);
+    }
+}
+
 TEST_F(XmlNodeTest, NullElementReadsNothing)
 {
     TXmlNode x(nullptr);
     int v = 3;
     EXPECT_FALSE(x.GetAttr("v", v));
     x.AddAttr("v", 1); // no crash
+    wxArrayString values;
+    values.Add("a");
+    x.AddNumberedAttrs("K", values);
     EXPECT_EQ(v, 3);
 }
 
