@@ -3,11 +3,10 @@
 # in po/de.po and po/en.po, and every English entry has a translation.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/gettext-sources.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort > "$tmp/files"
-xgettext --from-code=UTF-8 --language=C++ --keyword=_ --keyword=wxPLURAL:1,2 --keyword=wxTRANSLATE \
-  --keyword=wxGETTEXT_IN_CONTEXT:1c,2 --package-name=Torvel -o "$tmp/sources.pot" -f "$tmp/files"
+extract_texts "$tmp/sources.pot"
 status=0
 for lang in de en; do
   if ! msgcmp --use-untranslated "po/$lang.po" "$tmp/sources.pot"; then

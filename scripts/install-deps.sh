@@ -4,10 +4,15 @@
 set -euo pipefail
 
 packages=(
+  # The build: CMake with make, the compiler, msgfmt for the catalogs; CMake's libcurl search
+  # asks pkg-config first.
   cmake g++ make pkg-config gettext
-  libwxgtk3.2-dev wx3.2-i18n libcurl4-openssl-dev libexpat1-dev
+  # The libraries: wxWidgets (its XML part brings the expat it needs) and libcurl.
+  libwxgtk3.2-dev libcurl4-openssl-dev
+  # Tests and benchmarks: GoogleTest (the test executables link gmock too), Google Benchmark.
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick locales
+  # The GUI tests' display server, and the locale data test.sh generates de_DE.UTF-8 from.
+  xvfb locales
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Torvel with its tests and runs every test (the GUI tests
-# under Xvfb servers of their own). Exits non-zero when the build or any test fails.
+# under Xvfb servers of their own). Arguments go to ctest (e.g. -R Startup, -L gui). Exits
+# non-zero when the build or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh

@@ -8,7 +8,7 @@ void TAutostartCfgData::Clear()
     bAlleAnderen = false;
     Kunden.Clear();
     bExportCsv = false;
-    ExportCsvType = 0;
+    ExportCsvType = CSV_SEMIKOLON;
     bPcShutdown = false;
     bIgnoreStd = false;
     bBgProcess = false;
@@ -16,9 +16,9 @@ void TAutostartCfgData::Clear()
 
 void TAutostartCfgData::SetExportCsvType(int type)
 {
-    const bool valid = type == 0 || type == 1;
+    const bool valid = IsCsvTypeValid(type);
     wxASSERT_MSG(valid, "SetExportCsvType");
-    ExportCsvType = valid ? type : 0;
+    ExportCsvType = valid ? type : CSV_SEMIKOLON;
 }
 
 bool TAutostartCfgData::operator==(const TAutostartCfgData& o) const

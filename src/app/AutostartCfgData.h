@@ -2,17 +2,19 @@
 // What an unattended autostart run does: which customers it reads out, whether it exports CSV,
 // and what happens around the run. Part of the program settings ("Torvel.xml").
 
+#include "app/CsvType.h"
+
 #include <wx/arrstr.h>
 
 struct TAutostartCfgData
 {
     TAutostartCfgData() { Clear(); }
 
-    // All flags false, no customers, export type 0.
+    // All flags false, no customers, export type CSV_SEMIKOLON.
     void Clear();
 
-    // 0 semicolon-separated CSV in the system encoding, 1 tab-separated Unicode CSV. Any other
-    // value is a programming error: it asserts and 0 is stored.
+    // A TCsvType. Any other value is a programming error: it asserts and CSV_SEMIKOLON is
+    // stored.
     void SetExportCsvType(int type);
     int GetExportCsvType() const { return ExportCsvType; }
 
@@ -24,7 +26,7 @@ struct TAutostartCfgData
     // Customer names in character-code order, duplicates kept; "" is the own data.
     wxSortedArrayString Kunden;
     bool bExportCsv;   // export CSV after each read-out
-    int ExportCsvType; // set through SetExportCsvType
+    int ExportCsvType; // a TCsvType, set through SetExportCsvType
     bool bPcShutdown;  // offer the shutdown countdown after the run
     bool bIgnoreStd;   // skip runs requested by the hidden standard-autostart option
     bool bBgProcess;   // run without the modal run dialog

@@ -10,7 +10,6 @@
 #include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
-#include <climits>
 #include <string>
 
 namespace {
@@ -47,17 +46,19 @@ void ReadAutostart(const TXmlNode& node, TAutostartCfgData& as)
 {
     node.GetAttr("bLoggerAuslesen", as.bLoggerAuslesen);
     node.GetAttr("bAlleAnderen", as.bAlleAnderen);
-    // The names run K1, K2, ... up to the first number that is missing.
-    for (int n = 1; n < INT_MAX; ++n) {
-        wxString name;
-        if (!node.GetAttr(wxString::Format("K%d", n), name))
-            break;
+    // The names run K1, K2, ... up to the first number that is missing. Sorted first, each
+    // name goes to the end of the sorted list instead of being inserted in its middle.
+    wxArrayString names;
+    node.GetNumberedAttrs("K", names);
+    names.Sort();
+    as.Kunden.Alloc(as.Kunden.size() + names.size());
+    for (const wxString& name : names)
         as.Kunden.Add(name);
-    }
     node.GetAttr("bExportCsv", as.bExportCsv);
-    int type = 0;
+    // An unknown type in the file is no programming error: it reads as the default.
+    int type = CSV_SEMIKOLON;
     if (node.GetAttr("ExportCsvType", type))
-        as.SetExportCsvType(type == 1 ? 1 : 0); // an unknown type in the file is no programming error
+        as.SetExportCsvType(IsCsvTypeValid(type) ? type : CSV_SEMIKOLON);
     node.GetAttr("bPcShutdown", as.bPcShutdown);
     node.GetAttr("bIgnoreStd", as.bIgnoreStd);
     node.GetAttr("bBgProcess", as.bBgProcess);
@@ -147,8 +148,7 @@ bool TCfgTorvel::Store(const wxString& file) const
     TXmlNode autostart(AddElement(root, kAutostart));
     autostart.AddAttr("bLoggerAuslesen", as.bLoggerAuslesen);
     autostart.AddAttr("bAlleAnderen", as.bAlleAnderen);
-    for (size_t i = 0; i < as.Kunden.size(); ++i)
-        autostart.AddAttr(wxString::Format("K%d", static_cast<int>(i) + 1), as.Kunden[i]);
+    autostart.AddNumberedAttrs("K", as.Kunden);
     autostart.AddAttr("bExportCsv", as.bExportCsv);
     autostart.AddAttr("ExportCsvType", as.ExportCsvType);
     autostart.AddAttr("bPcShutdown", as.bPcShutdown);

@@ -3,14 +3,13 @@
 #include "app/CfgFile.h"
 #include "app/CfgPath.h"
 #include "app/DatumUhrzeit.h"
+#include "app/DirCheck.h"
 #include "app/MsgSeam.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/translation.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -168,17 +167,12 @@ bool CStartup::LoadCfgTorvel()
     }
 }
 
-bool CStartup::IsDatenpfadUsable(const wxString& path)
-{
-    return !path.empty() && wxFileName::DirExists(path) && ::access(path.fn_str(), R_OK) == 0;
-}
-
 bool CStartup::CheckDatenpfad()
 {
     wxString& basisordner = m_Data.m_CfgTorvel.Basisordner;
     if (basisordner.empty())
         basisordner = GetDefaultDatenpfad();
-    if (IsDatenpfadUsable(basisordner))
+    if (IsReadableDir(basisordner))
         return true;
     if (!IsWindowMode())
         return false;

@@ -74,8 +74,6 @@ public:
     // Folders searched for message catalogs: "res" beside the executable, and "res" beside a
     // folder named "build" three levels above the executable's folder.
     static wxArrayString GetCatalogDirs(const wxString& exeDir);
-    // Whether a folder can be used as the data folder: exists and is readable.
-    static bool IsDatenpfadUsable(const wxString& path);
 
 protected:
     // The two loaders whose results start-up turns into messages; tests replace them to reach

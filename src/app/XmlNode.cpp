@@ -14,6 +14,7 @@
 #include <cwctype>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 bool ParseXmlInt(const wxString& text, int& value)
 {
@@ -68,7 +69,61 @@ bool ParseXmlDouble(const wxString& text, double& value)
     return true;
 }
 
+// The n of a name "<prefix><n>" with n written as "%d" writes it and 1 <= n <= maxN; else 0.
+size_t NumberOfName(const wxString& name, const wxString& prefix, size_t maxN)
+{
+    wxString digits;
+    if (!name.StartsWith(prefix, &digits) || digits.empty() || digits[0] == '0')
+        return 0;
+    size_t n = 0;
+    for (const wxUniChar c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        n = n * 10 + static_cast<size_t>(c.GetValue() - '0');
+        if (n > maxN)
+            return 0;
+    }
+    return n;
+}
+
 } // namespace
+
+size_t TXmlNode::GetNumberedAttrs(const wxString& prefix, wxArrayString& values) const
+{
+    if (!m_pNode)
+        return 0;
+    size_t anzAttr = 0;
+    for (const wxXmlAttribute* attr = m_pNode->GetAttributes(); attr; attr = attr->GetNext())
+        ++anzAttr;
+    // A number above the attribute count cannot be reached without a gap before it.
+    std::vector<const wxXmlAttribute*> byNumber(anzAttr + 1, nullptr);
+    for (const wxXmlAttribute* attr = m_pNode->GetAttributes(); attr; attr = attr->GetNext()) {
+        const size_t n = NumberOfName(attr->GetName(), prefix, anzAttr);
+        if (n > 0 && !byNumber[n])
+            byNumber[n] = attr;
+    }
+    size_t n = 1;
+    for (; n <= anzAttr && byNumber[n]; ++n)
+        values.Add(byNumber[n]->GetValue());
+    return n - 1;
+}
+
+void TXmlNode::AddNumberedAttrs(const wxString& prefix, const wxArrayString& values)
+{
+    if (!m_pNode)
+        return;
+    wxXmlAttribute* tail = m_pNode->GetAttributes();
+    while (tail && tail->GetNext())
+        tail = tail->GetNext();
+    for (size_t i = 0; i < values.size(); ++i) {
+        auto* attr = new wxXmlAttribute(wxString::Format("%s%d", prefix, static_cast<int>(i) + 1), values[i]);
+        if (tail)
+            tail->SetNext(attr);
+        else
+            m_pNode->SetAttributes(attr); // the element owns the chain
+        tail = attr;
+    }
+}
 
 bool TXmlNode::FindAttr(const wxString& name, wxString& text) const
 {

@@ -5,6 +5,7 @@
 
 #include "app/Colour.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxXmlDocument;
@@ -26,6 +27,16 @@ public:
     bool GetAttr(const wxString& name, bool& value) const;
     // "." as decimal point whatever the user's locale.
     bool GetAttr(const wxString& name, double& value) const;
+
+    // The texts of the attributes "<prefix>1", "<prefix>2", ... up to the first number that has
+    // none, appended to values in the order of the numbers; returns how many. Only the names
+    // "%s%d" writes count ("K01" and "K+1" are not "K1"), wherever they stand on the element.
+    // Reads the attributes in one pass, so an element with thousands of them takes linear time.
+    size_t GetNumberedAttrs(const wxString& prefix, wxArrayString& values) const;
+
+    // Appends "<prefix>1" to "<prefix><n>" with the texts of values, in one walk to the end of
+    // the element's attributes rather than one walk per name.
+    void AddNumberedAttrs(const wxString& prefix, const wxArrayString& values);
 
     // Appends one attribute; callers append each name once on a freshly created element.
     void AddAttr(const wxString& name, const wxString& value);

@@ -43,11 +43,6 @@ int Checked(bool ok, int value, int fallback)
     return ok ? value : fallback;
 }
 
-bool IsLogger(int code)
-{
-    return code == LOGGER_SDCARD || code == LOGGER_PXHUB || code == LOGGER_KWX || code == LOGGER_VKORD;
-}
-
 // One device slot of format 2 and later.
 void ReadDev(const TXmlNode& node, int iDev, TSetupData& setup)
 {
@@ -55,7 +50,7 @@ void ReadDev(const TXmlNode& node, int iDev, TSetupData& setup)
     if (node.GetAttr("Typ", v))
         setup.SetDevID(iDev, Checked(TSetupData::IsDevIDValid(v), v, DEVTYP_MK105));
     if (node.GetAttr("LgQ", v))
-        setup.SetLogQuelle(iDev, Checked(v == LOGQ_DL || v == LOGQ_CAN, v, LOGQ_CAN));
+        setup.SetLogQuelle(iDev, Checked(TSetupData::IsLogQuelleValid(v), v, LOGQ_CAN));
     node.GetAttr("Knt", setup.Knoten[iDev]);
     node.GetAttr("Ds", setup.Datensatz[iDev]);
     node.GetAttr("Ana", setup.AnzMwAna[iDev]);
@@ -189,7 +184,7 @@ void ReadSetup(wxXmlNode* node, int format, CConfigKunde& cfg)
     const TXmlNode setupNode(node);
     int v = 0;
     if (setupNode.GetAttr("Schnittstelle", v))
-        setup.SetInterface(Checked(v >= SST_SERIELL && v <= SST_SDCARD, v, SST_SERIELL));
+        setup.SetInterface(Checked(TSetupData::IsSchnittstelleValid(v), v, SST_SERIELL));
     setupNode.GetAttr("UsbCom", setup.UsbCom);
     setupNode.GetAttr("IP", setup.IP);
     setupNode.GetAttr("Port", setup.Port);
@@ -197,14 +192,14 @@ void ReadSetup(wxXmlNode* node, int format, CConfigKunde& cfg)
     setupNode.GetAttr("LgrSerNo", setup.LgrSerNo);
     setupNode.GetAttr("SdCardPath", setup.SdCardPath);
     if (setupNode.GetAttr("Logger", v))
-        setup.SetLogger(Checked(IsLogger(v), v, LOGGER_VKORD));
+        setup.SetLogger(Checked(TSetupData::IsLoggerValid(v), v, LOGGER_VKORD));
     if (setupNode.GetAttr("LogReset", v))
-        setup.SetLoggerResetMode(Checked(v >= 0 && v <= 2, v, 0));
+        setup.SetLoggerResetMode(Checked(TSetupData::IsLoggerResetModeValid(v), v, 0));
     if (setupNode.GetAttr("LogMode", v))
-        setup.SetLogMode(Checked(v == LOGQ_DL || v == LOGQ_CAN, v, LOGQ_DL));
+        setup.SetLogMode(Checked(TSetupData::IsLogQuelleValid(v), v, LOGQ_DL));
     setupNode.GetAttr("AnzDev", setup.AnzDev);
     if (setupNode.GetAttr("AbspKrit", v))
-        setup.SetAbspKrit(Checked(v == ABSP_INTERVALL || v == ABSP_TEMPDIFF, v, ABSP_INTERVALL));
+        setup.SetAbspKrit(Checked(TSetupData::IsAbspKritValid(v), v, ABSP_INTERVALL));
     setupNode.GetAttr("AbspWert", setup.AbspWert);
 
     if (format >= 2) {
@@ -318,8 +313,7 @@ void ReadExportCsv(wxXmlNode* node, ExportCsvCfgData& data)
     const TXmlNode xml(node);
     int type = 0;
     if (xml.GetAttr("Type", type))
-        data.SetExportCsvType(type == ExportCsvCfgData::CSV_UNICODE_TAB ? type
-                                                                        : ExportCsvCfgData::CSV_SEMIKOLON);
+        data.SetExportCsvType(IsCsvTypeValid(type) ? type : CSV_SEMIKOLON);
     xml.GetAttr("Zielpfad", data.Zielpfad);
 }
 

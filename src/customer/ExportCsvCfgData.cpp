@@ -10,7 +10,7 @@ void ExportCsvCfgData::Clear()
 
 void ExportCsvCfgData::SetExportCsvType(int type)
 {
-    const bool ok = type == CSV_SEMIKOLON || type == CSV_UNICODE_TAB;
+    const bool ok = IsCsvTypeValid(type);
     wxASSERT_MSG(ok, wxString::Format("SetExportCsvType: invalid type %d", type));
     ExportCsvType = ok ? type : CSV_SEMIKOLON;
 }

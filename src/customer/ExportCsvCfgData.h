@@ -2,20 +2,19 @@
 // A customer's CSV export settings: the file type and the folder last chosen in the save
 // dialog. Kept in the customer's Setup.xml.
 
+#include "app/CsvType.h"
+
 #include <wx/string.h>
 
 class ExportCsvCfgData
 {
 public:
-    // File types, also the index of the save dialog's file-type filter.
-    enum { CSV_SEMIKOLON = 0, CSV_UNICODE_TAB = 1 };
-
     ExportCsvCfgData() { Clear(); }
 
     // Type 0, no target folder.
     void Clear();
 
-    // 0 and 1 are stored; anything else asserts and stores 0.
+    // A TCsvType is stored; anything else asserts and stores CSV_SEMIKOLON.
     void SetExportCsvType(int type);
     int GetExportCsvType() const { return ExportCsvType; }
 
@@ -25,7 +24,7 @@ public:
     }
     bool operator!=(const ExportCsvCfgData& o) const { return !(*this == o); }
 
-    // 0: ";" as separator in the system encoding; 1: Unicode with the tab as separator.
+    // A TCsvType, set through SetExportCsvType.
     int ExportCsvType;
     // The folder of the last CSV export; empty means the customer's own CSV folder.
     wxString Zielpfad;

@@ -1,5 +1,6 @@
 #include "customer/LckKunde.h"
 
+#include "app/DirCheck.h"
 #include "app/MsgSeam.h"
 #include "customer/FileLock.h"
 #include "customer/Kunden.h"
@@ -51,7 +52,7 @@ bool CLckKunde::Lock(const wxString& datenpfad, const wxString& kunde, bool bAut
     const wxString dir = GetKundeDir(datenpfad, kunde);
     wxFileName setup(dir, "Setup.xml");
     m_bWriteable = m_pFileLock->Lock(setup.GetFullPath(), owner);
-    m_bDirReadable = m_bWriteable || wxFileName::IsDirReadable(dir);
+    m_bDirReadable = m_bWriteable || IsReadableDir(dir);
     return m_bWriteable;
 }
 

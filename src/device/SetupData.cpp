@@ -29,28 +29,156 @@ const int DEF_KNOTEN = 1;
 const int DEF_DATENSATZ = 1;
 const int DEF_ANZMW = 0;
 
+// Interface values and their fallbacks.
+const int MAX_USBCOM = 255;
+const int MAX_PORT = 65535;
+const int DEF_PORT = 40000;
+const int DEF_HTTPPORT = 80;
+
+// Reset modes: 0 automatically, 1 manually, 2 never.
+const int LOGRESET_AUTO = 0;
+const int LOGRESET_MANUELL = 1;
+const int LOGRESET_NIE = 2;
+
+// Node numbers: CAN nodes, and the inputs of the KWX's data line.
+const int MAX_KNOTEN_CAN = 62;
+const int MAX_KNOTEN_DL = 2;
+const int MAX_DATENSATZ = 2;
+
+// Storage criterion. The interval in seconds runs from 20 s to 40 min, in steps of 20 s up
+// to a minute and of a minute above; the temperature difference in tenths of a kelvin from
+// 0.5 K to 12.0 K in steps of 0.5 K.
+const int MIN_INTERVALL = 20;
+const int MAX_INTERVALL = 2400;
+const int STUFE_INTERVALL_KURZ = 20;
+const int STUFE_INTERVALL_LANG = 60;
+const int DEF_INTERVALL = 60;
+const int MIN_TEMPDIFF = 5;
+const int MAX_TEMPDIFF = 120;
+const int STUFE_TEMPDIFF = 5;
+const int DEF_TEMPDIFF = 30;
+
 bool IsSlot(int iDev)
 {
     wxCHECK_MSG(iDev >= 0 && iDev < TAnzDevMax, false, "iDev < TAnzDevMax");
     return true;
 }
 
-enum TRegeln { rgKeine, rgDL, rgCAN, rgKWX };
-
-// Interval criterion in seconds: 20 to 2400, in steps of 20 up to a minute and of 60 above.
-int PruefeIntervall(int wert)
+bool IsDevDL(int code)
 {
-    if (wert < 20 || wert > 2400)
-        return 60;
-    return wert <= 60 ? wert / 20 * 20 : wert / 60 * 60;
+    return Enthaelt(g_DevIdsDL, code);
 }
 
-// Temperature-difference criterion in tenths of a kelvin: 0.5 K to 12.0 K in steps of 0.5 K.
+bool IsDevCAN(int code)
+{
+    return Enthaelt(g_DevIdsCAN, code);
+}
+
+// The rules a logger applies to its device count and types.
+struct TRegeln
+{
+    int MaxAnzDev; // a larger count falls back to one device
+    bool (*IsDevErlaubt)(int code);
+    int ErsatzDevID; // replaces a type the rules do not allow
+};
+
+// First-generation devices on the data line: one or two.
+const TRegeln g_RegelnDL = {2, &IsDevDL, DEVTYP_MK105};
+// The CAN bus of the Ethernet logger.
+const TRegeln g_RegelnCAN = {TAnzDevMax, &IsDevCAN, DEVTYP_MK300};
+// The KWX and its SD card take every type, from either source.
+const TRegeln g_RegelnKWX = {TAnzDevMax, &TSetupData::IsDevIDValid, DEVTYP_MK105};
+
+int PruefeIntervall(int wert)
+{
+    if (wert < MIN_INTERVALL || wert > MAX_INTERVALL)
+        return DEF_INTERVALL;
+    const int stufe = wert <= STUFE_INTERVALL_LANG ? STUFE_INTERVALL_KURZ : STUFE_INTERVALL_LANG;
+    return wert / stufe * stufe;
+}
+
 int PruefeTempDiff(int wert)
 {
-    if (wert < 5 || wert > 120)
-        return 30;
-    return wert / 5 * 5;
+    if (wert < MIN_TEMPDIFF || wert > MAX_TEMPDIFF)
+        return DEF_TEMPDIFF;
+    return wert / STUFE_TEMPDIFF * STUFE_TEMPDIFF;
+}
+
+// Makes LogMode fit the logger and gives the logger's device rules; null for an unknown
+// logger with an unknown mode, which leaves devices and storage criterion alone.
+const TRegeln* PruefeLogMode(TSetupData& s)
+{
+    switch (s.Logger) {
+    case LOGGER_VKORD: s.LogMode = LOGQ_DL; return &g_RegelnDL;
+    case LOGGER_PXHUB:
+        if (!TSetupData::IsLogQuelleValid(s.LogMode))
+            s.LogMode = LOGQ_DL;
+        return s.LogMode == LOGQ_DL ? &g_RegelnDL : &g_RegelnCAN;
+    case LOGGER_KWX:
+    case LOGGER_SDCARD:
+        if (!TSetupData::IsLogQuelleValid(s.LogMode))
+            s.LogMode = LOGQ_DL;
+        return &g_RegelnKWX;
+    default:
+        wxFAIL_MSG("unknown logger type");
+        if (s.LogMode == LOGQ_DL)
+            return &g_RegelnDL;
+        if (s.LogMode == LOGQ_CAN)
+            return &g_RegelnCAN;
+        wxFAIL_MSG("unknown logging mode");
+        return nullptr;
+    }
+}
+
+// The device count and the types of all eight slots, so that a slot taken back into use by a
+// larger count holds a type the logger knows.
+void PruefeDevs(TSetupData& s, const TRegeln& regeln)
+{
+    if (s.AnzDev > regeln.MaxAnzDev)
+        s.AnzDev = 1;
+    for (int& id : s.DevID)
+        if (!regeln.IsDevErlaubt(id))
+            id = regeln.ErsatzDevID;
+}
+
+// Source, node, data set and value counts of all eight slots.
+void PruefeSlots(TSetupData& s)
+{
+    const bool slotQuelle = s.HasSlotLogQuelle();
+    for (int i = 0; i < TAnzDevMax; ++i) {
+        if (!TSetupData::IsLogQuelleValid(s.LogQuelle[i]))
+            s.LogQuelle[i] = LOGQ_CAN;
+        // On the KWX's data line the node is the input 1 or 2.
+        const int maxKnoten = slotQuelle && s.LogQuelle[i] == LOGQ_DL ? MAX_KNOTEN_DL : MAX_KNOTEN_CAN;
+        if (s.Knoten[i] < 1 || s.Knoten[i] > maxKnoten)
+            s.Knoten[i] = DEF_KNOTEN;
+        if (s.Datensatz[i] < 1 || s.Datensatz[i] > MAX_DATENSATZ)
+            s.Datensatz[i] = DEF_DATENSATZ;
+        if (s.AnzMwAna[i] < 0 || s.AnzMwAna[i] > TAnzMwMax)
+            s.AnzMwAna[i] = DEF_ANZMW;
+        if (s.AnzMwDig[i] < 0 || s.AnzMwDig[i] > TAnzMwMax)
+            s.AnzMwDig[i] = DEF_ANZMW;
+    }
+}
+
+void PruefeAbsp(TSetupData& s)
+{
+    if (s.LogMode == LOGQ_CAN) {
+        // Over the CAN bus the logger stores by time only.
+        if (s.AbspKrit != ABSP_INTERVALL) {
+            s.AbspKrit = ABSP_INTERVALL;
+            s.AbspWert = DEF_INTERVALL;
+        } else {
+            s.AbspWert = PruefeIntervall(s.AbspWert);
+        }
+    } else if (s.AbspKrit == ABSP_INTERVALL) {
+        s.AbspWert = PruefeIntervall(s.AbspWert);
+    } else if (s.AbspKrit == ABSP_TEMPDIFF) {
+        s.AbspWert = PruefeTempDiff(s.AbspWert);
+    } else {
+        s.AbspKrit = ABSP_TEMPDIFF;
+        s.AbspWert = DEF_TEMPDIFF;
+    }
 }
 
 } // namespace
@@ -62,11 +190,11 @@ void TSetupData::SetDefaults()
     Schnittstelle = SST_TCP;
     UsbCom = 0;
     IP = DefaultIP;
-    Port = 40000;
-    HttpPort = 80;
+    Port = DEF_PORT;
+    HttpPort = DEF_HTTPPORT;
     LgrSerNo = "KWX000000";
     SdCardPath = "/";
-    LogReset = 0;
+    LogReset = LOGRESET_AUTO;
     Logger = LOGGER_KWX;
     LogMode = LOGQ_DL;
     AnzDev = 1;
@@ -79,12 +207,42 @@ void TSetupData::SetDefaults()
         AnzMwDig[i] = DEF_ANZMW;
     }
     AbspKrit = ABSP_TEMPDIFF;
-    AbspWert = 30;
+    AbspWert = DEF_TEMPDIFF;
 }
 
 bool TSetupData::IsDevIDValid(int code)
 {
     return Enthaelt(g_DevIdsAlle, code);
+}
+
+bool TSetupData::IsLoggerValid(int code)
+{
+    return code == LOGGER_SDCARD || code == LOGGER_PXHUB || code == LOGGER_KWX || code == LOGGER_VKORD;
+}
+
+bool TSetupData::IsSchnittstelleValid(int code)
+{
+    return code >= SST_SERIELL && code <= SST_SDCARD;
+}
+
+bool TSetupData::IsLoggerResetModeValid(int mode)
+{
+    return mode >= LOGRESET_AUTO && mode <= LOGRESET_NIE;
+}
+
+bool TSetupData::IsLogQuelleValid(int quelle)
+{
+    return quelle == LOGQ_DL || quelle == LOGQ_CAN;
+}
+
+bool TSetupData::IsAbspKritValid(int krit)
+{
+    return krit == ABSP_INTERVALL || krit == ABSP_TEMPDIFF;
+}
+
+bool TSetupData::HasSlotLogQuelle() const
+{
+    return Logger == LOGGER_KWX || Logger == LOGGER_SDCARD;
 }
 
 void TSetupData::Verify()
@@ -109,12 +267,12 @@ void TSetupData::Verify_InterfaceConfig()
     case LOGGER_SDCARD: Schnittstelle = SST_SDCARD; break;
     default: wxFAIL_MSG("unknown logger type"); break;
     }
-    if (UsbCom < 0 || UsbCom > 255)
+    if (UsbCom < 0 || UsbCom > MAX_USBCOM)
         UsbCom = 0;
-    if (Port < 0 || Port > 65535)
-        Port = 40000;
-    if (HttpPort < 0 || HttpPort > 65535)
-        HttpPort = 80;
+    if (Port < 0 || Port > MAX_PORT)
+        Port = DEF_PORT;
+    if (HttpPort < 0 || HttpPort > MAX_PORT)
+        HttpPort = DEF_HTTPPORT;
 }
 
 void TSetupData::Verify_LoggerResetMode()
@@ -123,13 +281,13 @@ void TSetupData::Verify_LoggerResetMode()
     case LOGGER_SDCARD:
     case LOGGER_PXHUB:
     case LOGGER_KWX:
-        if (LogReset < 0 || LogReset > 2)
-            LogReset = 0;
+        if (!IsLoggerResetModeValid(LogReset))
+            LogReset = LOGRESET_AUTO;
         break;
     case LOGGER_VKORD:
         // The serial logger cannot keep its memory: "never" is not offered.
-        if (LogReset != 0 && LogReset != 1)
-            LogReset = 0;
+        if (LogReset != LOGRESET_AUTO && LogReset != LOGRESET_MANUELL)
+            LogReset = LOGRESET_AUTO;
         break;
     default: wxFAIL_MSG("unknown logger type"); break;
     }
@@ -137,97 +295,16 @@ void TSetupData::Verify_LoggerResetMode()
 
 void TSetupData::Verify_LoggingConfig()
 {
-    TRegeln regeln = rgKeine;
-    switch (Logger) {
-    case LOGGER_VKORD:
-        LogMode = LOGQ_DL;
-        regeln = rgDL;
-        break;
-    case LOGGER_PXHUB:
-        if (LogMode != LOGQ_DL && LogMode != LOGQ_CAN)
-            LogMode = LOGQ_DL;
-        regeln = LogMode == LOGQ_DL ? rgDL : rgCAN;
-        break;
-    case LOGGER_KWX:
-    case LOGGER_SDCARD:
-        if (LogMode != LOGQ_DL && LogMode != LOGQ_CAN)
-            LogMode = LOGQ_DL;
-        regeln = rgKWX;
-        break;
-    default:
-        wxFAIL_MSG("unknown logger type");
-        if (LogMode == LOGQ_DL)
-            regeln = rgDL;
-        else if (LogMode == LOGQ_CAN)
-            regeln = rgCAN;
-        else
-            wxFAIL_MSG("unknown logging mode");
-        break;
-    }
-
+    const TRegeln* regeln = PruefeLogMode(*this);
     // A count below 1 leaves no device in use; a negative one is made 0 so that nobody
     // sizes anything from it.
     if (AnzDev < 0)
         AnzDev = 0;
-    switch (regeln) {
-    case rgDL:
-        if (AnzDev > 2)
-            AnzDev = 1;
-        for (int& id : DevID)
-            if (!Enthaelt(g_DevIdsDL, id))
-                id = DEVTYP_MK105;
-        break;
-    case rgCAN:
-        if (AnzDev > TAnzDevMax)
-            AnzDev = 1;
-        for (int& id : DevID)
-            if (!Enthaelt(g_DevIdsCAN, id))
-                id = DEVTYP_MK300;
-        break;
-    case rgKWX:
-        if (AnzDev > TAnzDevMax)
-            AnzDev = 1;
-        for (int& id : DevID)
-            if (!IsDevIDValid(id))
-                id = DEVTYP_MK105;
-        break;
-    case rgKeine: break;
-    }
-
-    const bool kwx = Logger == LOGGER_KWX || Logger == LOGGER_SDCARD;
-    for (int i = 0; i < TAnzDevMax; ++i) {
-        if (LogQuelle[i] != LOGQ_DL && LogQuelle[i] != LOGQ_CAN)
-            LogQuelle[i] = LOGQ_CAN;
-        // On the KWX's data line the node is the input 1 or 2.
-        const int maxKnoten = kwx && LogQuelle[i] == LOGQ_DL ? 2 : 62;
-        if (Knoten[i] < 1 || Knoten[i] > maxKnoten)
-            Knoten[i] = 1;
-        if (Datensatz[i] != 1 && Datensatz[i] != 2)
-            Datensatz[i] = 1;
-        if (AnzMwAna[i] < 0 || AnzMwAna[i] > TAnzMwMax)
-            AnzMwAna[i] = 0;
-        if (AnzMwDig[i] < 0 || AnzMwDig[i] > TAnzMwMax)
-            AnzMwDig[i] = 0;
-    }
-
-    if (regeln == rgKeine)
-        return;
-    if (LogMode == LOGQ_CAN) {
-        // Over the CAN bus the logger stores by time only.
-        if (AbspKrit != ABSP_INTERVALL) {
-            AbspKrit = ABSP_INTERVALL;
-            AbspWert = 60;
-        } else {
-            AbspWert = PruefeIntervall(AbspWert);
-        }
-    } else if (AbspKrit == ABSP_INTERVALL) {
-        AbspWert = PruefeIntervall(AbspWert);
-    } else if (AbspKrit == ABSP_TEMPDIFF) {
-        AbspWert = PruefeTempDiff(AbspWert);
-    } else {
-        AbspKrit = ABSP_TEMPDIFF;
-        AbspWert = 30;
-    }
+    if (regeln)
+        PruefeDevs(*this, *regeln);
+    PruefeSlots(*this);
+    if (regeln)
+        PruefeAbsp(*this);
 }
 
 // The value when ok, else the fallback after an assertion naming the setter.
@@ -239,29 +316,27 @@ static int Geprueft(bool ok, int wert, int fallback, const char* setter)
 
 void TSetupData::SetInterface(int code)
 {
-    Schnittstelle = Geprueft(code >= SST_SERIELL && code <= SST_SDCARD, code, SST_SERIELL, "SetInterface");
+    Schnittstelle = Geprueft(IsSchnittstelleValid(code), code, SST_SERIELL, "SetInterface");
 }
 
 void TSetupData::SetLoggerResetMode(int mode)
 {
-    LogReset = Geprueft(mode >= 0 && mode <= 2, mode, 0, "SetLoggerResetMode");
+    LogReset = Geprueft(IsLoggerResetModeValid(mode), mode, LOGRESET_AUTO, "SetLoggerResetMode");
 }
 
 void TSetupData::SetLogger(int code)
 {
-    const bool ok =
-        code == LOGGER_SDCARD || code == LOGGER_PXHUB || code == LOGGER_KWX || code == LOGGER_VKORD;
-    Logger = Geprueft(ok, code, LOGGER_VKORD, "SetLogger");
+    Logger = Geprueft(IsLoggerValid(code), code, LOGGER_VKORD, "SetLogger");
 }
 
 void TSetupData::SetLogMode(int mode)
 {
-    LogMode = Geprueft(mode == LOGQ_DL || mode == LOGQ_CAN, mode, LOGQ_DL, "SetLogMode");
+    LogMode = Geprueft(IsLogQuelleValid(mode), mode, LOGQ_DL, "SetLogMode");
 }
 
 void TSetupData::SetAbspKrit(int krit)
 {
-    AbspKrit = Geprueft(krit == ABSP_INTERVALL || krit == ABSP_TEMPDIFF, krit, ABSP_INTERVALL, "SetAbspKrit");
+    AbspKrit = Geprueft(IsAbspKritValid(krit), krit, ABSP_INTERVALL, "SetAbspKrit");
 }
 
 int TSetupData::GetDevID(int iDev) const
@@ -289,7 +364,7 @@ int TSetupData::GetLogQuelle(int iDev) const
 void TSetupData::SetLogQuelle(int iDev, int quelle)
 {
     if (IsSlot(iDev))
-        LogQuelle[iDev] = Geprueft(quelle == LOGQ_DL || quelle == LOGQ_CAN, quelle, LOGQ_CAN, "SetLogQuelle");
+        LogQuelle[iDev] = Geprueft(IsLogQuelleValid(quelle), quelle, LOGQ_CAN, "SetLogQuelle");
 }
 
 void TSetupData::SetLogQuelle(int iDev, TLogQuelle quelle)
@@ -344,9 +419,9 @@ void TSetupData::SetAnzMwDig(int iDev, int anz)
 
 int TSetupData::GetDevLogMode(int iDev) const
 {
-    if (Logger != LOGGER_KWX && Logger != LOGGER_SDCARD)
+    if (!HasSlotLogQuelle())
         return LogMode;
     const int quelle = GetLogQuelle(iDev);
-    wxCHECK_MSG(quelle == LOGQ_DL || quelle == LOGQ_CAN, LOGQ_CAN, "invalid logging source of the slot");
+    wxCHECK_MSG(IsLogQuelleValid(quelle), LOGQ_CAN, "invalid logging source of the slot");
     return quelle;
 }

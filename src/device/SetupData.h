@@ -137,6 +137,16 @@ struct TSetupData
     // the SD card, the record's LogMode for the other loggers.
     int GetDevLogMode(int iDev) const;
 
-    // Whether code is one of the 21 known device type codes.
-    static bool IsDevIDValid(int code);
+    // Whether each slot names its own logging source (LogQuelle): the KWX and its SD card.
+    // The other loggers take the record's LogMode for every slot.
+    bool HasSlotLogQuelle() const;
+
+    // What the checking setters accept; readers of files use them to replace damaged values
+    // without an assertion.
+    static bool IsDevIDValid(int code);           // one of the 21 known device type codes
+    static bool IsLoggerValid(int code);          // a TLoggerTyp
+    static bool IsSchnittstelleValid(int code);   // a TSchnittstelle
+    static bool IsLoggerResetModeValid(int mode); // 0, 1 or 2
+    static bool IsLogQuelleValid(int quelle);     // a TLogQuelle; also what LogMode takes
+    static bool IsAbspKritValid(int krit);        // a TAbspKrit
 };

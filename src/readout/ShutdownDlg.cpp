@@ -17,9 +17,10 @@ CShutdownDlg::TPowerOff g_PowerOff = &SystemPowerOff;
 
 wxString CountdownText(int seconds)
 {
-    return wxString::Format(seconds == 1
-                                ? _("Der Computer wird in %d Sekunde automatisch heruntergefahren.")
-                                : _("Der Computer wird in %d Sekunden automatisch heruntergefahren."),
+    // The catalog picks the form, so languages with other plural rules than German can follow them.
+    return wxString::Format(wxPLURAL("Der Computer wird in %d Sekunde automatisch heruntergefahren.",
+                                     "Der Computer wird in %d Sekunden automatisch heruntergefahren.",
+                                     seconds),
                             seconds);
 }
 

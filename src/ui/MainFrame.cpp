@@ -1,20 +1,16 @@
 #include "ui/MainFrame.h"
 
 #include "app/AppData.h"
+#include "app/DirCheck.h"
 #include "app/MsgSeam.h"
 #include "logfile/KundeDirs.h"
-
-#include <wx/filename.h>
-
-#include <unistd.h>
 
 namespace {
 
 // The customer's folder exists and may be read.
 bool CanLoadKunde(const wxString& basisordner, const wxString& kunde)
 {
-    const wxString dir = GetKundeDir(basisordner, kunde);
-    return !dir.empty() && wxFileName::DirExists(dir) && ::access(dir.fn_str(), R_OK) == 0;
+    return IsReadableDir(GetKundeDir(basisordner, kunde));
 }
 
 } // namespace

@@ -12,6 +12,11 @@
 #include <wx/filefn.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 const TColour kWhite(255, 255, 255);
@@ -205,6 +210,35 @@ TEST_F(ConfigTorvelTest, CustomerNamesStopAtTheFirstGapAndAreSorted)
     ASSERT_TRUE(cfg.Store(File()));
     const std::string text = ReadFileBytes(File());
     EXPECT_NE(text.find("K1=\"a\" K2=\"b\" bExportCsv"), std::string::npos) << text;
+}
+
+// A list of thousands of names, written in shuffled order with one gap: every name before the
+// gap is read, sorted, and written back as the same list.
+TEST_F(ConfigTorvelTest, ThousandsOfCustomerNames)
+{
+    const int anz = 5000;
+    std::vector<int> order(anz);
+    for (int i = 0; i < anz; ++i)
+        order[static_cast<size_t>(i)] = i + 1;
+    std::mt19937 rng(7);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::string attrs;
+    for (int n : order) // name n is "Kunde <anz + 1 - n>", so reading order and sorted order differ
+        attrs += " K" + std::to_string(n) + "=\"Kunde " + std::to_string(100000 + anz + 1 - n) + "\"";
+    attrs += " K" + std::to_string(anz + 2) + "=\"after the gap\"";
+    WriteCfg("<Datenpfad/><Kundenverwaltung/><Autostart" + attrs + "/>");
+
+    TCfgTorvel cfg;
+    ASSERT_EQ(cfg.Load(File()), CfgLoadOk);
+    const wxSortedArrayString& k = cfg.AutostartCfgData.Kunden;
+    ASSERT_EQ(k.size(), static_cast<size_t>(anz));
+    for (int i = 0; i < anz; ++i)
+        ASSERT_EQ(k[static_cast<size_t>(i)], wxString::Format("Kunde %d", 100001 + i));
+
+    ASSERT_TRUE(cfg.Store(File()));
+    TCfgTorvel back;
+    ASSERT_EQ(back.Load(File()), CfgLoadOk);
+    EXPECT_EQ(back, cfg);
 }
 
 struct TAttrCase

@@ -364,7 +364,7 @@ TEST_F(StartupTest, UnreadableSettingsShowMessageAndGoOn)
         recorder.Answer(wxOK).Answer(wxOK);
         if (!Run())
             return int(Ended);
-        // The build folder may be closed to that user, and with it the catalog (1.005).
+        // The build folder may be closed to that user, and with it the catalog (message 1.005).
         std::vector<wxString> sites = recorder.Sites();
         if (!sites.empty() && sites[0] == "1.005")
             sites.erase(sites.begin());
@@ -461,37 +461,6 @@ TEST_F(StartupTest, MissingDataFolderEndsAutostartSilently)
     EXPECT_EQ(m_Exit, ExitDataFolder);
     EXPECT_TRUE(recorder.Sites().empty());
     EXPECT_EQ(m_Services.m_Calls, (TCalls{"text", "ssl"}));
-}
-
-TEST_F(StartupTest, DataFolderMustBeAFolder)
-{
-    ASSERT_TRUE(WriteFileBytes(m_Dirs.Path("plain"), "x"));
-    EXPECT_FALSE(CStartup::IsDatenpfadUsable(m_Dirs.Path("plain")));
-    EXPECT_FALSE(CStartup::IsDatenpfadUsable(m_Dirs.Path("gone")));
-    EXPECT_FALSE(CStartup::IsDatenpfadUsable(""));
-    EXPECT_TRUE(CStartup::IsDatenpfadUsable(m_Dirs.Data()));
-}
-
-TEST_F(StartupTest, DataFolderTheUserCannotReadIsNotUsable)
-{
-    // The folders above stay passable; only the data folder's own mode differs. Checked as an
-    // ordinary user, since root may read every folder.
-    ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);
-    const wxString dir = m_Dirs.Data();
-    const struct
-    {
-        mode_t mode;
-        bool bUsable;
-    } cases[] = {
-        {0755, true}, {0555, true}, {0711, false}, {0333, false}, {0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::oct << c.mode);
-        ASSERT_EQ(::chmod(dir.fn_str(), c.mode), 0);
-        EXPECT_EQ(RunWithoutRoot([&dir] { return CStartup::IsDatenpfadUsable(dir) ? 1 : 0; }),
-                  c.bUsable ? 1 : 0);
-    }
-    ASSERT_EQ(::chmod(dir.fn_str(), 0755), 0);
 }
 
 TEST_F(StartupTest, DamagedPortalDataShowsMessageOnlyInWindowMode)

@@ -8,6 +8,7 @@
 #include <wx/xml/xml.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -214,12 +215,99 @@ TEST_F(XmlNodeTest, OnlyTheFirstOfTwoEqualNamesIsRead)
     EXPECT_EQ(v, 1);
 }
 
+TEST_F(XmlNodeTest, NumberedAttributesRunToTheFirstGap)
+{
+    const struct
+    {
+        const char* xml;
+        std::vector<wxString> values;
+    } cases[] = {
+        {"<e K1=\"a\" K2=\"b\" K3=\"c\"/>", {"a", "b", "c"}},
+        {"<e K3=\"c\" K1=\"a\" x=\"1\" K2=\"b\"/>", {"a", "b", "c"}}, // any order on the element
+        {"<e K1=\"a\" K2=\"b\" K4=\"d\"/>", {"a", "b"}},
+        {"<e K2=\"b\" K3=\"c\"/>", {}},
+        {"<e K1=\"\" K2=\"b\"/>", {"", "b"}}, // an empty text is present
+        {"<e/>", {}},
+        // Only the names "K%d" writes count.
+        {"<e K01=\"x\" K0=\"x\" K-1=\"x\" K=\"x\" K1x=\"x\" k1=\"x\" KK1=\"x\"/>", {}},
+        {"<e K1=\"a\" K02=\"x\" K2=\"b\"/>", {"a", "b"}},
+        {"<e K1=\"a\" K3=\"x\" K99999999999999999999999=\"x\"/>", {"a"}}, // no overflow
+    };
+    for (const auto& c : cases) {
+        wxArrayString values;
+        EXPECT_EQ(TXmlNode(Parse(c.xml)).GetNumberedAttrs("K", values), c.values.size()) << c.xml;
+        EXPECT_EQ(std::vector<wxString>(values.begin(), values.end()), c.values) << c.xml;
+    }
+}
+
+TEST_F(XmlNodeTest, NumberedAttributesAppendAndTakeTheFirstOfEqualNames)
+{
+    wxXmlNode node(wxXML_ELEMENT_NODE, "e");
+    node.AddAttribute("K2", "b");
+    node.AddAttribute("K1", "a");
+    node.AddAttribute("K1", "z");
+    node.AddAttribute("K+3", "x"); // no name a file can hold, but not "K3" either
+    wxArrayString values;
+    values.Add("before");
+    EXPECT_EQ(TXmlNode(&node).GetNumberedAttrs("K", values), 2u);
+    EXPECT_EQ(std::vector<wxString>(values.begin(), values.end()),
+              (std::vector<wxString>{"before", "a", "b"}));
+    EXPECT_EQ(TXmlNode(nullptr).GetNumberedAttrs("K", values), 0u);
+}
+
+// Thousands of numbers in reverse order between other attributes, with a gap near the end.
+TEST_F(XmlNodeTest, ThousandsOfNumberedAttributes)
+{
+    const int anz = 6000;
+    const int gap = 5001;
+    wxXmlNode node(wxXML_ELEMENT_NODE, "e");
+    for (int n = anz; n >= 1; --n) {
+        if (n != gap)
+            node.AddAttribute(wxString::Format("K%d", n), wxString::Format("v%d", n));
+        node.AddAttribute(wxString::Format("X%d", n), "x");
+    }
+    wxArrayString values;
+    ASSERT_EQ(TXmlNode(&node).GetNumberedAttrs("K", values), static_cast<size_t>(gap - 1));
+    for (int n = 1; n < gap; ++n)
+        ASSERT_EQ(values[static_cast<size_t>(n - 1)], wxString::Format("v%d", n));
+}
+
+TEST_F(XmlNodeTest, NumberedAttributesWrittenAfterTheOthers)
+{
+    wxArrayString values;
+    values.Add("a");
+    values.Add("");
+    wxXmlNode empty(wxXML_ELEMENT_NODE, "e");
+    TXmlNode(&empty).AddNumberedAttrs("K", values);
+    wxXmlNode node(wxXML_ELEMENT_NODE, "e");
+    TXmlNode(&node).AddAttr("x", 1);
+    TXmlNode(&node).AddNumberedAttrs("K", values);
+    TXmlNode(&node).AddAttr("y", 2);
+    const struct
+    {
+        wxXmlNode* node;
+        std::vector<wxString> names;
+    } cases[] = {{&empty, {"K1", "K2"}}, {&node, {"x", "K1", "K2", "y"}}};
+    for (const auto& c : cases) {
+        std::vector<wxString> names;
+        for (const wxXmlAttribute* attr = c.node->GetAttributes(); attr; attr = attr->GetNext())
+            names.push_back(attr->GetName());
+        EXPECT_EQ(names, c.names);
+        wxArrayString back;
+        EXPECT_EQ(TXmlNode(c.node).GetNumberedAttrs("K", back), 2u);
+        EXPECT_EQ(back, values);
+    }
+}
+
 TEST_F(XmlNodeTest, NullElementReadsNothing)
 {
     TXmlNode x(nullptr);
     int v = 3;
     EXPECT_FALSE(x.GetAttr("v", v));
     x.AddAttr("v", 1); // no crash
+    wxArrayString values;
+    values.Add("a");
+    x.AddNumberedAttrs("K", values);
     EXPECT_EQ(v, 3);
 }
 

@@ -1,5 +1,5 @@
 // Start-up with old-format data in the data folder, in this process under Xvfb: the program's
-// own start-up services ask through the message seam (1.095), show the conversion dialog, and
+// own start-up services ask through the message seam (message 1.095), show the conversion dialog, and
 // start-up goes on only once the folder counts as converted.
 
 #include "main/StartupServices.h"
@@ -139,7 +139,7 @@ TEST_F(StartupConvertTest, DecliningOrAnAutostartEndsStartUpWithNothingConverted
     {
         const char* name;
         int runMode;
-        int answer; // to 1.095; 0 when no message may come
+        int answer; // to message 1.095; 0 when no message may come
     };
     const TCase cases[] = {
         {"window mode, cancelled", 0, wxCANCEL},

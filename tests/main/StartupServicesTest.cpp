@@ -64,7 +64,7 @@ TEST_F(StartupServicesTest, MainWindowIsShownOrGivenUp)
         const char* name;
         bool bOpen;
         const char* kunde; // named by "open", else the last customer
-        bool bMessage;     // 1.007
+        bool bMessage;     // message 1.007: the customer cannot be loaded
         bool bWindow;
     } cases[] = {
         {"last customer", false, "Da", false, true},

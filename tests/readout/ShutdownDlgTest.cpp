@@ -1,11 +1,15 @@
 #include "readout/ShutdownDlg.h"
 
 #include "support/GuiTestUtil.h"
+#include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/translation.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -51,10 +55,50 @@ TEST_F(ShutdownDlgTest, CountsDownWithSingularAtOneAndPowersOffAtZero)
     }
     dlg.CountDown();
     EXPECT_EQ(dlg.GetRemaining(), 0);
+    EXPECT_EQ(dlg.GetText(), "Der Computer wird in 0 Sekunden automatisch heruntergefahren.");
     EXPECT_EQ(g_PowerOffs, 1);
     EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
     dlg.CountDown(); // a late tick does not ask twice
     EXPECT_EQ(g_PowerOffs, 1);
+}
+
+// A catalog of a language with three plural forms, compiled by msgfmt as the program's own
+// are: the dialog shows the form the catalog's rule picks, not a German singular/plural choice.
+TEST_F(ShutdownDlgTest, CatalogPluralRuleChoosesTheForm)
+{
+    TTempDirs dirs;
+    const wxString dir = dirs.Path("pl/LC_MESSAGES");
+    ASSERT_TRUE(MakeDirs(dir));
+    ASSERT_TRUE(WriteFileBytes(
+        dir + "/shutdown-test.po",
+        "msgid \"\"\nmsgstr \"\"\n"
+        "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+        "\"Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) "
+        "? 1 : 2);\\n\"\n\n"
+        "msgid \"Der Computer wird in %d Sekunde automatisch heruntergefahren.\"\n"
+        "msgid_plural \"Der Computer wird in %d Sekunden automatisch heruntergefahren.\"\n"
+        "msgstr[0] \"one %d\"\nmsgstr[1] \"few %d\"\nmsgstr[2] \"many %d\"\n"));
+    const wxString command =
+        wxString::Format("'%s' -o '%s/shutdown-test.mo' '%s/shutdown-test.po'", TORVEL_MSGFMT, dir, dir);
+    ASSERT_EQ(std::system(command.utf8_str()), 0) << command;
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dirs.Root());
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("pl");
+    wxTranslations::Set(translations); // takes ownership
+    ASSERT_TRUE(translations->AddCatalog("shutdown-test", wxLANGUAGE_GERMAN));
+
+    const struct
+    {
+        int seconds;
+        const char* text;
+    } cases[] = {{1, "one 1"},    {2, "few 2"},   {4, "few 4"}, {5, "many 5"},
+                 {12, "many 12"}, {22, "few 22"}, {0, "many 0"}};
+    for (const auto& c : cases) {
+        CShutdownDlg dlg(nullptr, c.seconds);
+        EXPECT_EQ(dlg.GetText(), c.text) << c.seconds;
+    }
+    wxTranslations::Set(nullptr);
 }
 
 TEST_F(ShutdownDlgTest, ModalCountdownEndsWithPowerOff)
