@@ -1,5 +1,7 @@
 #include "customer/FileLock.h"
 
+#include "app/Utf16.h"
+
 #include <wx/debug.h>
 
 #include <cerrno>
@@ -75,51 +77,16 @@ bool IsLockedByOther(int fd)
 
 std::string EncodeOwnerUtf16(const wxString& text)
 {
-    std::string out;
-    out.reserve(text.length() * 2);
-    auto put = [&out](unsigned unit) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    };
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const unsigned long c = static_cast<unsigned long>(wxUniChar(*it).GetValue());
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return std::string();
-        if (c < 0x10000) {
-            put(static_cast<unsigned>(c));
-        } else {
-            const unsigned long v = c - 0x10000;
-            put(static_cast<unsigned>(0xD800 + (v >> 10)));
-            put(static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
-        }
-    }
-    return out;
+    // A NUL is written as it is: the reader ends the owner text there.
+    std::u16string units;
+    if (!EncodeUtf16(text, units, TUtf16Nul::Write))
+        return std::string();
+    return Utf16LeBytes(units);
 }
 
 bool DecodeOwnerUtf16(const unsigned char* bytes, size_t n, wxString& text)
 {
-    text.clear();
-    wxString out;
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        const unsigned unit = bytes[i] | (static_cast<unsigned>(bytes[i + 1]) << 8);
-        if (unit == 0)
-            break;
-        if (unit >= 0xDC00 && unit <= 0xDFFF)
-            return false;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 3 >= n)
-                return false;
-            const unsigned low = bytes[i + 2] | (static_cast<unsigned>(bytes[i + 3]) << 8);
-            if (low < 0xDC00 || low > 0xDFFF)
-                return false;
-            out << wxUniChar(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-            i += 2;
-        } else {
-            out << wxUniChar(unit);
-        }
-    }
-    text = out;
-    return true;
+    return DecodeUtf16(Utf16LeUnits(bytes, n), text);
 }
 
 void WriteOwner(int fd, const wxString& owner)

@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/QKArrayString.h"
+#include "app/Utf16.h"
 
 #include <wx/datstrm.h>
 #include <wx/debug.h>
@@ -36,22 +37,12 @@ constexpr size_t kMarkerLen = 4;
 // year, month, day, hour, minute, second, category, CAN node
 constexpr size_t kFixedLen = 9;
 
-// Code points that UTF-8 cannot carry. The toolkit's converter passes surrogates through as
-// three bytes each and asserts beyond U+10FFFF, so the text is checked here.
-bool HasNoUtf8Form(const wxString& text)
-{
-    for (wxUniChar c : text) {
-        const wxUint32 v = c.GetValue();
-        if ((v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF)
-            return true;
-    }
-    return false;
-}
-
-// Strict conversion: a text that is not representable in UTF-8 is stored empty.
+// Strict conversion: a text that is not representable in UTF-8 is stored empty. The toolkit's
+// converter passes surrogates through as three bytes each and asserts beyond U+10FFFF, so the
+// text is checked first.
 std::string ToUtf8(const wxString& text)
 {
-    if (text.empty() || HasNoUtf8Form(text))
+    if (text.empty() || !AllUnicodeScalars(text))
         return std::string();
     const wxScopedCharBuffer buf = text.utf8_str();
     if (buf.length() == 0)
@@ -84,7 +75,7 @@ bool ReadText(wxDataInputStream& in, size_t& avail, wxString& text)
     in.Read8(reinterpret_cast<wxUint8*>(&bytes[0]), n);
     avail -= n;
     text = wxString::FromUTF8(bytes.data(), bytes.size()); // empty when not valid UTF-8
-    if (HasNoUtf8Form(text)) // encoded surrogates get through the toolkit's decoder
+    if (!AllUnicodeScalars(text)) // encoded surrogates get through the toolkit's decoder
         text.clear();
     return true;
 }
