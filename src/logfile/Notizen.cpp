@@ -2,6 +2,7 @@
 
 #include "app/AtomicFile.h"
 #include "app/QKArrayString.h"
+#include "app/SortedIndex.h"
 #include "app/Utf16.h"
 
 #include <wx/datstrm.h>
@@ -78,6 +79,11 @@ bool ReadText(wxDataInputStream& in, size_t& avail, wxString& text)
     if (!AllUnicodeScalars(text)) // encoded surrogates get through the toolkit's decoder
         text.clear();
     return true;
+}
+
+const TDatumUhrzeit& ZeitpOf(const std::unique_ptr<TNotiz>& notiz)
+{
+    return notiz->m_Zeitp;
 }
 
 bool IsRegularFile(const wxString& path)
@@ -158,17 +164,8 @@ const TNotiz& TNotizen::GetNotiz(unsigned index) const
 
 unsigned TNotizen::FindFirstLater(const TDatumUhrzeit& t) const
 {
-    unsigned found = GetAnzNotizen();
-    int lo = 0, hi = static_cast<int>(GetAnzNotizen()) - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (m_NotizPtrArr[static_cast<size_t>(mid)]->m_Zeitp > t) {
-            found = static_cast<unsigned>(mid);
-            hi = mid - 1;
-        } else
-            lo = mid + 1;
-    }
-    return found;
+    const int index = FindSortedFirstAbove(m_NotizPtrArr, t, ZeitpOf);
+    return index < 0 ? GetAnzNotizen() : static_cast<unsigned>(index);
 }
 
 unsigned TNotizen::InsertSorted(std::unique_ptr<TNotiz> notiz)
@@ -234,16 +231,7 @@ wxArrayInt TNotizen::GetNotizenInZeitraum(const TZeitraum& zeitraum) const
     if (zeitraum.von.IsValid()) {
         // One past the last note before von 00:00:00.000.
         const TDatumUhrzeit start(zeitraum.von, TUhrzeit(0, 0, 0, 0));
-        int lo = 0, hi = count - 1, lastEarlier = -1;
-        while (lo <= hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (m_NotizPtrArr[static_cast<size_t>(mid)]->m_Zeitp < start) {
-                lastEarlier = mid;
-                lo = mid + 1;
-            } else
-                hi = mid - 1;
-        }
-        first = lastEarlier + 1;
+        first = FindSortedLastBelow(m_NotizPtrArr, start, ZeitpOf) + 1;
     }
     int last = count - 1;
     if (zeitraum.bis.IsValid())
