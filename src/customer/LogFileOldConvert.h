@@ -57,6 +57,14 @@ public:
     static constexpr int kUnitsPerMonth = 62;
 
 private:
+    struct TOldMonth;
+
+    // The steps of ReadOldMonth. OpenOldMonth opens the month's file of every device (false when
+    // the first device's cannot be opened; the problems are listed). ReadOldFrames fills the
+    // month's points, which start at index firstZp of data, from the open files.
+    bool OpenOldMonth(TOldMonth& old, const CDevList& devs, int year, int month);
+    void ReadOldFrames(TLoggedData& data, int firstZp, int anzFrames, TOldMonth& old, const CDevList& devs);
+
     void Report(int done);
     // True when a report is due: the first check of a phase, then at most one per 500 ms.
     bool ReportDue(bool& bFirst, std::chrono::steady_clock::time_point& lastReport) const;
