@@ -167,12 +167,22 @@ bool TLogFileOldKundeConvert::GetLastZeitp(TDatumUhrzeit& last)
             wxString::Format(_("Fehler beim Prüfen der vorhandenen Log-Datei: %s"), newest.GetFullPath()));
         return false;
     }
+    // Every frame of the newest day counts, not only its last: after the logger's clock was set
+    // back, the last frame is not the newest point, and the points after it would be added again.
+    bool bFound = false;
+    TUhrzeit newestZeit;
     TUhrzeit zeit;
-    if (!file.ReadLastDataFrame(&zeit, nullptr)) {
+    int rc;
+    while ((rc = file.ReadDataFrame(&zeit, nullptr, CLogFile::rmNext)) == 0) {
+        if (!bFound || newestZeit < zeit)
+            newestZeit = zeit;
+        bFound = true;
+    }
+    if (rc != 1 || !bFound) {
         m_pErrors->Add(_("Fehler beim Ermitteln des letzten Zeitpunkts der vorhandenen Log-Dateien."));
         return false;
     }
-    last = TDatumUhrzeit(newest.GetDatum(), zeit);
+    last = TDatumUhrzeit(newest.GetDatum(), newestZeit);
     return true;
 }
 

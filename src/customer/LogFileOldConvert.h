@@ -39,8 +39,9 @@ public:
     // (with its context) gets the progress reports while the call runs; it may be null.
     void Convert(void* cbkObj, TConvertLogCallback func);
 
-    // The newest time point of the customer's daily files; 1 January of year 0, midnight,
-    // when there are none. False (with its text listed) when the newest file cannot be read.
+    // The newest time point of the customer's daily files: the latest time of any frame of the
+    // newest day file, whatever the frames' order; 1 January of year 0, midnight, when there are
+    // no daily files. False (with its text listed) when the newest file cannot be read.
     bool GetLastZeitp(TDatumUhrzeit& last);
     // Reads one month of every device's old file into data (one block of points with the
     // devices that have a file, trailing missing devices left out). False when the first
