@@ -4,6 +4,7 @@
 #include "app/AtomicFile.h"
 #include "app/CfgFile.h"
 #include "app/Crc32.h"
+#include "app/Utf16.h"
 #include "app/Whirlpool.h"
 
 #include <cerrno>
@@ -73,43 +74,6 @@ bool RunCipher(std::vector<unsigned char>& block, bool encipher)
     return ok;
 }
 
-// UTF-16 code units of the text; false for a zero character or one that UTF-16 cannot carry.
-bool ToUtf16(const wxString& text, std::u16string& units)
-{
-    units.clear();
-    for (wxUniChar ch : text) {
-        const uint32_t c = ch.GetValue();
-        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return false;
-        if (c >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(c);
-        }
-    }
-    return true;
-}
-
-// The text of well-formed UTF-16 units; empty when a surrogate is unpaired.
-wxString FromUtf16(const std::u16string& units)
-{
-    std::wstring text;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const uint32_t u = units[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            text += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00u));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            return wxString();
-        } else {
-            text += static_cast<wchar_t>(u);
-        }
-    }
-    return wxString(text);
-}
-
 // Reads units from pos up to the first zero unit; pos moves behind it. False when the block
 // ends first.
 bool ReadText(const std::vector<unsigned char>& block, size_t& pos, std::u16string& units)
@@ -161,7 +125,8 @@ bool TCfgPortal::Store(const wxString& file) const
 {
     std::u16string user;
     std::u16string password;
-    if (!ToUtf16(User, user) || !ToUtf16(Password, password))
+    // A zero unit ends each text in the file, so a NUL in one cannot be stored.
+    if (!EncodeUtf16(User, user, TUtf16Nul::Refuse) || !EncodeUtf16(Password, password, TUtf16Nul::Refuse))
         return false;
     const size_t used = kTextPos + 2 * user.size() + 2 + 2 * password.size() + 2;
     const size_t length = (used + 15) / 16 * 16;
@@ -217,8 +182,9 @@ int TCfgPortal::Load(const wxString& file)
         else if (!ReadText(block, pos, user) || !ReadText(block, pos, password))
             result = CfgLoadDamaged;
         else {
-            User = FromUtf16(user);
-            Password = FromUtf16(password);
+            // A text with an unpaired surrogate reads as empty.
+            DecodeUtf16(user, User);
+            DecodeUtf16(password, Password);
         }
         if (!user.empty())
             Wipe(&user[0], user.size() * sizeof(char16_t));

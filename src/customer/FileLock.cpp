@@ -1,5 +1,7 @@
 #include "customer/FileLock.h"
 
+#include "app/Utf16.h"
+
 #include <wx/debug.h>
 
 #include <cerrno>
@@ -30,6 +32,15 @@ int OpenNoFollow(const std::string& path, int flags, mode_t mode = 0)
     return fd;
 }
 
+bool TruncateFd(int fd)
+{
+    int rc;
+    do {
+        rc = ::ftruncate(fd, 0);
+    } while (rc < 0 && errno == EINTR);
+    return rc == 0;
+}
+
 bool IsRegularFd(int fd)
 {
     struct stat st;
@@ -41,6 +52,38 @@ void CloseFd(int fd)
     // EINTR on close leaves the descriptor closed on Linux; retrying could close another one.
     ::close(fd);
 }
+
+// Owns one open descriptor and closes it when it goes out of scope, so that no way out of a
+// function leaves it open. Closing any descriptor of the lock file drops this process's record
+// lock, so a held lock is handed on with Release.
+class TUniqueFd
+{
+public:
+    explicit TUniqueFd(int fd) : m_Fd(fd) {}
+    ~TUniqueFd() { Reset(-1); }
+    TUniqueFd(const TUniqueFd&) = delete;
+    TUniqueFd& operator=(const TUniqueFd&) = delete;
+
+    int Get() const { return m_Fd; }
+    bool IsOpen() const { return m_Fd >= 0; }
+    // Closes the descriptor held and owns fd instead.
+    void Reset(int fd)
+    {
+        if (m_Fd >= 0)
+            CloseFd(m_Fd);
+        m_Fd = fd;
+    }
+    // Gives the descriptor up without closing it.
+    int Release()
+    {
+        const int fd = m_Fd;
+        m_Fd = -1;
+        return fd;
+    }
+
+private:
+    int m_Fd;
+};
 
 } // namespace
 
@@ -75,61 +118,34 @@ bool IsLockedByOther(int fd)
 
 std::string EncodeOwnerUtf16(const wxString& text)
 {
-    std::string out;
-    out.reserve(text.length() * 2);
-    auto put = [&out](unsigned unit) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-        out.push_back(static_cast<char>(unit >> 8));
-    };
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const unsigned long c = static_cast<unsigned long>(wxUniChar(*it).GetValue());
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return std::string();
-        if (c < 0x10000) {
-            put(static_cast<unsigned>(c));
-        } else {
-            const unsigned long v = c - 0x10000;
-            put(static_cast<unsigned>(0xD800 + (v >> 10)));
-            put(static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
-        }
-    }
-    return out;
+    // A NUL is written as it is: the reader ends the owner text there.
+    std::u16string units;
+    if (!EncodeUtf16(text, units, TUtf16Nul::Write))
+        return std::string();
+    return Utf16LeBytes(units);
 }
 
 bool DecodeOwnerUtf16(const unsigned char* bytes, size_t n, wxString& text)
 {
-    text.clear();
-    wxString out;
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        const unsigned unit = bytes[i] | (static_cast<unsigned>(bytes[i + 1]) << 8);
-        if (unit == 0)
-            break;
-        if (unit >= 0xDC00 && unit <= 0xDFFF)
-            return false;
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 3 >= n)
-                return false;
-            const unsigned low = bytes[i + 2] | (static_cast<unsigned>(bytes[i + 3]) << 8);
-            if (low < 0xDC00 || low > 0xDFFF)
-                return false;
-            out << wxUniChar(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-            i += 2;
-        } else {
-            out << wxUniChar(unit);
-        }
-    }
-    text = out;
-    return true;
+    return DecodeUtf16(Utf16LeUnits(bytes, n), text);
 }
 
-void WriteOwner(int fd, const wxString& owner)
+bool WriteOwner(int fd, const wxString& owner)
 {
     const std::string bytes = EncodeOwnerUtf16(owner);
-    if (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        (void)n;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
     }
+    // Other programs read the text from the page cache; the sync only keeps it over a crash of
+    // the system, so its result decides nothing.
     ::fsync(fd);
+    return true;
 }
 
 void ReadOwner(int fd, wxString& owner)
@@ -184,42 +200,32 @@ int CLockFile::CreateLockFile(const wxString& lockPath, const wxString& owner)
     const std::string path = SysPath(lockPath);
     // Never through a symbolic link: somebody else's link must not make us create, lock or
     // truncate a file elsewhere.
-    int fd = OpenNoFollow(path, O_RDWR | O_CREAT, 0666);
-    if (fd < 0) {
+    TUniqueFd fd(OpenNoFollow(path, O_RDWR | O_CREAT, 0666));
+    if (!fd.IsOpen()) {
         if (errno != EACCES && errno != EBUSY)
             return 2;
         // Non-blocking so that a FIFO in its place cannot hang us.
-        fd = OpenNoFollow(path, O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
+        fd.Reset(OpenNoFollow(path, O_RDONLY | O_NONBLOCK));
+        if (!fd.IsOpen() || !IsRegularFd(fd.Get()))
             return 2;
-        if (!IsRegularFd(fd)) {
-            CloseFd(fd);
-            return 2;
-        }
-        ReadOwner(fd, m_LockOwner);
-        CloseFd(fd);
+        ReadOwner(fd.Get(), m_LockOwner);
         return 1;
     }
     // Only a regular file may be locked and truncated.
-    if (!IsRegularFd(fd)) {
-        CloseFd(fd);
+    if (!IsRegularFd(fd.Get()))
         return 2;
-    }
-    if (SetRecordLock(fd, true)) {
-        int rc;
-        do {
-            rc = ::ftruncate(fd, 0);
-        } while (rc < 0 && errno == EINTR);
-        WriteOwner(fd, m_Owner);
-        m_fdLock = fd;
+    if (SetRecordLock(fd.Get(), true)) {
+        // The record lock is the claim; the owner text only names its holder. When the text
+        // cannot be written whole, the file is left empty rather than naming somebody else
+        // (others then see "another user").
+        if (!TruncateFd(fd.Get()) || !WriteOwner(fd.Get(), m_Owner))
+            TruncateFd(fd.Get());
+        m_fdLock = fd.Release();
         return 0;
     }
-    if (!IsLockedByOther(fd)) {
-        CloseFd(fd);
+    if (!IsLockedByOther(fd.Get()))
         return 2;
-    }
-    ReadOwner(fd, m_LockOwner);
-    CloseFd(fd);
+    ReadOwner(fd.Get(), m_LockOwner);
     return 1;
 }
 
@@ -283,7 +289,7 @@ bool CFileLock::Lock(const wxString& filePath, const wxString& owner)
     const wxString lockPath = GetLockFilePath(filePath);
     const wxString ownerText = owner.empty() ? GetLoginName() : owner;
 
-    m_pLockFile = new CLockFile;
+    m_pLockFile = std::make_unique<CLockFile>();
     m_LockState = m_pLockFile->CreateLockFile(lockPath, ownerText);
     if (m_LockState != LOCK_OK)
         return false;
@@ -296,8 +302,7 @@ void CFileLock::Unlock()
     if (m_pLockFile) {
         if (m_pLockFile->GetFd() != -1)
             m_pLockFile->Release();
-        delete m_pLockFile;
-        m_pLockFile = nullptr;
+        m_pLockFile.reset();
     }
     m_LockState = LOCK_ERROR;
     m_ValidState = VALID_ERROR;

@@ -18,6 +18,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 
 // Owns the lock file while it is held.
 class CLockFile
@@ -28,7 +29,9 @@ public:
     CLockFile(const CLockFile&) = delete;
     CLockFile& operator=(const CLockFile&) = delete;
 
-    // 0 locked (owner written), 1 held by another (m_LockOwner read from the file), 2 error.
+    // 0 locked (owner written; the file is left empty when the text cannot be written whole),
+    // 1 held by another (m_LockOwner read from the file), 2 error. No descriptor is left open
+    // but the held lock's.
     // Must not be called while a lock is held (assertion "m_fdLock == -1"; then 2).
     // The lock file is never followed through a symbolic link and must be a regular file.
     int CreateLockFile(const wxString& lockPath, const wxString& owner);
@@ -102,7 +105,7 @@ private:
 
     int m_LockState = LOCK_ERROR;
     int m_ValidState = VALID_ERROR;
-    CLockFile* m_pLockFile = nullptr;
+    std::unique_ptr<CLockFile> m_pLockFile;
     wxFileName m_FileName;
     bool m_bModTimeValid = false;
     wxDateTime m_ModTime;
@@ -119,8 +122,9 @@ wxString GetLoginName();
 bool SetRecordLock(int fd, bool bLock);
 // True when the F_GETLK query failed or reports a conflicting lock.
 bool IsLockedByOther(int fd);
-// Writes the text as UTF-16LE with one write call and syncs; results are ignored.
-void WriteOwner(int fd, const wxString& owner);
+// Writes the text as UTF-16LE at the current position (short writes continued, EINTR retried),
+// then syncs. False when not every byte was written; the sync's result is not checked.
+bool WriteOwner(int fd, const wxString& owner);
 // Reads at most 256 bytes from the current position and decodes them as UTF-16LE up to the
 // first zero unit; an undecodable content gives an empty text.
 void ReadOwner(int fd, wxString& owner);

@@ -1,8 +1,11 @@
 #include "customer/KundenAdmin.h"
 
+#include "customer/Kunden.h"
 #include "logfile/KundeDirs.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <ftw.h>
@@ -23,6 +26,30 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 }
 
 } // namespace
+
+int CreateKundeDir(const wxString& dataPath, const wxString& kunde)
+{
+    // The name becomes a folder: the check keeps it inside the customers folder.
+    if (!CKundenList::IsKundeNameValid(kunde))
+        return KUNDE_NEU_NAME_UNGUELTIG;
+    if (CKundenList(dataPath).Exists(kunde))
+        return KUNDE_NEU_EXISTIERT;
+
+    const wxString kundenDir = GetKundenDir(dataPath);
+    const wxString kundeDir = GetKundeDir(dataPath, kunde);
+    bool created = false;
+    {
+        wxLogNull noLog; // the caller reports a failure in the user's words
+        if (!wxDirExists(kundenDir))
+            wxMkdir(kundenDir, 0777);
+        created = !kundeDir.empty() && wxMkdir(kundeDir, 0777);
+    }
+    if (created)
+        return KUNDE_NEU_OK;
+    if (!wxDirExists(kundenDir) || !wxFileName::IsDirWritable(kundenDir))
+        return KUNDE_NEU_KEIN_SCHREIBRECHT;
+    return KUNDE_NEU_FEHLER;
+}
 
 bool RenameKundeDir(const wxString& dataPath, const wxString& alt, const wxString& neu)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The folder and settings work behind the customer administration: renaming and deleting a
-// customer's folder, and keeping the customer management and the autostart list of the program
+// The folder and settings work behind the customer administration: creating, renaming and
+// deleting a customer's folder, and keeping the customer management and the autostart list of the program
 // settings in step with it. No windows, no messages.
 //
 // The own data (the empty name) lives in the data folder itself and is never renamed or
@@ -10,6 +10,19 @@
 #include "app/ConfigTorvel.h"
 
 #include <wx/string.h>
+
+// Results of CreateKundeDir.
+enum {
+    KUNDE_NEU_OK = 0,
+    KUNDE_NEU_NAME_UNGUELTIG = 1,    // the name breaks the rule of CKundenList::IsKundeNameValid
+    KUNDE_NEU_EXISTIERT = 2,         // a customer of that name exists (letter case ignored)
+    KUNDE_NEU_FEHLER = 3,            // the folder could not be made
+    KUNDE_NEU_KEIN_SCHREIBRECHT = 4, // ditto, and the customers folder is missing or not writable
+};
+
+// Creates the empty folder of a new customer, and the customers folder when it is missing.
+// Nothing is made for a result other than KUNDE_NEU_OK, except perhaps the customers folder.
+int CreateKundeDir(const wxString& dataPath, const wxString& kunde);
 
 // Moves the customer's folder to the new name (one rename, never a copy). False when either
 // name is empty or no single folder name, or the operating system refuses.

@@ -2,14 +2,12 @@
 
 #include "app/MsgSeam.h"
 #include "customer/Kunden.h"
+#include "customer/KundenAdmin.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -223,30 +221,20 @@ void CKundenAddDlg::RefocusName()
 void CKundenAddDlg::OnOK(wxCommandEvent& event)
 {
     const wxString name = m_pTextName->GetValue();
-    // The name becomes a folder: the check keeps it inside the customers folder.
-    if (!CKundenList::IsKundeNameValid(name)) {
+    const int rc = CreateKundeDir(m_Datenpfad, name);
+    if (rc == KUNDE_NEU_NAME_UNGUELTIG) {
         MsgBox("1.043", InvalidNameText(), wxOK | wxICON_EXCLAMATION, this);
         RefocusName();
         return;
     }
-    if (CKundenList(m_Datenpfad).Exists(name)) {
+    if (rc == KUNDE_NEU_EXISTIERT) {
         MsgBox("1.044", ExistsText(name), wxOK | wxICON_EXCLAMATION, this);
         RefocusName();
         return;
     }
-
-    const wxString kundenDir = GetKundenDir(m_Datenpfad);
-    const wxString kundeDir = GetKundeDir(m_Datenpfad, name);
-    bool created = false;
-    {
-        wxLogNull noLog; // a failure is reported below in the user's words
-        if (!wxDirExists(kundenDir))
-            wxMkdir(kundenDir, 0777);
-        created = !kundeDir.empty() && wxMkdir(kundeDir, 0777);
-    }
-    if (!created) {
+    if (rc != KUNDE_NEU_OK) {
         wxString text = _("Fehler beim Erzeugen des Kundenordners.");
-        if (!wxDirExists(kundenDir) || !wxFileName::IsDirWritable(kundenDir))
+        if (rc == KUNDE_NEU_KEIN_SCHREIBRECHT)
             text +=
                 "\n" +
                 wxString(_("Fehlende Schreibrechte auf den Datenordner von Torvel bzw. dessen Unterordner."));

@@ -26,10 +26,9 @@ wxString CLckKunde::KundeDirForMessage() const
     return GetKundenDir(m_Datenpfad) + wxFileName::GetPathSeparator() + m_Kunde;
 }
 
-CLckKunde::~CLckKunde()
-{
-    delete m_pFileLock;
-}
+CLckKunde::CLckKunde() = default;
+
+CLckKunde::~CLckKunde() = default;
 
 bool CLckKunde::Lock(const wxString& datenpfad, const wxString& kunde, bool bAutostart)
 {
@@ -41,7 +40,7 @@ bool CLckKunde::Lock(const wxString& datenpfad, const wxString& kunde, bool bAut
     if (bAutostart)
         owner += wxString::Format(" (%s)", _("Autostart"));
 
-    m_pFileLock = new CFileLock;
+    m_pFileLock = std::make_unique<CFileLock>();
     // A name from outside that could leave the customers folder ("..", a separator) is never
     // used as a path: such a customer cannot be locked and counts as a folder error.
     if (!IsKundeNameSafeAsDir(kunde)) {
@@ -58,8 +57,7 @@ bool CLckKunde::Lock(const wxString& datenpfad, const wxString& kunde, bool bAut
 
 void CLckKunde::Unlock()
 {
-    delete m_pFileLock;
-    m_pFileLock = nullptr;
+    m_pFileLock.reset();
 }
 
 void CLckKunde::UpdateModificationTime()

@@ -19,6 +19,8 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 class CFileLock;
 class wxWindow;
 
@@ -28,7 +30,8 @@ public:
     // Answers of ShowMessageValidErr (the toolkit's codes of Yes, No and Cancel).
     enum { VALID_OVERWRITE = 2, VALID_NOSAVE = 8, VALID_CANCEL = 16 };
 
-    CLckKunde() = default;
+    // Both defined where CFileLock is complete; the destructor releases the lock.
+    CLckKunde();
     ~CLckKunde();
     CLckKunde(const CLckKunde&) = delete;
     CLckKunde& operator=(const CLckKunde&) = delete;
@@ -58,7 +61,7 @@ public:
     bool IsDirReadable() const { return m_bDirReadable; }
     const wxString& GetDatenpfad() const { return m_Datenpfad; }
     const wxString& GetKunde() const { return m_Kunde; }
-    const CFileLock* GetFileLock() const { return m_pFileLock; }
+    const CFileLock* GetFileLock() const { return m_pFileLock.get(); }
     // The customer's name in messages: the name, or the translated "eigene Daten".
     wxString GetKundeDisplayName() const;
 
@@ -68,7 +71,7 @@ private:
 
     wxString m_Datenpfad;
     wxString m_Kunde;
-    CFileLock* m_pFileLock = nullptr;
+    std::unique_ptr<CFileLock> m_pFileLock;
     bool m_bWriteable = false;
     bool m_bDirReadable = false;
 };

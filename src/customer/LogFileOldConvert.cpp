@@ -21,7 +21,46 @@
 namespace {
 
 constexpr int kUnits = TLogFileOldKundeConvert::kUnitsPerMonth;
+// A month's reading phase has units 0 .. kReadUnits - 1; its writing phase starts at the last of
+// them and adds the day of the month.
+constexpr int kReadUnits = kUnits / 2;
+constexpr int kLastReadUnit = kReadUnits - 1;
 constexpr int kReportGapMs = 500;
+
+// The number of a device's old folder: "Log" (0) for a customer with one device, else
+// "Log<slot + 1>".
+int OldLogDirNr(int anzDev, int slot)
+{
+    return anzDev == 1 ? 0 : slot + 1;
+}
+
+// The layout of the first anzUsed devices for a month of old data.
+std::unique_ptr<TLoggedInfo> MakeOldMonthInfo(const CDevList& devs, int anzUsed)
+{
+    auto info = std::make_unique<TLoggedInfo>();
+    for (int i = 0; i < anzUsed; ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        TLoggedDevInfo devInfo;
+        devInfo.m_DevTyp = dev.GetDevTyp();
+        if (dev.HasAnzMesswFix()) {
+            devInfo.m_BezAnalog.resize(static_cast<size_t>(std::max(0, dev.GetAnzAnalog())));
+            devInfo.m_BezDigital.resize(static_cast<size_t>(std::max(0, dev.GetAnzDigital())));
+        }
+        info->push_back(devInfo);
+    }
+    return info;
+}
+
+// A point's time stamp from its frame in the first device's file.
+void SetOldZeitstempel(TLoggedZeitp& zp, int day, const TUhrzeit& zeit, int year, int month)
+{
+    zp.m_Zeitstempel = TDatumUhrzeit(day, month, year, zeit.m_Std, zeit.m_Min, zeit.m_Sek, 0);
+    // A time of day outside the clock would be stored as it is and make the day file unreadable
+    // in order; such a frame is dropped. (An impossible day is not dropped: it cannot be named
+    // and stops the conversion with its error.)
+    if (!zp.m_Zeitstempel.m_Zeit.IsValid())
+        zp.m_bSkip = true;
+}
 
 } // namespace
 
@@ -128,27 +167,71 @@ bool TLogFileOldKundeConvert::GetLastZeitp(TDatumUhrzeit& last)
             wxString::Format(_("Fehler beim Prüfen der vorhandenen Log-Datei: %s"), newest.GetFullPath()));
         return false;
     }
+    // Every frame of the newest day counts, not only its last: after the logger's clock was set
+    // back, the last frame is not the newest point, and the points after it would be added again.
+    bool bFound = false;
+    TUhrzeit newestZeit;
     TUhrzeit zeit;
-    if (!file.ReadLastDataFrame(&zeit, nullptr)) {
+    int rc;
+    while ((rc = file.ReadDataFrame(&zeit, nullptr, CLogFile::rmNext)) == 0) {
+        if (!bFound || newestZeit < zeit)
+            newestZeit = zeit;
+        bFound = true;
+    }
+    if (rc != 1 || !bFound) {
         m_pErrors->Add(_("Fehler beim Ermitteln des letzten Zeitpunkts der vorhandenen Log-Dateien."));
         return false;
     }
-    last = TDatumUhrzeit(newest.GetDatum(), zeit);
+    last = TDatumUhrzeit(newest.GetDatum(), newestZeit);
     return true;
 }
 
+// One month's old files, one slot per device; a missing or unreadable file leaves its slot
+// empty and marked missing.
+struct TLogFileOldKundeConvert::TOldMonth
+{
+    int year = 0;
+    int month = 0;
+    std::vector<std::unique_ptr<CLogFileOld>> files;
+    std::vector<bool> missing;
+    // Devices in the month's layout: trailing devices without a file are left out.
+    int anzUsed = 0;
+    wxString firstPath; // the first device's file, which gives the number of frames
+};
+
 bool TLogFileOldKundeConvert::ReadOldMonth(TLoggedData& data, const CDevList& devs, int year, int month)
+{
+    TOldMonth old;
+    if (!OpenOldMonth(old, devs, year, month))
+        return false;
+
+    // The count comes from the length of the first device's file: whole frames only.
+    const int anzFrames = old.files[0]->GetAnzFrames();
+    const int firstZp =
+        data.AddZeitp(MakeOldMonthInfo(devs, old.anzUsed).release(), static_cast<unsigned>(anzFrames));
+    if (firstZp < 0) {
+        m_pErrors->Add(wxString::Format(_("Fehler beim Laden der Log-Datei: %s"), old.firstPath));
+        return false;
+    }
+    ReadOldFrames(data, firstZp, anzFrames, old, devs);
+    return true;
+}
+
+bool TLogFileOldKundeConvert::OpenOldMonth(TOldMonth& old, const CDevList& devs, int year, int month)
 {
     const int m = std::min(devs.GetAnzDev(), TAnzDevMax);
     if (m < 1)
         return false;
-
-    std::vector<std::unique_ptr<CLogFileOld>> files(static_cast<size_t>(m));
-    std::vector<bool> missing(static_cast<size_t>(m), true);
+    old.year = year;
+    old.month = month;
+    old.files.resize(static_cast<size_t>(m));
+    old.missing.assign(static_cast<size_t>(m), true);
     for (int i = 0; i < m; ++i) {
         const CDevice& dev = devs[static_cast<unsigned>(i)];
-        const wxString folder = GetKundeLogDir(m_DataPath, m_Kunde, m == 1 ? 0 : i + 1);
+        const wxString folder = GetKundeLogDir(m_DataPath, m_Kunde, OldLogDirNr(m, i));
         const TLogFileOldName name(folder, dev.GetLogRecordTyp(), year, month);
+        if (i == 0)
+            old.firstPath = name.GetFullPath();
         const bool bExists = !folder.empty() && name.IsValid() && wxFileName::FileExists(name.GetFullPath());
         if (i > 0 && !bExists)
             continue;
@@ -161,77 +244,53 @@ bool TLogFileOldKundeConvert::ReadOldMonth(TLoggedData& data, const CDevList& de
                 return false;
             continue;
         }
-        files[static_cast<size_t>(i)] = std::move(file);
-        missing[static_cast<size_t>(i)] = false;
+        old.files[static_cast<size_t>(i)] = std::move(file);
+        old.missing[static_cast<size_t>(i)] = false;
     }
 
-    // Devices without a file at the end of the list are left out of this month's layout.
-    int mUsed = m;
-    while (mUsed > 1 && missing[static_cast<size_t>(mUsed - 1)])
-        --mUsed;
+    old.anzUsed = m;
+    while (old.anzUsed > 1 && old.missing[static_cast<size_t>(old.anzUsed - 1)])
+        --old.anzUsed;
+    return true;
+}
 
-    auto info = std::make_unique<TLoggedInfo>();
-    for (int i = 0; i < mUsed; ++i) {
-        const CDevice& dev = devs[static_cast<unsigned>(i)];
-        TLoggedDevInfo devInfo;
-        devInfo.m_DevTyp = dev.GetDevTyp();
-        if (dev.HasAnzMesswFix()) {
-            devInfo.m_BezAnalog.resize(static_cast<size_t>(std::max(0, dev.GetAnzAnalog())));
-            devInfo.m_BezDigital.resize(static_cast<size_t>(std::max(0, dev.GetAnzDigital())));
-        }
-        info->push_back(devInfo);
-    }
-
-    // The count comes from the length of the first device's file: whole frames only.
-    const int anzFrames = files[0]->GetAnzFrames();
-    const int firstZp = data.AddZeitp(info.release(), static_cast<unsigned>(anzFrames));
-    if (firstZp < 0) {
-        m_pErrors->Add(wxString::Format(_("Fehler beim Laden der Log-Datei: %s"),
-                                        TLogFileOldName(GetKundeLogDir(m_DataPath, m_Kunde, m == 1 ? 0 : 1),
-                                                        devs[0].GetLogRecordTyp(), year, month)
-                                            .GetFullPath()));
-        return false;
-    }
-
-    const int step = std::max(1, anzFrames / 31);
+void TLogFileOldKundeConvert::ReadOldFrames(TLoggedData& data, int firstZp, int anzFrames, TOldMonth& old,
+                                            const CDevList& devs)
+{
+    const int step = std::max(1, anzFrames / kReadUnits);
     bool bFirst = true;
     std::chrono::steady_clock::time_point lastReport;
     TByteArray record;
     for (int f = 0; f < anzFrames; ++f) {
-        // The reading phase owns units 0 to 30 of the month, so the gauge never runs backwards.
+        // The reading phase owns units 0 to kLastReadUnit of the month, so the gauge never runs
+        // backwards.
         if (f % step == 0 && ReportDue(bFirst, lastReport))
-            Report(kUnits * m_iFile + std::min(f / step, 30));
+            Report(kUnits * m_iFile + std::min(f / step, kLastReadUnit));
 
         TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(firstZp + f)];
-        for (int i = 0; i < mUsed; ++i) {
-            if (missing[static_cast<size_t>(i)])
+        for (int i = 0; i < old.anzUsed; ++i) {
+            if (old.missing[static_cast<size_t>(i)])
                 continue;
             const CDevice& dev = devs[static_cast<unsigned>(i)];
             record.SetSize(dev.GetLogMesswSize());
             int day = 0;
             TUhrzeit zeit;
-            if (!files[static_cast<size_t>(i)]->ReadFrame(&day, &zeit, &record)) {
-                missing[static_cast<size_t>(i)] = true;
+            if (!old.files[static_cast<size_t>(i)]->ReadFrame(&day, &zeit, &record)) {
+                old.missing[static_cast<size_t>(i)] = true;
                 if (i == 0) {
+                    // The first device's file ended early: the points it did not give are dropped.
                     for (int g = f; g < anzFrames; ++g)
                         data.m_ZpPtrArr[static_cast<size_t>(firstZp + g)]->m_bSkip = true;
-                    return true;
+                    return;
                 }
                 continue;
             }
-            if (i == 0) {
-                zp.m_Zeitstempel = TDatumUhrzeit(day, month, year, zeit.m_Std, zeit.m_Min, zeit.m_Sek, 0);
-                // A time of day outside the clock would be stored as it is and make the day file
-                // unreadable in order; such a frame is dropped. (An impossible day is not
-                // dropped: it cannot be named and stops the conversion with its error.)
-                if (!zp.m_Zeitstempel.m_Zeit.IsValid())
-                    zp.m_bSkip = true;
-            }
+            if (i == 0)
+                SetOldZeitstempel(zp, day, zeit, old.year, old.month);
             if (i < zp.m_ZpMessw.AnzDev())
                 dev.GetLogMessw(zp.m_ZpMessw.m_DevMessw[static_cast<size_t>(i)], record);
         }
     }
-    return true;
 }
 
 void TLogFileOldKundeConvert::SkipOlder(TLoggedData& data, const TDatumUhrzeit& last)
@@ -270,7 +329,7 @@ bool TLogFileOldKundeConvert::WriteLogX(TLoggedData& data)
             if (writer.IsOpened() && !writer.Commit())
                 return fail(wxString());
             if (ReportDue(bFirst, lastReport))
-                Report(kUnits * m_iFile + 30 + datum.m_Tag);
+                Report(kUnits * m_iFile + kLastReadUnit + datum.m_Tag);
             day = datum;
             name = TLogFileName(folder, day);
             const int rc = writer.OpenAppend(name);

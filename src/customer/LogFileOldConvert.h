@@ -39,8 +39,9 @@ public:
     // (with its context) gets the progress reports while the call runs; it may be null.
     void Convert(void* cbkObj, TConvertLogCallback func);
 
-    // The newest time point of the customer's daily files; 1 January of year 0, midnight,
-    // when there are none. False (with its text listed) when the newest file cannot be read.
+    // The newest time point of the customer's daily files: the latest time of any frame of the
+    // newest day file, whatever the frames' order; 1 January of year 0, midnight, when there are
+    // no daily files. False (with its text listed) when the newest file cannot be read.
     bool GetLastZeitp(TDatumUhrzeit& last);
     // Reads one month of every device's old file into data (one block of points with the
     // devices that have a file, trailing missing devices left out). False when the first
@@ -57,6 +58,14 @@ public:
     static constexpr int kUnitsPerMonth = 62;
 
 private:
+    struct TOldMonth;
+
+    // The steps of ReadOldMonth. OpenOldMonth opens the month's file of every device (false when
+    // the first device's cannot be opened; the problems are listed). ReadOldFrames fills the
+    // month's points, which start at index firstZp of data, from the open files.
+    bool OpenOldMonth(TOldMonth& old, const CDevList& devs, int year, int month);
+    void ReadOldFrames(TLoggedData& data, int firstZp, int anzFrames, TOldMonth& old, const CDevList& devs);
+
     void Report(int done);
     // True when a report is due: the first check of a phase, then at most one per 500 ms.
     bool ReportDue(bool& bFirst, std::chrono::steady_clock::time_point& lastReport) const;

@@ -2,6 +2,8 @@
 
 #include "app/AtomicFile.h"
 #include "app/QKArrayString.h"
+#include "app/SortedIndex.h"
+#include "app/Utf16.h"
 
 #include <wx/datstrm.h>
 #include <wx/debug.h>
@@ -36,22 +38,12 @@ constexpr size_t kMarkerLen = 4;
 // year, month, day, hour, minute, second, category, CAN node
 constexpr size_t kFixedLen = 9;
 
-// Code points that UTF-8 cannot carry. The toolkit's converter passes surrogates through as
-// three bytes each and asserts beyond U+10FFFF, so the text is checked here.
-bool HasNoUtf8Form(const wxString& text)
-{
-    for (wxUniChar c : text) {
-        const wxUint32 v = c.GetValue();
-        if ((v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF)
-            return true;
-    }
-    return false;
-}
-
-// Strict conversion: a text that is not representable in UTF-8 is stored empty.
+// Strict conversion: a text that is not representable in UTF-8 is stored empty. The toolkit's
+// converter passes surrogates through as three bytes each and asserts beyond U+10FFFF, so the
+// text is checked first.
 std::string ToUtf8(const wxString& text)
 {
-    if (text.empty() || HasNoUtf8Form(text))
+    if (text.empty() || !AllUnicodeScalars(text))
         return std::string();
     const wxScopedCharBuffer buf = text.utf8_str();
     if (buf.length() == 0)
@@ -84,9 +76,14 @@ bool ReadText(wxDataInputStream& in, size_t& avail, wxString& text)
     in.Read8(reinterpret_cast<wxUint8*>(&bytes[0]), n);
     avail -= n;
     text = wxString::FromUTF8(bytes.data(), bytes.size()); // empty when not valid UTF-8
-    if (HasNoUtf8Form(text)) // encoded surrogates get through the toolkit's decoder
+    if (!AllUnicodeScalars(text)) // encoded surrogates get through the toolkit's decoder
         text.clear();
     return true;
+}
+
+const TDatumUhrzeit& ZeitpOf(const std::unique_ptr<TNotiz>& notiz)
+{
+    return notiz->m_Zeitp;
 }
 
 bool IsRegularFile(const wxString& path)
@@ -167,17 +164,8 @@ const TNotiz& TNotizen::GetNotiz(unsigned index) const
 
 unsigned TNotizen::FindFirstLater(const TDatumUhrzeit& t) const
 {
-    unsigned found = GetAnzNotizen();
-    int lo = 0, hi = static_cast<int>(GetAnzNotizen()) - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (m_NotizPtrArr[static_cast<size_t>(mid)]->m_Zeitp > t) {
-            found = static_cast<unsigned>(mid);
-            hi = mid - 1;
-        } else
-            lo = mid + 1;
-    }
-    return found;
+    const int index = FindSortedFirstAbove(m_NotizPtrArr, t, ZeitpOf);
+    return index < 0 ? GetAnzNotizen() : static_cast<unsigned>(index);
 }
 
 unsigned TNotizen::InsertSorted(std::unique_ptr<TNotiz> notiz)
@@ -243,16 +231,7 @@ wxArrayInt TNotizen::GetNotizenInZeitraum(const TZeitraum& zeitraum) const
     if (zeitraum.von.IsValid()) {
         // One past the last note before von 00:00:00.000.
         const TDatumUhrzeit start(zeitraum.von, TUhrzeit(0, 0, 0, 0));
-        int lo = 0, hi = count - 1, lastEarlier = -1;
-        while (lo <= hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (m_NotizPtrArr[static_cast<size_t>(mid)]->m_Zeitp < start) {
-                lastEarlier = mid;
-                lo = mid + 1;
-            } else
-                hi = mid - 1;
-        }
-        first = lastEarlier + 1;
+        first = FindSortedLastBelow(m_NotizPtrArr, start, ZeitpOf) + 1;
     }
     int last = count - 1;
     if (zeitraum.bis.IsValid())

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -39,6 +41,21 @@ void SetMTime(const wxString& path, time_t sec, long nsec)
     ts[0].tv_nsec = nsec;
     ts[1] = ts[0];
     ASSERT_EQ(0, ::utimensat(AT_FDCWD, path.fn_str(), ts, 0));
+}
+
+// Descriptors open in this process now.
+int OpenFdCount()
+{
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    ::closedir(dir);
+    return count;
 }
 
 wxString State(int state, const wxString& holder)
@@ -427,6 +444,74 @@ TEST_F(CFileLockTest, LockingAgainReleasesTheFormerFile)
     EXPECT_FALSE(Exists(LockPath()));
     EXPECT_TRUE(Exists(m_Dirs.Data() + "/.~$Other.xml.lck"));
     EXPECT_EQ(second, mine.GetFileName().GetFullPath());
+}
+
+// Every way out of taking a lock closes what it opened; only a held lock keeps its descriptor.
+TEST_F(CFileLockTest, NoDescriptorIsLeftOpenOnAnyPath)
+{
+    THelperProcess other; // started first: its pipes are open before the counting starts
+    const std::string lockPath(LockPath().fn_str());
+    const struct
+    {
+        const char* what;
+        std::function<void()> prepare;
+        int state;
+    } cases[] = {
+        {"free", [] {}, 0},
+        {"held by another program", [&] { ASSERT_EQ(State(0, "bernd"), other.Lock(File(), "bernd")); }, 1},
+        {"fifo", [&] { ASSERT_EQ(0, ::mkfifo(lockPath.c_str(), 0666)); }, 2},
+        {"folder", [&] { ASSERT_EQ(0, ::mkdir(lockPath.c_str(), 0777)); }, 2},
+        {"link", [&] { ASSERT_EQ(0, ::symlink("elsewhere", lockPath.c_str())); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const int before = OpenFdCount();
+        ASSERT_GT(before, 0);
+        {
+            CFileLock mine;
+            EXPECT_EQ(c.state == 0, mine.Lock(File(), "anna"));
+            EXPECT_EQ(c.state, mine.GetLockState());
+            EXPECT_EQ(before + (c.state == 0 ? 1 : 0), OpenFdCount());
+        }
+        EXPECT_EQ(before, OpenFdCount());
+        if (c.state == 1) {
+            ASSERT_EQ("ok", other.Send("unlock"));
+        }
+        ::unlink(lockPath.c_str());
+        ::rmdir(lockPath.c_str());
+    }
+}
+
+// The owner text is written whole or reported as not written.
+TEST(FileLockOwnerText, WriteIsChecked)
+{
+    TTempDirs dirs;
+    const std::string path(wxString(dirs.Data() + "/owner").fn_str());
+    const wxString longText(wxUniChar(0x00E4), 5000);
+    const struct
+    {
+        const char* what;
+        const char* file;
+        int flags;
+        wxString owner;
+        bool ok;
+    } cases[] = {
+        {"file", path.c_str(), O_RDWR | O_CREAT | O_TRUNC, "anna", true},
+        {"long text", path.c_str(), O_RDWR | O_CREAT | O_TRUNC, longText, true},
+        {"read-only descriptor", path.c_str(), O_RDONLY, "anna", false},
+        {"full device", "/dev/full", O_WRONLY, "anna", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = ::open(c.file, c.flags | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(c.ok, WriteOwner(fd, c.owner));
+        ::close(fd);
+        if (c.ok) {
+            EXPECT_EQ(EncodeOwnerUtf16(c.owner), ReadFileBytes(wxString(c.file)));
+        }
+    }
 }
 
 TEST(FileLockAssert, CreateLockFileWhileHeldIsAProgrammingError)

@@ -1,14 +1,18 @@
-// Renaming and deleting customer folders, and the settings that follow a customer's name.
+// Creating, renaming and deleting customer folders, and the settings that follow a customer's name.
 
 #include "customer/KundenAdmin.h"
+
+#include "customer/Kunden.h"
 
 #include "logfile/KundeDirs.h"
 #include "support/TempDirs.h"
 #include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +35,78 @@ wxArrayString Arr(std::initializer_list<const char*> items)
 }
 
 } // namespace
+
+// Each case starts from a customers folder holding "Maier", changes it, and creates `name`.
+TEST(KundenAdminCreate, MakesOneEmptyFolderOrSaysWhyNot)
+{
+    using TPrepare = std::function<void(const wxString& kunden)>;
+    const TPrepare nothing = [](const wxString&) {};
+    const TPrepare noKundenDir = [](const wxString& kunden) {
+        ASSERT_TRUE(wxFileName::Rmdir(kunden, wxPATH_RMDIR_RECURSIVE));
+    };
+    struct TCase
+    {
+        const char* what;
+        const char* name; // UTF-8
+        TPrepare prepare;
+        int result;
+    };
+    const TCase cases[] = {
+        {"new customer", "Berger", nothing, KUNDE_NEU_OK},
+        {"umlaut and blank", "M\xC3\xBCller 2", nothing, KUNDE_NEU_OK},
+        {"customers folder missing", "Berger", noKundenDir, KUNDE_NEU_OK},
+        {"empty name", "", nothing, KUNDE_NEU_NAME_UNGUELTIG},
+        {"leading blank", " Neu", nothing, KUNDE_NEU_NAME_UNGUELTIG},
+        {"separator", "a/b", nothing, KUNDE_NEU_NAME_UNGUELTIG},
+        {"parent folder", "..", nothing, KUNDE_NEU_NAME_UNGUELTIG},
+        {"taken in other letter case", "MAIER", nothing, KUNDE_NEU_EXISTIERT},
+        // The customers folder is fine; only the name is taken by a file.
+        {"file of that name", "Datei",
+         [](const wxString& kunden) { ASSERT_TRUE(WriteFileBytes(kunden + "/Datei", "x")); },
+         KUNDE_NEU_FEHLER},
+        {"file in place of the customers folder", "Berger",
+         [&](const wxString& kunden) {
+             noKundenDir(kunden);
+             ASSERT_TRUE(WriteFileBytes(kunden, "x"));
+         },
+         KUNDE_NEU_KEIN_SCHREIBRECHT},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTempDirs dirs;
+        const wxString data = dirs.Data();
+        ASSERT_TRUE(MakeDirs(GetKundeDir(data, "Maier")));
+        c.prepare(GetKundenDir(data));
+        const wxArrayString before = CKundenList(data).GetKunden();
+        const wxString name = wxString::FromUTF8(c.name);
+
+        EXPECT_EQ(CreateKundeDir(data, name), c.result);
+        const wxArrayString after = CKundenList(data).GetKunden();
+        if (c.result != KUNDE_NEU_OK) {
+            EXPECT_EQ(after, before) << "nothing made";
+            continue;
+        }
+        EXPECT_EQ(after.size(), before.size() + 1);
+        ASSERT_TRUE(wxDirExists(GetKundeDir(data, name)));
+        wxDir dir(GetKundeDir(data, name));
+        EXPECT_FALSE(dir.HasFiles() || dir.HasSubDirs()) << "the new folder is empty";
+    }
+}
+
+// Without the right to write into the customers folder nothing can be made, and the result
+// says so.
+TEST_F(KundenAdminTest, CreateInAReadOnlyCustomersFolderNamesTheMissingRight)
+{
+    for (const wxString& dir : {m_Dirs.Root(), Data()}) {
+        ASSERT_EQ(::chmod(dir.fn_str(), 0777), 0) << dir;
+    }
+    ASSERT_EQ(::chmod(GetKundenDir(Data()).fn_str(), 0555), 0);
+    const wxString data = Data();
+    EXPECT_EQ(RunWithoutRoot([&data] { return CreateKundeDir(data, "Berger"); }),
+              KUNDE_NEU_KEIN_SCHREIBRECHT);
+    EXPECT_FALSE(wxFileName::Exists(Dir("Berger")));
+    ::chmod(GetKundenDir(Data()).fn_str(), 0755);
+}
 
 TEST_F(KundenAdminTest, DeleteRemovesEverythingInsideButFollowsNoLink)
 {

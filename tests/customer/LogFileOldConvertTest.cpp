@@ -148,6 +148,26 @@ TEST_F(LogFileOldConvertTest, SecondRunAddsNothing)
     EXPECT_EQ(reports.back(), std::make_pair(62, 62));
 }
 
+// The logger's clock was set back on the 20th, the last day converted: the day file's last frame
+// (09:00) is not its newest point (12:00). Further runs must not append 10:00 and 12:00 again.
+TEST_F(LogFileOldConvertTest, FurtherRunsAddNothingWhenTheLastDayIsOutOfOrder)
+{
+    MakeKunde(Data(), "Uhr", {DEVTYP_MK210});
+    WriteOldMonth(OldDir("Uhr", 0), DEVTYP_MK210, 2010, 3,
+                  {{19, 8, 0, 0, 1}, {20, 10, 0, 0, 1}, {20, 12, 0, 0, 1}, {20, 9, 0, 0, 0}});
+    ASSERT_TRUE(Convert("Uhr").empty());
+    const std::vector<int> day20{Sec(10, 0), Sec(12, 0), Sec(9, 0)};
+    ASSERT_EQ(Seconds(ReadDay(Data(), "Uhr", TDatum(20, 3, 2010))), day20);
+    const std::vector<std::string> first = DayBytes("Uhr");
+
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_TRUE(Convert("Uhr").empty());
+        EXPECT_EQ(Seconds(ReadDay(Data(), "Uhr", TDatum(20, 3, 2010))), day20);
+        EXPECT_EQ(DayBytes("Uhr"), first);
+    }
+}
+
 TEST_F(LogFileOldConvertTest, PointsNotNewerThanTheStoredDataAreNeverWritten)
 {
     // The logger's clock was set back on the 15th: 09:30 follows 11:00 in the old file. It is
