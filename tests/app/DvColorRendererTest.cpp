@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>
 #include <wx/dataview.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -86,14 +84,7 @@ TEST_F(DvColorRendererTest, CellIsDrawnAsAFilledBar)
     wxImage image;
     int red = 0;
     PumpUntil([&] {
-        const wxSize size = area->GetClientSize();
-        wxBitmap shot(size);
-        {
-            wxMemoryDC mem(shot);
-            wxClientDC client(area);
-            mem.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        image = shot.ConvertToImage();
+        image = GetWindowShot(area);
         red = 0;
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)

@@ -120,19 +120,27 @@ int TModalScript::Shown() const
     return m_pHook->m_Shown;
 }
 
-bool SaveWindowShot(wxWindow* window, const wxString& path)
+wxImage GetWindowShot(wxWindow* window)
 {
     const wxSize size = window->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
-        return false;
+        return wxImage();
     wxBitmap bitmap(size);
     wxMemoryDC mem(bitmap);
     wxClientDC client(window);
     mem.Blit(0, 0, size.x, size.y, &client, 0, 0);
     mem.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool SaveWindowShot(wxWindow* window, const wxString& path)
+{
+    const wxImage image = GetWindowShot(window);
+    if (!image.IsOk())
+        return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 wxString GetArtifactDir()

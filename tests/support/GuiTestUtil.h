@@ -63,6 +63,8 @@ private:
 
 class wxImage;
 
+// The window's client area as it is on the screen now (an invalid image when it has no size).
+wxImage GetWindowShot(wxWindow* window);
 // Saves the window's current contents as a PNG (a test artifact to look at).
 bool SaveWindowShot(wxWindow* window, const wxString& path);
 // Pictures that tests leave to be looked at go to $TORVEL_TEST_ARTIFACT_DIR
