@@ -3,12 +3,14 @@
 #include "app/Components.h"
 #include "app/MsgSeam.h"
 
+#include <wx/evtloop.h>
 #include <wx/font.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -138,8 +140,20 @@ void CLogFileOldConvertDlg::ResetStatus()
 
 void CLogFileOldConvertDlg::UpdateAndYield()
 {
-    Update();
-    g_UiYield.YieldThrottled(nullptr, false);
+    PaintNow();
+    // The full yield disables every window, this one too, and they repaint so (a disabled gauge
+    // looks empty); show this one enabled again.
+    if (g_UiYield.YieldThrottled(nullptr, false))
+        PaintNow();
+}
+
+void CLogFileOldConvertDlg::PaintNow()
+{
+    // Only paint and layout run here, no user input. Update() is not enough: it paints before the
+    // toolkit has laid the gauges out for their new values, and their repaint is lost until
+    // something else covers them, so they would lag behind the texts.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 void CLogFileOldConvertDlg::OnTimer(wxTimerEvent&)
@@ -170,7 +184,12 @@ void CLogFileOldConvertDlg::OnTimer(wxTimerEvent&)
     m_pGaugeFiles->SetValue(m_pGaugeFiles->GetRange());
     m_pTxtFiles->SetLabel(wxString());
     UpdateAndYield();
-    wxMilliSleep(500);
+    // The closing status stays in view for half a second, painted.
+    wxStopWatch shown;
+    do {
+        wxMilliSleep(10);
+        PaintNow();
+    } while (shown.Time() < 500);
 
     if (!m_Report.empty())
         MsgBox("1.094", m_Report, wxOK | wxICON_EXCLAMATION, this);

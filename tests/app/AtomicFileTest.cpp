@@ -1,6 +1,7 @@
 #include "app/AtomicFile.h"
 
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -12,8 +13,6 @@ namespace {
 class AtomicFileTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
-
     wxString Target() const { return m_Dirs.Data() + "/file.bin"; }
 
     // Names in the data folder other than the target: leftovers of a failed write.
@@ -42,16 +41,9 @@ TEST_F(AtomicFileTest, WritesNewFileAndReplacesOldOne)
 
 TEST_F(AtomicFileTest, EveryFailingStepKeepsTheOldFileAndLeavesNoTemporary)
 {
-    const EAtomicStep steps[] = {EAtomicStep::Create, EAtomicStep::Write, EAtomicStep::Sync,
-                                 EAtomicStep::Close, EAtomicStep::Rename};
     ASSERT_TRUE(WriteFileBytes(Target(), "original bytes"));
-    for (EAtomicStep failing : steps) {
-        SetAtomicFaultHook([failing](EAtomicStep step) { return step == failing; });
-        EXPECT_FALSE(AtomicWriteFile(Target(), std::string("new contents")))
-            << "step " << static_cast<int>(failing);
-        EXPECT_EQ(ReadFileBytes(Target()), "original bytes");
-        EXPECT_TRUE(Leftovers().empty());
-    }
+    ExpectFailedWritesKeepTheFile(Target(),
+                                  [this] { return AtomicWriteFile(Target(), std::string("new contents")); });
 }
 
 TEST_F(AtomicFileTest, FailureMidWriteKeepsTheOriginal)
@@ -60,10 +52,12 @@ TEST_F(AtomicFileTest, FailureMidWriteKeepsTheOriginal)
     TAtomicFile file(Target());
     ASSERT_TRUE(file.Open());
     ASSERT_TRUE(file.Write("part one ", 9));
-    int writes = 0;
-    SetAtomicFaultHook([&writes](EAtomicStep step) { return step == EAtomicStep::Write && ++writes == 1; });
-    EXPECT_FALSE(file.Write("part two", 8));
-    SetAtomicFaultHook(nullptr);
+    {
+        int writes = 0;
+        TAtomicFaultGuard fault(
+            [&writes](EAtomicStep step) { return step == EAtomicStep::Write && ++writes == 1; });
+        EXPECT_FALSE(file.Write("part two", 8));
+    }
     EXPECT_FALSE(file.Write("more", 4)) << "a broken file stays broken";
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(ReadFileBytes(Target()), "original");

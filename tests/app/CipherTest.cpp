@@ -2,6 +2,8 @@
 #include "app/Crc32.h"
 #include "app/Whirlpool.h"
 
+#include "support/TestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,25 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<unsigned char> Hex(const std::string& hex)
-{
-    std::vector<unsigned char> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<unsigned char>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-std::string ToHex(const unsigned char* data, size_t n)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string s;
-    for (size_t i = 0; i < n; ++i) {
-        s += digits[data[i] >> 4];
-        s += digits[data[i] & 0xF];
-    }
-    return s;
-}
 
 const unsigned char* Bytes(const std::string& s)
 {
@@ -131,15 +114,15 @@ TEST(AesTest, Fips197SingleBlocks)
          "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"},
     };
     for (const TBlockCase& c : cases) {
-        const std::vector<unsigned char> key = Hex(c.key);
-        std::vector<unsigned char> buf = Hex(c.plain);
+        const std::vector<unsigned char> key = HexU(c.key);
+        std::vector<unsigned char> buf = HexU(c.plain);
         TAesContext ctx;
         std::memset(&ctx, 0, sizeof ctx);
         ASSERT_EQ(AesInit(&ctx, nullptr, key.data(), static_cast<int>(key.size()), false), 0);
         EXPECT_EQ(AesEncrypt(&ctx, buf.data(), buf.data(), 16), 16);
-        EXPECT_EQ(buf, Hex(c.cipher)) << c.key;
+        EXPECT_EQ(buf, HexU(c.cipher)) << c.key;
         EXPECT_EQ(AesDecrypt(&ctx, buf.data(), buf.data(), 16), 16);
-        EXPECT_EQ(buf, Hex(c.plain)) << c.key;
+        EXPECT_EQ(buf, HexU(c.plain)) << c.key;
     }
 }
 
@@ -162,12 +145,12 @@ TEST(AesTest, Sp80038aCbcVectors)
          "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d"
          "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"},
     };
-    const std::vector<unsigned char> iv = Hex(kSp80038aIv);
+    const std::vector<unsigned char> iv = HexU(kSp80038aIv);
     for (const TBlockCase& c : cases) {
-        const std::vector<unsigned char> key = Hex(c.key);
+        const std::vector<unsigned char> key = HexU(c.key);
         const int keyLength = static_cast<int>(key.size());
-        const std::vector<unsigned char> plain = Hex(c.plain);
-        const std::vector<unsigned char> cipher = Hex(c.cipher);
+        const std::vector<unsigned char> plain = HexU(c.plain);
+        const std::vector<unsigned char> cipher = HexU(c.cipher);
 
         // In one call, out of place.
         TAesContext ctx = {};
@@ -195,13 +178,13 @@ TEST(AesTest, Sp80038aCbcVectors)
 
 TEST(AesTest, Sp80038aEcbVector)
 {
-    const std::vector<unsigned char> key = Hex("2b7e151628aed2a6abf7158809cf4f3c");
-    std::vector<unsigned char> buf = Hex(kSp80038aPlain);
+    const std::vector<unsigned char> key = HexU("2b7e151628aed2a6abf7158809cf4f3c");
+    std::vector<unsigned char> buf = HexU(kSp80038aPlain);
     TAesContext ctx = {};
-    ASSERT_EQ(AesInit(&ctx, Hex(kSp80038aIv).data(), key.data(), 16, false), 0); // IV unused
+    ASSERT_EQ(AesInit(&ctx, HexU(kSp80038aIv).data(), key.data(), 16, false), 0); // IV unused
     EXPECT_EQ(AesEncrypt(&ctx, buf.data(), buf.data(), 64), 64);
-    EXPECT_EQ(buf, Hex("3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf"
-                       "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4"));
+    EXPECT_EQ(buf, HexU("3ad77bb40d7a3660a89ecaf32466ef97f5d3d58503b9699de785895a96fdbaaf"
+                        "43b1cd7f598ece23881b00e3ed0306887b0c785e27e8ad3f8223207104725dd4"));
 }
 
 TEST(AesTest, RejectedArgumentsChangeNothing)

@@ -92,7 +92,7 @@ TEST(ProgressInfoTest, ProgressUpdateLetsNoUserInputThrough)
             progress.SetProgress(i);
         EXPECT_EQ(clicks, 0);
     }
-    PumpEvents(20);
+    PumpUntil([&clicks] { return clicks > 0; });
     EXPECT_EQ(clicks, 1) << "the click is handled once the work is done";
     other->Destroy();
     PumpEvents(10);

@@ -5,6 +5,7 @@
 
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/language.h>
@@ -14,7 +15,6 @@ namespace {
 class ConfigLangTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
     wxString File() const { return m_Dirs.Config() + "/Lang.xml"; }
 };
 
@@ -119,9 +119,10 @@ TEST_F(ConfigLangTest, FailedStoreKeepsTheOldFile)
     ASSERT_TRUE(cfg.Store(File()));
     const std::string before = ReadFileBytes(File());
     cfg.LangID = wxLANGUAGE_FRENCH;
-    SetAtomicFaultHook([](EAtomicStep step) { return step == EAtomicStep::Write; });
-    EXPECT_FALSE(cfg.Store(File()));
-    SetAtomicFaultHook(nullptr);
+    {
+        TAtomicFaultGuard fault(EAtomicStep::Write);
+        EXPECT_FALSE(cfg.Store(File()));
+    }
     EXPECT_EQ(ReadFileBytes(File()), before);
     EXPECT_FALSE(cfg.Store(m_Dirs.Path("no/such/Lang.xml")));
 }

@@ -7,6 +7,7 @@
 #include "app/Whirlpool.h"
 
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ namespace {
 class ConfigPortalTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
     wxString File() const { return m_Dirs.Config() + "/TorvelWpA.cfg"; }
 
     // The plaintext a store of user and password writes behind the IV (bytes 16 .. L - 1).
@@ -267,13 +267,7 @@ TEST_F(ConfigPortalTest, FailedStoreKeepsTheOldFile)
     ASSERT_TRUE(Access("abc", "de").Store(File()));
     const std::string before = ReadFileBytes(File());
     const TCfgPortal other = Access("other", "secret");
-    for (EAtomicStep step : {EAtomicStep::Create, EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
-                             EAtomicStep::Rename}) {
-        SetAtomicFaultHook([step](EAtomicStep s) { return s == step; });
-        EXPECT_FALSE(other.Store(File())) << static_cast<int>(step);
-        EXPECT_EQ(ReadFileBytes(File()), before) << static_cast<int>(step);
-    }
-    SetAtomicFaultHook(nullptr);
+    ExpectFailedWritesKeepTheFile(File(), [&] { return other.Store(File()); });
     EXPECT_FALSE(other.Store(m_Dirs.Path("no/such/TorvelWpA.cfg")));
 
     // Texts the file cannot carry are refused, not stored cut short.

@@ -6,6 +6,7 @@
 
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -24,8 +25,6 @@ const TColour kWhite(255, 255, 255);
 class ConfigTorvelTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
-
     wxString File() const { return m_Dirs.Config() + "/Torvel.xml"; }
 
     // Writes a settings file with the given body below the root.
@@ -292,16 +291,9 @@ TEST_F(ConfigTorvelTest, FlagsReadOnlyOneAsTrue)
 TEST_F(ConfigTorvelTest, FailedStoreKeepsTheOldFile)
 {
     ASSERT_TRUE(Sample().Store(File()));
-    const std::string before = ReadFileBytes(File());
     TCfgTorvel other;
     other.Basisordner = "/other";
-    for (EAtomicStep step : {EAtomicStep::Create, EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
-                             EAtomicStep::Rename}) {
-        SetAtomicFaultHook([step](EAtomicStep s) { return s == step; });
-        EXPECT_FALSE(other.Store(File())) << static_cast<int>(step);
-        EXPECT_EQ(ReadFileBytes(File()), before) << static_cast<int>(step);
-    }
-    SetAtomicFaultHook(nullptr);
+    ExpectFailedWritesKeepTheFile(File(), [&] { return other.Store(File()); });
     wxArrayString files;
     wxDir::GetAllFiles(m_Dirs.Config(), &files);
     EXPECT_EQ(files.size(), 1u); // no temporary file left behind

@@ -4,6 +4,7 @@
 #include "app/CfgFile.h"
 
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace {
 class ConfigWindowTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
     wxString File() const { return m_Dirs.Config() + "/Window.xml"; }
 
     static TCfgWindow Sample()
@@ -109,9 +109,10 @@ TEST_F(ConfigWindowTest, FailedStoreKeepsTheOldFile)
 {
     ASSERT_TRUE(Sample().Store(File()));
     const std::string before = ReadFileBytes(File());
-    SetAtomicFaultHook([](EAtomicStep step) { return step == EAtomicStep::Write; });
-    EXPECT_FALSE(TCfgWindow().Store(File()));
-    SetAtomicFaultHook(nullptr);
+    {
+        TAtomicFaultGuard fault(EAtomicStep::Write);
+        EXPECT_FALSE(TCfgWindow().Store(File()));
+    }
     EXPECT_EQ(ReadFileBytes(File()), before);
     EXPECT_FALSE(TCfgWindow().Store(m_Dirs.Path("no/such/Window.xml")));
 }

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <wx/colordlg.h>
 #include <wx/dataview.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
@@ -80,23 +78,20 @@ TEST_F(DvColorRendererTest, CellIsDrawnAsAFilledBar)
 {
     const wxRect rect = m_pList->GetItemRect(m_pList->RowToItem(0), m_pList->GetColumn(1));
     ASSERT_GT(rect.width, 10);
-    PumpEvents(200);
 
     // Copy what the list shows and look for the red bar inside the cell, without its border.
     wxWindow* area = m_pList->GetMainWindow() ? m_pList->GetMainWindow() : m_pList;
-    const wxSize size = area->GetClientSize();
-    wxBitmap shot(size);
-    {
-        wxMemoryDC mem(shot);
-        wxClientDC client(area);
-        mem.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    }
-    const wxImage image = shot.ConvertToImage();
+    wxImage image;
     int red = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) > 240 && image.GetGreen(x, y) < 20 && image.GetBlue(x, y) < 20)
-                ++red;
+    PumpUntil([&] {
+        image = GetWindowShot(area);
+        red = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) > 240 && image.GetGreen(x, y) < 20 && image.GetBlue(x, y) < 20)
+                    ++red;
+        return red > 100;
+    });
     EXPECT_GT(red, 100) << "no red bar was drawn";
     EXPECT_TRUE(SaveImageArtifact(image, "colour-renderer-cells"));
 }
@@ -107,7 +102,7 @@ TEST_F(DvColorRendererTest, SizeFollowsColumnWidthAndTenDip)
     EXPECT_EQ(size.x, m_pList->GetColumn(1)->GetWidth());
     EXPECT_EQ(size.y, m_pList->FromDIP(10));
     m_pList->GetColumn(1)->SetWidth(200);
-    PumpEvents(50);
+    PumpUntil([&] { return m_pRenderer->GetSize().x == m_pList->GetColumn(1)->GetWidth(); });
     EXPECT_EQ(m_pRenderer->GetSize().x, m_pList->GetColumn(1)->GetWidth());
 }
 

@@ -8,6 +8,7 @@
 #include "app/CfgFile.h"
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 #include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
@@ -133,8 +134,6 @@ class ConfigKundeTest : public CTempDirTest
 {
 protected:
     void SetUp() override { ASSERT_TRUE(MakeDirs(Dir())); }
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
-
     wxString Dir() const { return m_Dirs.Data() + "/Kunde"; }
     wxString File() const { return Dir() + "/Setup.xml"; }
 
@@ -341,18 +340,14 @@ TEST_F(ConfigKundeTest, StoreNeverLosesTheOldFile)
     const std::string before = ReadFileBytes(File());
 
     // A failure at any step of the replacement, the rename included, keeps the old file whole.
-    for (EAtomicStep step : {EAtomicStep::Create, EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
-                             EAtomicStep::Rename}) {
-        SCOPED_TRACE(static_cast<int>(step));
-        SetAtomicFaultHook([step](EAtomicStep s) { return s == step; });
+    ExpectFailedWritesKeepTheFile(File(), [this] {
         CConfigKunde cfg;
-        EXPECT_FALSE(cfg.StoreAs(File()));
-        EXPECT_EQ(ReadFileBytes(File()), before);
+        const bool ok = cfg.StoreAs(File());
         wxArrayString files;
         wxDir::GetAllFiles(Dir(), &files, wxEmptyString, wxDIR_FILES);
         EXPECT_EQ(files.size(), 1u) << "a temporary file was left behind";
-    }
-    SetAtomicFaultHook(nullptr);
+        return ok;
+    });
 
     // A folder the user may not write to.
     ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);

@@ -13,7 +13,6 @@
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -23,15 +22,6 @@
 #include <vector>
 
 namespace {
-
-void Click(wxDialog& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
 
 wxListBox* List(wxDialog& dlg)
 {
@@ -204,15 +194,11 @@ TEST_F(KundenAdminDlgTest, RenameMovesTheFolderAndFollowsInTheSettings)
     Select(dlg, "Zeller");
 
     TModalScript script([](wxDialog* shown) {
-        wxTheApp->CallAfter([shown] {
+        DriveModal(*shown, [shown] {
             auto* neu = dynamic_cast<wxTextCtrl*>(shown->FindWindow(ID_KUNDE_NEU));
             ASSERT_NE(neu, nullptr);
             neu->SetValue("Abel");
             Click(*shown, wxID_OK);
-            if (shown->IsModal()) {
-                ADD_FAILURE() << "rename dialog left open";
-                shown->EndModal(wxID_CANCEL);
-            }
         });
         return wxID_NONE;
     });
@@ -244,16 +230,12 @@ TEST_F(KundenAdminDlgTest, FailedRenameChangesNothing)
     // the folder cannot be moved onto it.
     const wxString blocker = Dir("Abel");
     TModalScript script([blocker](wxDialog* shown) {
-        wxTheApp->CallAfter([shown, blocker] {
+        DriveModal(*shown, [shown, blocker] {
             auto* neu = dynamic_cast<wxTextCtrl*>(shown->FindWindow(ID_KUNDE_NEU));
             ASSERT_NE(neu, nullptr);
             neu->SetValue("Abel");
             ASSERT_TRUE(WriteFileBytes(blocker, "kein Kunde"));
             Click(*shown, wxID_OK);
-            if (shown->IsModal()) {
-                ADD_FAILURE() << "rename dialog left open";
-                shown->EndModal(wxID_CANCEL);
-            }
         });
         return wxID_NONE;
     });
@@ -347,12 +329,13 @@ TEST_F(KundenAdminDlgTest, CloseButtonHasTheFocusWhenOpened)
 {
     CKundenAdminDlg dlg(nullptr, Data(), m_KundenVerw, m_Autostart);
     wxWindow* focus = nullptr;
-    wxTheApp->CallAfter([&] {
-        PumpEvents(300);
-        focus = wxWindow::FindFocus();
-        dlg.EndModal(wxID_CANCEL);
-    });
-    dlg.ShowModal();
+    RunModal(
+        dlg,
+        [&] {
+            PumpUntil([&] { return FocusSettled(dlg); });
+            focus = wxWindow::FindFocus();
+        },
+        EModalEnd::ByDriver);
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->GetId(), wxID_CLOSE);
 }

@@ -9,7 +9,6 @@
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -35,15 +34,6 @@ template <class T> T* Ctrl(wxDialog& dlg, int id)
     return ctrl;
 }
 
-void Click(wxDialog& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 // Selects an entry by its text as the user would, with the choice event.
 void Choose(wxDialog& dlg, const wxString& text)
 {
@@ -66,20 +56,6 @@ void SetCheck(wxDialog& dlg, bool value)
     event.SetEventObject(check);
     event.SetInt(value ? 1 : 0);
     check->GetEventHandler()->ProcessEvent(event);
-}
-
-// Shows the dialog modally, runs act on it once it is shown, and returns ShowModal's result. act
-// must end the dialog (OK that is accepted, or Cancel).
-int RunModal(wxDialog& dlg, const std::function<void()>& act)
-{
-    wxTheApp->CallAfter([&dlg, act] {
-        act();
-        if (dlg.IsModal()) {
-            ADD_FAILURE() << "the dialog was left open";
-            dlg.EndModal(wxID_CANCEL);
-        }
-    });
-    return dlg.ShowModal();
 }
 
 wxString SelectedText(const wxTextCtrl* text)
@@ -420,13 +396,13 @@ TEST_F(KundenDlgTest, RefusedNameTakesTheFocusBack)
         wxWindow* focusAtStart = nullptr;
         wxWindow* focusAfter = nullptr;
         RunModal(*dlg, [&] {
-            PumpEvents(100);
+            PumpUntil([&] { return FocusSettled(*dlg); });
             focusAtStart = wxWindow::FindFocus();
             field->SetValue(c.name);
             ok->SetFocus();
-            PumpEvents(50);
+            PumpUntil([&] { return wxWindow::FindFocus() == ok; });
             Click(*dlg, wxID_OK);
-            PumpEvents(100);
+            PumpUntil([&] { return wxWindow::FindFocus() == field; });
             focusAfter = wxWindow::FindFocus();
             Click(*dlg, wxID_CANCEL);
         });

@@ -16,9 +16,11 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,9 +35,20 @@ struct TSample
     int kundenGauge;
 };
 
+// Columns of the dialog's picture across a gauge (top to bottom, as RGB bytes): in the file
+// gauge near its right end, and in the customer gauge near its left and its right end.
+struct TGaugePixels
+{
+    std::string filesRight;
+    std::string kundenLeft;
+    std::string kundenRight;
+};
+
 std::vector<TSample> g_Samples;
 std::int64_t g_Now = 0;
+bool g_bWantShot = false; // of the first "2 von 2"
 bool g_bShotTaken = false;
+TGaugePixels g_ShotPixels;
 
 wxString Label(const char* name)
 {
@@ -52,15 +65,44 @@ int GaugeValue(const char* name, bool bRange)
     return bRange ? gauge->GetRange() : gauge->GetValue();
 }
 
+// The picture's column at a fraction of a gauge's width, over the gauge's height; empty when
+// the gauge is not in the picture.
+std::string GaugeColumn(const wxImage& shot, wxWindow* dlg, const char* gauge, double fraction)
+{
+    wxWindow* win = wxWindow::FindWindowByName(gauge);
+    if (!win)
+        return std::string();
+    const wxPoint origin = dlg->ScreenToClient(win->GetScreenPosition());
+    const int x = origin.x + static_cast<int>(win->GetSize().x * fraction);
+    if (x < 0 || x >= shot.GetWidth() || origin.y < 0 || origin.y + win->GetSize().y > shot.GetHeight())
+        return std::string();
+    std::string column;
+    for (int y = origin.y; y < origin.y + win->GetSize().y; ++y)
+        column += {static_cast<char>(shot.GetRed(x, y)), static_cast<char>(shot.GetGreen(x, y)),
+                   static_cast<char>(shot.GetBlue(x, y))};
+    return column;
+}
+
 bool SampleYield(wxWindow*, bool)
 {
     g_Samples.push_back({Label("TxtKunde"), Label("TxtStatus"), Label("TxtFiles"),
                          GaugeValue("GaugeFiles", false), GaugeValue("GaugeFiles", true),
                          GaugeValue("GaugeKunden", false)});
-    if (!g_bShotTaken && g_Samples.back().files.StartsWith("2 von 2")) {
+    // The dialog paints its new values itself; the toolkit may want one more frame for that. A
+    // gauge whose repaint was lost stays wrong however long this waits.
+    if (g_bWantShot && !g_bShotTaken && g_Samples.back().files.StartsWith("2 von 2")) {
         if (wxWindow* win = wxWindow::FindWindowByName("TxtKunde")) {
-            PumpEvents(400); // the dialog paints only when the real yield would run
-            g_bShotTaken = SaveWindowArtifact(wxGetTopLevelParent(win), "convert-dialog");
+            wxWindow* dlg = wxGetTopLevelParent(win);
+            PumpUntil([dlg] {
+                const wxImage shot = GetWindowShot(dlg);
+                g_ShotPixels = {GaugeColumn(shot, dlg, "GaugeFiles", 0.95),
+                                GaugeColumn(shot, dlg, "GaugeKunden", 0.05),
+                                GaugeColumn(shot, dlg, "GaugeKunden", 0.95)};
+                return !g_ShotPixels.kundenLeft.empty() &&
+                       g_ShotPixels.filesRight == g_ShotPixels.kundenLeft &&
+                       g_ShotPixels.kundenLeft != g_ShotPixels.kundenRight;
+            });
+            g_bShotTaken = SaveWindowArtifact(dlg, "convert-dialog");
         }
     }
     return true;
@@ -86,6 +128,9 @@ protected:
     {
         ASSERT_TRUE(MakeDirs(Data()));
         g_Samples.clear();
+        g_bWantShot = false;
+        g_bShotTaken = false;
+        g_ShotPixels = TGaugePixels();
         CUiYield::SetClock(&SteppingClock);
         SetUiYieldBackend(&g_Sampler);
     }
@@ -140,6 +185,7 @@ TEST_F(LogFileOldConvertDlgTest, AllCustomersAreConvertedAfterTheQuestionAndProb
 
     TMsgRecorder msgs;
     msgs.Answer(wxOK).Answer(wxOK);
+    g_bWantShot = true;
     wxString title;
     long style = 0;
     TModalScript script([&](wxDialog* dlg) {
@@ -188,6 +234,13 @@ TEST_F(LogFileOldConvertDlgTest, AllCustomersAreConvertedAfterTheQuestionAndProb
         }
     }
     EXPECT_EQ(lastMaierFiles, "2 von 2 Dateien konvertiert");
+    // What the user sees at that moment: the full file gauge is filled to its right end, the
+    // customer gauge at 1 of 3 at its left end only.
+    ASSERT_TRUE(g_bShotTaken);
+    ASSERT_FALSE(g_ShotPixels.kundenLeft.empty() || g_ShotPixels.kundenRight.empty() ||
+                 g_ShotPixels.filesRight.empty());
+    EXPECT_NE(g_ShotPixels.kundenLeft, g_ShotPixels.kundenRight) << "the customer gauge shows no progress";
+    EXPECT_EQ(g_ShotPixels.filesRight, g_ShotPixels.kundenLeft) << "the file gauge is not drawn full";
     EXPECT_EQ(g_Samples.back().kunde, "Kunde (3 von 3): OhneSetup");
     EXPECT_EQ(g_Samples.back().status, "Konvertierung beendet.");
     EXPECT_EQ(g_Samples.back().files, "");

@@ -6,10 +6,12 @@
 #include "device/Device.h"
 #include "device/Messwerte.h"
 #include "support/AssertCatcher.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,29 +20,15 @@ using DevPtr = std::unique_ptr<CDevice>;
 
 const int kFirstGen[] = {48, 16, 32, 96, 80, 64, 128, 144, 112, 132, 133};
 
-// "2C 01 9C FF" -> bytes; blanks are ignored.
+// The shared hex parser's bytes as a frame, padded with zeros (or cut) to size when one is
+// given.
 TByteArray Hex(const char* text, int size = -1)
 {
-    std::vector<unsigned char> bytes;
-    int nibble = -1;
-    for (const char* p = text; *p; ++p) {
-        int v;
-        if (*p >= '0' && *p <= '9')
-            v = *p - '0';
-        else if (*p >= 'A' && *p <= 'F')
-            v = *p - 'A' + 10;
-        else
-            continue;
-        if (nibble < 0) {
-            nibble = v;
-        } else {
-            bytes.push_back(static_cast<unsigned char>(nibble * 16 + v));
-            nibble = -1;
-        }
-    }
+    const std::string bytes = ::Hex(text);
     TByteArray a(size < 0 ? static_cast<int>(bytes.size()) : size);
     for (int i = 0; i < a.m_Size; ++i)
-        a[i] = i < static_cast<int>(bytes.size()) ? bytes[i] : 0;
+        a[i] = i < static_cast<int>(bytes.size()) ? static_cast<unsigned char>(bytes[static_cast<size_t>(i)])
+                                                  : 0;
     return a;
 }
 

@@ -8,6 +8,7 @@
 #include "LogFileTestUtil.h"
 #include "app/AtomicFile.h"
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -39,8 +40,6 @@ TZpMessw Values(int i)
 class LogFileCrashTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
-
     TLogFileName Day(const wxString& folder, int d) const
     {
         return TLogFileName(folder, TDatum(d + 1, 6, 2023));
@@ -193,13 +192,15 @@ TEST_F(LogFileCrashTest, InjectedFailuresLeaveOldOrNewDays)
         ResetToOld(folder);
         int calls = 0;
         bool fired = false;
-        SetAtomicFaultHook([&](EAtomicStep) {
-            if (calls++ == failAt)
-                fired = true;
-            return calls - 1 == failAt;
-        });
-        const bool ok = AppendAll(folder, *this);
-        SetAtomicFaultHook(nullptr);
+        bool ok = false;
+        {
+            TAtomicFaultGuard fault([&](EAtomicStep) {
+                if (calls++ == failAt)
+                    fired = true;
+                return calls - 1 == failAt;
+            });
+            ok = AppendAll(folder, *this);
+        }
         EXPECT_EQ(ok, !fired);
         CheckDays(folder);
         EXPECT_EQ(TmpFiles(folder), 0) << "a failed write removes its temporary file";

@@ -8,9 +8,12 @@
 #include "app/AtomicFile.h"
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +33,6 @@ TZpMessw L2(int v)
 class LogFileReadWriteTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
-
     wxString LogX() const { return m_Dirs.Data() + "/LogX"; }
     TLogFileName Day(int tag = 5) const { return TLogFileName(LogX(), TDatum(tag, 3, 2024)); }
     std::string Bytes(int tag = 5) const { return ReadFileBytes(Day(tag).GetFullPath()); }
@@ -293,34 +294,36 @@ TEST_F(LogFileReadWriteTest, CommitDiscardAndDestructor)
 TEST_F(LogFileReadWriteTest, FailedCommitKeepsTheStoredDay)
 {
     WriteFourFrames();
-    const std::string stored = Bytes();
-    const EAtomicStep steps[] = {EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
-                                 EAtomicStep::Rename};
-    for (EAtomicStep failing : steps) {
-        SCOPED_TRACE(static_cast<int>(failing));
-        CLogFileWriter w;
-        ASSERT_EQ(w.OpenAppend(Day()), 0);
-        for (int i = 0; i < 100; ++i)
-            ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 1, i % 60, 0), L2(i), nullptr, true));
-        SetAtomicFaultHook([failing](EAtomicStep step) { return step == failing; });
-        EXPECT_FALSE(w.Commit());
-        SetAtomicFaultHook(nullptr);
-        EXPECT_EQ(Bytes(), stored);
-        EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
-    }
+    std::unique_ptr<CLogFileWriter> w;
+    ExpectFailedWritesKeepTheFile(
+        Day().GetFullPath(),
+        [&] {
+            const bool ok = w->Commit();
+            EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
+            return ok;
+        },
+        {EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close, EAtomicStep::Rename},
+        [&] {
+            w.reset();
+            w = std::make_unique<CLogFileWriter>();
+            ASSERT_EQ(w->OpenAppend(Day()), 0);
+            for (int i = 0; i < 100; ++i)
+                ASSERT_TRUE(w->GetLogFile().WriteDataFrame(TUhrzeit(0, 1, i % 60, 0), L2(i), nullptr, true));
+        });
+    w.reset();
     // A failure while the day is copied or the temporary file made gives 2, and nothing changes.
-    for (EAtomicStep failing : {EAtomicStep::Create, EAtomicStep::Write}) {
-        SetAtomicFaultHook([failing](EAtomicStep step) { return step == failing; });
-        CLogFileWriter w;
-        EXPECT_EQ(w.OpenAppend(Day()), 2);
-        EXPECT_FALSE(w.Commit());
-        SetAtomicFaultHook(nullptr);
-        EXPECT_EQ(Bytes(), stored);
+    ExpectFailedWritesKeepTheFile(Day().GetFullPath(),
+                                  [&] {
+                                      CLogFileWriter writer;
+                                      EXPECT_EQ(writer.OpenAppend(Day()), 2);
+                                      return writer.Commit();
+                                  },
+                                  {EAtomicStep::Create, EAtomicStep::Write});
+    {
+        TAtomicFaultGuard fault(EAtomicStep::Create);
+        CLogFileWriter writer;
+        EXPECT_EQ(writer.OpenNew(Day(7)), 2);
     }
-    SetAtomicFaultHook([](EAtomicStep step) { return step == EAtomicStep::Create; });
-    CLogFileWriter w;
-    EXPECT_EQ(w.OpenNew(Day(7)), 2);
-    SetAtomicFaultHook(nullptr);
     EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Helpers for the log-file tests: values of a time point from short literals, and bytes
-// from hex text.
+// Helpers for the log-file tests: values of a time point from short literals and the bytes of
+// a file header and the example layout (Hex comes from support/TestUtil.h).
 
 #include "device/LoggerData.h"
 #include "device/Messwerte.h"
+#include "support/TestUtil.h"
 
 #include <initializer_list>
 #include <string>
@@ -49,31 +50,6 @@ inline TLoggedInfo MakeInfo(std::initializer_list<int> typen)
         info.push_back(dev);
     }
     return info;
-}
-
-// "48 3C 3C" -> the bytes; blanks are ignored.
-inline std::string Hex(const char* text)
-{
-    std::string out;
-    int nibble = -1;
-    for (const char* p = text; *p; ++p) {
-        int v;
-        if (*p >= '0' && *p <= '9')
-            v = *p - '0';
-        else if (*p >= 'A' && *p <= 'F')
-            v = *p - 'A' + 10;
-        else if (*p >= 'a' && *p <= 'f')
-            v = *p - 'a' + 10;
-        else
-            continue;
-        if (nibble < 0)
-            nibble = v;
-        else {
-            out.push_back(static_cast<char>(nibble * 16 + v));
-            nibble = -1;
-        }
-    }
-    return out;
 }
 
 inline std::string FileHeaderBytes(int version = 1)

@@ -5,6 +5,7 @@
 #include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
 #include "support/TestCatalog.h"
+#include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -61,7 +62,6 @@ std::string NoteBytes(int jahr, int monat, int tag, int std, int min, int sek, i
 class NotizenFileTest : public CTempDirTest
 {
 protected:
-    void TearDown() override { SetAtomicFaultHook(nullptr); }
     wxString File() const { return m_Dirs.Data() + "/Notes.log"; }
 
     int LoadBytes(TNotizen& notizen, const std::string& bytes)
@@ -320,20 +320,15 @@ TEST_F(NotizenFileTest, FailedSaveLeavesOldFile)
     TNotizen old;
     old.AddNotiz(MakeNotiz(At(1, 0, 0), "alt"));
     ASSERT_TRUE(old.Save(File()));
-    const std::string before = ReadFileBytes(File());
 
-    for (EAtomicStep step : {EAtomicStep::Create, EAtomicStep::Write, EAtomicStep::Sync, EAtomicStep::Close,
-                             EAtomicStep::Rename}) {
-        SCOPED_TRACE(static_cast<int>(step));
-        SetAtomicFaultHook([step](EAtomicStep s) { return s == step; });
+    ExpectFailedWritesKeepTheFile(File(), [&] {
         TNotizen notizen;
         notizen.AddNotiz(MakeNotiz(At(2, 0, 0), "neu"));
-        EXPECT_FALSE(notizen.Save(File()));
+        const bool ok = notizen.Save(File());
         EXPECT_TRUE(notizen.IsModified());
-        EXPECT_EQ(ReadFileBytes(File()), before);
         EXPECT_EQ(FolderEntries(), std::vector<wxString>{"Notes.log"});
-    }
-    SetAtomicFaultHook(nullptr);
+        return ok;
+    });
     TNotizen notizen;
     notizen.AddNotiz(MakeNotiz(At(2, 0, 0), "neu"));
     EXPECT_FALSE(notizen.Save(m_Dirs.Data() + "/missing/Notes.log"));

@@ -112,7 +112,7 @@ TEST_F(StartupServicesTest, ShutdownCountdownRunsThirtySecondsWithoutParent)
         EXPECT_EQ(countdown->GetRemaining(), 30);
         texts.push_back(countdown->GetText());
         // Let the last second run out at once: the power-off is requested.
-        wxTheApp->CallAfter([countdown] {
+        DriveModal(*countdown, [countdown] {
             while (countdown->GetRemaining() > 0)
                 countdown->CountDown();
         });

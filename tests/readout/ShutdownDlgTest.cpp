@@ -4,7 +4,6 @@
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/translation.h>
@@ -111,12 +110,7 @@ TEST_F(ShutdownDlgTest, ModalCountdownEndsWithPowerOff)
 TEST_F(ShutdownDlgTest, CancelEndsWithoutPowerOff)
 {
     CShutdownDlg dlg(nullptr, 30);
-    wxTheApp->CallAfter([&dlg] {
-        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-        click.SetEventObject(dlg.FindWindow(wxID_CANCEL));
-        dlg.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(click);
-    });
-    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(RunModal(dlg, [&dlg] { Click(dlg, wxID_CANCEL); }), wxID_CANCEL);
     EXPECT_EQ(g_PowerOffs, 0);
     dlg.CountDown();
     EXPECT_EQ(g_PowerOffs, 0);
@@ -125,8 +119,7 @@ TEST_F(ShutdownDlgTest, CancelEndsWithoutPowerOff)
 TEST_F(ShutdownDlgTest, ClosingTheWindowCancels)
 {
     CShutdownDlg dlg(nullptr, 30);
-    wxTheApp->CallAfter([&dlg] { dlg.Close(); });
-    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(RunModal(dlg, [&dlg] { dlg.Close(); }), wxID_CANCEL);
     EXPECT_EQ(g_PowerOffs, 0);
 }
 

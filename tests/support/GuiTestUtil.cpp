@@ -8,7 +8,12 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <exception>
 
 void PumpEvents(int milliseconds)
 {
@@ -18,6 +23,67 @@ void PumpEvents(int milliseconds)
         wxYield();
         wxMilliSleep(5);
     } while (sw.Time() < milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    wxStopWatch sw;
+    bool result = done();
+    while (!result && sw.Time() < timeoutMs) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+        result = done();
+    }
+    return result;
+}
+
+bool FocusSettled(wxWindow& top)
+{
+    auto* tlw = dynamic_cast<wxTopLevelWindow*>(&top);
+    wxWindow* focus = wxWindow::FindFocus();
+    return tlw && tlw->IsActive() && focus && wxGetTopLevelParent(focus) == &top;
+}
+
+void Click(wxWindow& parent, int id)
+{
+    wxWindow* button = parent.FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no window with id " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void DriveModal(wxDialog& dlg, std::function<void()> act, EModalEnd end)
+{
+    wxDialog* pDlg = &dlg;
+    wxTheApp->CallAfter([pDlg, act = std::move(act), end] {
+        const bool hadFatal = testing::Test::HasFatalFailure();
+        bool failed = false;
+        try {
+            act();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "exception while driving \"" << pDlg->GetTitle() << "\": " << e.what();
+            failed = true;
+        } catch (...) {
+            ADD_FAILURE() << "unknown exception while driving \"" << pDlg->GetTitle() << "\"";
+            failed = true;
+        }
+        if (!hadFatal && testing::Test::HasFatalFailure())
+            failed = true;
+        if (!pDlg->IsModal())
+            return;
+        // A dialog left open after a failure is no news of its own.
+        if (end == EModalEnd::ByAction && !failed)
+            ADD_FAILURE() << "the dialog \"" << pDlg->GetTitle() << "\" was left open";
+        pDlg->EndModal(wxID_CANCEL);
+    });
+}
+
+int RunModal(wxDialog& dlg, std::function<void()> act, EModalEnd end)
+{
+    DriveModal(dlg, std::move(act), end);
+    return dlg.ShowModal();
 }
 
 class TModalScript::Hook : public wxModalDialogHook
@@ -54,19 +120,27 @@ int TModalScript::Shown() const
     return m_pHook->m_Shown;
 }
 
-bool SaveWindowShot(wxWindow* window, const wxString& path)
+wxImage GetWindowShot(wxWindow* window)
 {
     const wxSize size = window->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
-        return false;
+        return wxImage();
     wxBitmap bitmap(size);
     wxMemoryDC mem(bitmap);
     wxClientDC client(window);
     mem.Blit(0, 0, size.x, size.y, &client, 0, 0);
     mem.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+bool SaveWindowShot(wxWindow* window, const wxString& path)
+{
+    const wxImage image = GetWindowShot(window);
+    if (!image.IsOk())
+        return false;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
 wxString GetArtifactDir()

@@ -8,8 +8,40 @@
 class wxDialog;
 class wxWindow;
 
-// Lets the event loop run for about the given time (paint, size and timer events).
+// Lets the event loop run for about the given time (paint, size and timer events). For a
+// settling pause with nothing to wait for (a window destroyed, a picture to be taken); before
+// a check, wait with PumpUntil for what the check needs.
 void PumpEvents(int milliseconds = 50);
+
+// Runs the event loop until `done` returns true or `timeoutMs` have passed, and returns the
+// last answer of `done`. `done` is asked first, so a condition already met costs no pumping.
+// For what the window system does at its own pace (focus, placement, painting); the test's
+// check itself stays after the call, unchanged.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+
+// True once `top` is the active window and the keyboard focus is on a window inside it: from
+// then on a key the user presses reaches the focused control. Made for PumpUntil.
+bool FocusSettled(wxWindow& top);
+
+// Presses the button with that id inside `parent` as the user would: a button event sent from
+// the button. A fatal test failure (this helper returns) when there is no such window.
+void Click(wxWindow& parent, int id);
+
+// Who ends a driven modal dialog.
+enum class EModalEnd {
+    ByAction, // the action must end it (an accepted OK, Cancel); left open is a test failure
+    ByDriver, // the action only looks; the driver ends it with wxID_CANCEL
+};
+
+// Runs `act` on a modal dialog from the dialog's own event loop, once ShowModal has started.
+// Afterwards the dialog is ended with wxID_CANCEL if it is still open, however `act` ended:
+// returned, left through a failed ASSERT_, or threw (the exception is reported as a test
+// failure and goes no further). So a failing check inside a dialog never holds the test until
+// the CTest time-out. For a dialog the code under test shows, call it from a TModalScript
+// enter function that then returns wxID_NONE.
+void DriveModal(wxDialog& dlg, std::function<void()> act, EModalEnd end = EModalEnd::ByAction);
+// Shows dlg modally, driven as by DriveModal, and returns what ShowModal returned.
+int RunModal(wxDialog& dlg, std::function<void()> act, EModalEnd end = EModalEnd::ByAction);
 
 // Sees every modal dialog the code under test shows, through the toolkit's modal dialog hook.
 // `enter` runs before the dialog is shown: returning a button id (wxID_OK, wxID_CANCEL, ...)
@@ -31,6 +63,8 @@ private:
 
 class wxImage;
 
+// The window's client area as it is on the screen now (an invalid image when it has no size).
+wxImage GetWindowShot(wxWindow* window);
 // Saves the window's current contents as a PNG (a test artifact to look at).
 bool SaveWindowShot(wxWindow* window, const wxString& path);
 // Pictures that tests leave to be looked at go to $TORVEL_TEST_ARTIFACT_DIR
