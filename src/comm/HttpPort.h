@@ -35,6 +35,11 @@ public:
 
     unsigned GetCapacity() const { return m_Capacity; }
 
+    // The clock of the progress throttle: local time in milliseconds. Tests replace it; null
+    // restores the toolkit's clock.
+    using TClock = std::int64_t (*)();
+    static void SetClock(TClock clock);
+
     unsigned m_Size = 0;      // bytes held
     int m_Total = 0;          // the total that progress reports name; set by the buffer's user
     int m_Done = 0;           // the progress count: start value from the user, plus every chunk
@@ -62,6 +67,11 @@ public:
     // Appends the logger file (path beginning with "/") to the buffer, never clearing it.
     // False when it cannot be had.
     virtual bool GetFile(const wxString& loggerPath, THttpRecvBuf* pBuf) = 0;
+
+    // Whether a logger path names a file below "/LOG": it begins with "/LOG/", holds only
+    // letters, digits, '.', '_', '-' and '/', and no "..". Paths come from files the logger
+    // wrote, so nothing else is fetched or opened.
+    static bool IsLoggerFilePath(const wxString& loggerPath);
 
 protected:
     THttpRecvBuf m_RecvBuf;

@@ -1,0 +1,128 @@
+#include "comm/HttpPort.h"
+
+#include <wx/debug.h>
+#include <wx/time.h>
+
+#include <cstring>
+
+namespace {
+
+THttpRecvBuf::TClock g_Clock = nullptr;
+
+std::int64_t NowMs()
+{
+    return g_Clock != nullptr ? g_Clock() : wxGetLocalTimeMillis().GetValue();
+}
+
+} // namespace
+
+THttpRecvBuf::THttpRecvBuf(unsigned capacity)
+{
+    if (capacity != 0) {
+        m_pData = new std::uint8_t[capacity];
+        m_Capacity = capacity;
+    }
+}
+
+THttpRecvBuf::~THttpRecvBuf()
+{
+    delete[] m_pData;
+}
+
+void THttpRecvBuf::Clear()
+{
+    delete[] m_pData;
+    m_pData = nullptr;
+    m_Capacity = 0;
+    m_Size = 0;
+}
+
+void THttpRecvBuf::Append(const std::uint8_t* bytes, unsigned n)
+{
+    wxCHECK_RET(n <= 0xFFFFFFFFu - m_Size, "receive buffer beyond 4 GiB");
+    if (n == 0)
+        return;
+    if (m_Size + n > m_Capacity) {
+        auto* pNew = new std::uint8_t[m_Size + n];
+        if (m_Size != 0)
+            std::memcpy(pNew, m_pData, m_Size);
+        delete[] m_pData;
+        m_pData = pNew;
+        m_Capacity = m_Size + n;
+    }
+    std::memcpy(m_pData + m_Size, bytes, n);
+    m_Size += n;
+}
+
+void THttpRecvBuf::Append(const THttpRecvBuf& other)
+{
+    if (&other == this) {
+        // The source storage moves while growing: append from a copy.
+        THttpRecvBuf copy(other.m_Size);
+        copy.Append(other.m_pData, other.m_Size);
+        Append(copy);
+        return;
+    }
+    Append(other.m_pData, other.m_Size);
+}
+
+std::uint8_t* THttpRecvBuf::operator[](unsigned index)
+{
+    wxCHECK_MSG(index < m_Size, nullptr, "index < m_Size");
+    return m_pData + index;
+}
+
+const std::uint8_t* THttpRecvBuf::operator[](unsigned index) const
+{
+    wxCHECK_MSG(index < m_Size, nullptr, "index < m_Size");
+    return m_pData + index;
+}
+
+void THttpRecvBuf::SetProgressCallback(void* pCbkObj, TLoggerCallback cb)
+{
+    m_pCbkObj = pCbkObj;
+    m_Cbk = cb;
+}
+
+bool THttpRecvBuf::ReportProgress()
+{
+    const std::int64_t now = NowMs();
+    // A clock that went back counts as too soon; the first report is never held back.
+    if (m_LastReport != 0 && (now < m_LastReport || now - m_LastReport < 500))
+        return false;
+    m_LastReport = now;
+    m_bReportPending = false;
+    if (m_Cbk != nullptr)
+        m_Cbk(m_pCbkObj, m_Done, m_Total, 1);
+    return true;
+}
+
+void THttpRecvBuf::SetClock(TClock clock)
+{
+    g_Clock = clock;
+}
+
+int CHttpPortBase::Write(const unsigned char*, int)
+{
+    wxFAIL_MSG(L"Diese Funktion wird von der Schnittstelle nicht unterstützt! Für die Datenübertragung sind HTTP spezifische Funktionen zu verwenden.");
+    return -1;
+}
+
+int CHttpPortBase::Read(unsigned char*, int)
+{
+    wxFAIL_MSG(L"Diese Funktion wird von der Schnittstelle nicht unterstützt! Für die Datenübertragung sind HTTP spezifische Funktionen zu verwenden.");
+    return -1;
+}
+
+bool CHttpPortBase::IsLoggerFilePath(const wxString& loggerPath)
+{
+    if (!loggerPath.StartsWith("/LOG/") || loggerPath.length() == 5 || loggerPath.Contains(".."))
+        return false;
+    for (wxUniChar c : loggerPath) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-' || c == '/';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
