@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/Utf8Locale.h"
 #include "main/StartupServices.h"
+#include "readout/ReadOutUiGui.h"
 #include "ui/MainFrame.h"
 
 #include <wx/apptrait.h>
@@ -25,6 +26,7 @@ namespace {
 int g_ExitStatus = ExitToolkit;
 
 CGuiMsgHandler g_GuiMsgHandler;
+CReadOutUiGui g_ReadOutUi;
 
 } // namespace
 
@@ -124,6 +126,7 @@ bool CTorvelApp::OnInit()
 
     if (!m_bConsole) {
         SetMsgHandler(&g_GuiMsgHandler);
+        SetReadOutUi(&g_ReadOutUi);
         InstallGuiYield();
     }
 
@@ -136,6 +139,7 @@ bool CTorvelApp::OnInit()
 
 int CTorvelApp::OnExit()
 {
+    SetReadOutUi(nullptr);
     SetMsgHandler(nullptr);
     return wxApp::OnExit();
 }

@@ -1,0 +1,216 @@
+#include "readout/ReadOut.h"
+
+#include "app/MsgSeam.h"
+#include "device/DevList.h"
+#include "device/LoggerData.h"
+#include "logfile/KundeDirs.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "logfile/LogFileWriter.h"
+#include "readout/ReadOutUi.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cstdint>
+
+void TReadOutResult::Clear()
+{
+    bFirst = false;
+    Tage.clear();
+    FirstZeitp = TDatumUhrzeit(0, 0, 0, 0, 0, 0, 0);
+}
+
+CReadOut::CReadOut(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList)
+    : m_pParent(parent), m_Datenpfad(datenpfad), m_bSilent(bSilent), m_pErrList(pErrList)
+{
+    m_ReadOutResult.Clear();
+}
+
+void CReadOut::AddErr(const wxString& text)
+{
+    if (m_pErrList)
+        m_pErrList->Add(text);
+}
+
+void CReadOut::Report(const wxString& site, const wxString& text, IBusyCursor* pBusy)
+{
+    if (pBusy)
+        pBusy->Stop();
+    if (!m_bSilent)
+        MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_pParent);
+    AddErr(text);
+}
+
+bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest,
+                               IBusyCursor* pBusy)
+{
+    TDatumUhrzeit newest(1, 1, 0, 0, 0, 0, 0);
+    if (pNewest)
+        *pNewest = newest;
+
+    const TLogFileList files(GetKundeLogXDir(m_Datenpfad, kunde), nullptr, nullptr);
+    if (files.GetCount() == 0)
+        return true;
+
+    const TLogFileName& name = files[files.GetCount() - 1];
+    CLogFile file;
+    const int rc = file.OpenRead(name);
+    if (rc != 0) {
+        Report("1.087",
+               wxString::Format(_("Fehler beim Prüfen der vorhandenen Log-Datei: %s"), name.GetFullPath()) + "\n" +
+                   CLogFile::GetOpenErrTxt(rc),
+               pBusy);
+        return false;
+    }
+    TUhrzeit zeit;
+    if (!file.ReadLastDataFrame(&zeit, nullptr)) {
+        Report("1.089", _("Fehler beim Ermitteln des letzten Zeitpunkts der vorhandenen Log-Dateien."), pBusy);
+        return false;
+    }
+    newest = TDatumUhrzeit(file.GetDatum(), zeit);
+    if (pNewest)
+        *pNewest = newest;
+
+    // A file with more devices than the setup (or fewer) is compared as far as both go: the
+    // layout may grow or shrink within a day when the user changes the setup.
+    const auto& layoutDevs = file.GetLayout().m_Dev;
+    const int anz = std::min(static_cast<int>(layoutDevs.size()), devs.GetAnzDev());
+    for (int i = 0; i < anz; ++i) {
+        if (layoutDevs[static_cast<size_t>(i)].m_DevTyp == devs[static_cast<unsigned>(i)].GetDevTyp())
+            continue;
+        const wxString kurz = _("Typ der geloggten Geräte stimmt nicht mit vorhandenen Log-Dateien überein.");
+        if (m_bSilent) {
+            AddErr(kurz);
+            return false;
+        }
+        if (pBusy)
+            pBusy->Stop();
+        const wxString frage = kurz + "\n\n" + _("Es wird empfohlen einen anderen bzw. neuen Kunden auszuwählen.") +
+                               "\n" + _("Möchten Sie dennoch mit dem Einlesen der geloggten Daten fortfahren?");
+        if (MsgBox("1.088", frage, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION, m_pParent) == wxYES) {
+            if (pBusy)
+                pBusy->Start();
+            return true;
+        }
+        AddErr(frage);
+        return false;
+    }
+    return true;
+}
+
+bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy)
+{
+    // Records that got no time stamp at all are as lost as those with an invalid one, so the
+    // user hears of both in one message.
+    const int anzInvalid = static_cast<int>(
+        std::min<int64_t>(static_cast<int64_t>(filter.m_AnzInvalid) + filter.m_AnzVerworfen, INT32_MAX));
+    if (anzInvalid > 0) {
+        if (pBusy)
+            pBusy->Stop();
+        const wxString text =
+            wxString::Format(wxPLURAL("%d Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet.",
+                                      "%d Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.",
+                                      static_cast<unsigned>(anzInvalid)),
+                             anzInvalid);
+        if (!m_bSilent)
+            MsgBox("1.090", text, wxOK | wxICON_EXCLAMATION, m_pParent);
+        AddErr(text);
+        if (pBusy)
+            pBusy->Start();
+    }
+
+    int anzOld;
+    if (bLogResetNie) {
+        if (filter.m_LastKeptZeitp <= filter.m_LastLogZeitp) {
+            const wxString text = _("Logger hat keine neuen Daten.");
+            AddErr(text);
+            if (!m_bSilent) {
+                if (pBusy)
+                    pBusy->Stop();
+                MsgBox("1.121", text, wxOK | wxICON_EXCLAMATION, m_pParent);
+            }
+            return false;
+        }
+        anzOld = filter.m_AnzBackwards;
+    } else {
+        anzOld = filter.m_AnzOld;
+    }
+
+    if (anzOld > 0) {
+        const wxString text = wxString::Format(
+            wxPLURAL("%d Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden.",
+                     "%d Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet "
+                     "werden.",
+                     static_cast<unsigned>(anzOld)),
+            anzOld);
+        AddErr(text);
+        if (!m_bSilent) {
+            if (pBusy)
+                pBusy->Stop();
+            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
+            if (pBusy)
+                pBusy->Start();
+        }
+    }
+    return true;
+}
+
+bool CReadOut::WriteLogFiles(const TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy)
+{
+    const wxString logDir = GetKundeLogXDir(m_Datenpfad, kunde);
+    TDatum tag; // none yet
+    bool bTag = false;
+    TLogFileName name;
+    CLogFileWriter writer;
+    wxString detail;
+    const TLoggedInfo* pPrevInfo = nullptr;
+    bool ok = true;
+
+    for (const auto& zp : data.m_ZpPtrArr) {
+        if (zp->m_bSkip)
+            continue;
+        const TDatum& datum = zp->m_Zeitstempel.m_Datum;
+        if (!bTag || datum != tag) {
+            if (writer.IsOpened() && !writer.Commit()) {
+                ok = false;
+                break;
+            }
+            tag = datum;
+            bTag = true;
+            name.Set(logDir, tag);
+            const int rc = writer.OpenAppend(name);
+            if (rc != 0) {
+                detail = CLogFile::GetOpenErrTxt(rc);
+                ok = false;
+                break;
+            }
+            if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != tag)
+                m_ReadOutResult.Tage.push_back(tag);
+            pPrevInfo = nullptr;
+        }
+        if (!m_ReadOutResult.bFirst) {
+            m_ReadOutResult.bFirst = true;
+            m_ReadOutResult.FirstZeitp = zp->m_Zeitstempel;
+        }
+        const bool bLayoutUnchanged = !data.m_bLayoutPruefen && pPrevInfo && pPrevInfo == zp->m_pInfo;
+        if (!writer.GetLogFile().WriteDataFrame(zp->m_Zeitstempel.m_Zeit, zp->m_ZpMessw, zp->m_pInfo,
+                                                bLayoutUnchanged)) {
+            ok = false;
+            break;
+        }
+        pPrevInfo = zp->m_pInfo;
+    }
+    if (ok && writer.IsOpened())
+        ok = writer.Commit();
+    if (ok)
+        return true;
+
+    // The writer's destructor drops the uncommitted copy: the day keeps its earlier content.
+    writer.Discard();
+    wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), name.GetFullPath());
+    if (!detail.empty())
+        text += "\n" + detail;
+    Report("1.096", text, pBusy);
+    return false;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The read-out job: brings the records of a customer's logger into the customer's day files.
+// One object serves one caller's run (the read-out dialog makes one per read-out, the
+// autostart one per customer).
+//
+// Reporting. Wherever an operation reports a text at a site ("1.087"), it stops the busy
+// cursor, shows a message box through the message seam unless the run is silent (caption with
+// the site, exclamation icon, OK unless the operation says otherwise, parented to the job's
+// parent window) and appends the text to the error list when there is one - in silent and in
+// interactive runs alike.
+//
+// The busy cursor is not a member: the run creates it (GetReadOutUi().CreateBusyCursor) and
+// hands it to every operation; null means there is none.
+
+#include "app/DatumUhrzeit.h"
+#include "readout/ReadOutFilter.h"
+
+#include <wx/arrstr.h>
+#include <wx/defs.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class CDevList;
+class CLogger;
+class IBusyCursor;
+class TLoggedData;
+class wxWindow;
+
+// Progress of the job: phase, and for phase 1 done of total with the logger's kind (0 time
+// points, 1 bytes); every other phase passes 0, 0, 0. No result.
+using TRdOutCallback = void (*)(void* pCbkObj, int phase, int done, int total, int kind);
+
+enum TRdOutPhase {
+    RDOUT_PHASE_INIT = 0,
+    RDOUT_PHASE_LESEN = 1,
+    RDOUT_PHASE_VERARBEITEN = 2,
+    RDOUT_PHASE_SCHREIBEN = 3,
+    RDOUT_PHASE_FERTIG = 4,
+    RDOUT_PHASE_UNVOLLSTAENDIG = 5,
+};
+
+// What the writing step of the last run wrote; read by the autostart for its CSV export.
+struct TReadOutResult
+{
+    bool bFirst = false; // a time point has been written
+    // The days whose day file was opened for writing, in the order of writing; a day equal to
+    // the previous entry is not repeated.
+    std::vector<TDatum> Tage;
+    TDatumUhrzeit FirstZeitp{0, 0, 0, 0, 0, 0, 0}; // time stamp of the first point written
+
+    void Clear();
+};
+
+class CReadOut
+{
+public:
+    // parent (may be null): parent of every message box and dialog and window of the busy
+    // cursor. datenpfad: the data folder of the program settings. pErrList (may be null)
+    // collects every error and warning text of the job.
+    CReadOut(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList);
+    CReadOut(const CReadOut&) = delete;
+    CReadOut& operator=(const CReadOut&) = delete;
+
+    // The newest point stored in the customer's day files: the date of the newest file with
+    // the time of its last frame; 1.1.0000 00:00:00.000 when there is no day file. Also checks
+    // that the newest file logs the device types of devs (as many devices as both have);
+    // interactively the user may go on anyway (1.088, Yes). False when the file cannot be
+    // read (1.087, 1.089) or the types differ and the user did not go on.
+    bool GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest, IBusyCursor* pBusy);
+
+    // Tells how many records were left out: invalid time stamps and those dropped while the
+    // time stamps were assigned (1.090), then the time overlap (1.091). With bLogResetNie (the
+    // logger is never cleared, so old records come again) only records that went back inside
+    // the new ones count as overlap, and nothing new at all gives 1.121 and false. True
+    // otherwise.
+    bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
+
+    // Appends the records not skipped to the customer's day files, day by day, each through a
+    // temporary copy that replaces the day's file only when it is complete. Fills
+    // m_ReadOutResult. On failure (1.096) the day being written keeps its earlier content and
+    // the days committed before stay written; false.
+    bool WriteLogFiles(const TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy);
+
+    // Gives the records of a logger without absolute time stamps their time stamps: the newest
+    // is anchored at the time of the read-out minus its steps behind counterNow (or at the
+    // moment of disconnection the user enters), the older ones follow by their step
+    // differences. Where the steps cannot tell (the counter restarted, two records without a
+    // step between them) the user is asked; a silent run drops the records that cannot be
+    // placed. pAnzVerworfen (may be null) receives how many records were dropped here (marked
+    // skipped, time stamp left at zero), also when the user chose to discard them. False only
+    // when the user cancelled a question; the read-out then ends without writing.
+    bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
+                        const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen);
+
+    // The reporting rule above, with an OK button.
+    void Report(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+
+    wxWindow* GetParent() const { return m_pParent; }
+    const wxString& GetDatenpfad() const { return m_Datenpfad; }
+    bool IsSilent() const { return m_bSilent; }
+
+    // Emptied at the start of every run; filled by WriteLogFiles, also across several calls.
+    TReadOutResult m_ReadOutResult;
+
+private:
+    void AddErr(const wxString& text);
+
+    wxWindow* m_pParent;
+    wxString m_Datenpfad;
+    bool m_bSilent;
+    wxArrayString* m_pErrList;
+    // The caller's progress while a logger read is under way, else null.
+    void* m_pCbkObj = nullptr;
+    TRdOutCallback m_pCallback = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Building blocks shared by the read-out job's small dialogs.
+
+class wxBoxSizer;
+class wxDialog;
+class wxString;
+
+// Border around every control, in device-independent pixels.
+constexpr int kReadOutDlgBorder = 5;
+
+// An explanatory text wrapped at 500 device-independent pixels.
+void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text);
+// The standard row "&OK" / "&Abbrechen"; OK is the default button.
+void AddOkCancelRow(wxDialog* dlg, wxBoxSizer* top);
+// Ends the dialog with wxID_OK, modal or not.
+void CloseWithOk(wxDialog* dlg);

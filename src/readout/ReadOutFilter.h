@@ -1,0 +1,37 @@
+#pragma once
+// The leaving-out step of one read-out: which read records are not stored, and how many of
+// each kind, for the report that follows (CReadOut::ReportSkippedZeitp).
+//
+// Records are left out by setting their skip flag; a record already skipped is not looked at
+// again, so no record is counted twice. On the file road one filter lives across all logged
+// files of the read-out and carries the newest kept point from one file to the next.
+
+#include "app/DatumUhrzeit.h"
+
+#include <cstdint>
+
+class TLoggedData;
+
+struct TReadOutFilter
+{
+    // Both points start at the newest point already stored; all counts at zero.
+    explicit TReadOutFilter(const TDatumUhrzeit& lastLogZeitp);
+
+    // Skips every record whose time stamp is not a valid date and time.
+    void SkipInvalidZeitp(TLoggedData& data);
+    // In logged order: skips every record not later than the newest kept so far (so also one
+    // equal to the newest stored point); a later record becomes the newest kept.
+    void SkipOldZeitp(TLoggedData& data);
+
+    TDatumUhrzeit m_LastLogZeitp;  // newest point in the customer's day files before the read-out
+    TDatumUhrzeit m_LastKeptZeitp; // newest point kept so far
+    int32_t m_AnzInvalid = 0;      // skipped for an invalid time stamp
+    int32_t m_AnzOld = 0;          // skipped as not newer than the newest kept
+    // Of m_AnzOld, those skipped when a new record had already been kept: the time went
+    // backwards inside the new records.
+    int32_t m_AnzBackwards = 0;
+    // Dropped while the time stamps were assigned (counter restarted, recording interrupted):
+    // records that got no time stamp at all. The caller enters the count of SetZeitstempel;
+    // they are reported together with the invalid ones.
+    int32_t m_AnzVerworfen = 0;
+};

@@ -1,0 +1,137 @@
+// The time stamps of records from loggers that store only their step counter.
+#include "readout/ReadOut.h"
+
+#include "comm/Logger.h"
+#include "device/DevList.h"
+#include "device/LoggerData.h"
+#include "readout/ReadOutUi.h"
+
+#include <cstdint>
+
+namespace {
+
+// Local time minus ms milliseconds; the toolkit's local time zone decides daylight saving.
+TDatumUhrzeit Minus(const TDatumUhrzeit& zeitp, int64_t ms)
+{
+    wxDateTime dt = zeitp.GetWxDateTime();
+    dt.Subtract(wxTimeSpan::Milliseconds(wxLongLong(ms)));
+    return TDatumUhrzeit(dt);
+}
+
+// Marks records 0 to last skipped; returns how many were not skipped before.
+int SkipBis(TLoggedData& data, int last)
+{
+    int anz = 0;
+    for (int i = 0; i <= last; ++i) {
+        TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(i)];
+        if (!zp.m_bSkip)
+            ++anz;
+        zp.m_bSkip = true;
+    }
+    return anz;
+}
+
+constexpr int64_t kMinuteMs = 60000;
+
+} // namespace
+
+bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
+                              const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen)
+{
+    int anzVerworfen = 0;
+    if (pAnzVerworfen)
+        *pAnzVerworfen = 0;
+    wxCHECK_MSG(pLogger, false, "pLogger");
+    if (pLogger->HasAbsTimeStamps())
+        return true;
+    // The memory read-out has already stamped the records from the device's own clock.
+    for (int i = 0; i < devs.GetAnzDev(); ++i) {
+        if (devs[static_cast<unsigned>(i)].HasDevRTC())
+            return true;
+    }
+    const int anz = data.GetAnzZeitp();
+    if (anz == 0)
+        return true;
+
+    // Drops records 0 to last: they cannot be placed in time.
+    auto verwerfen = [&](int last) {
+        anzVerworfen += SkipBis(data, last);
+        if (pAnzVerworfen)
+            *pAnzVerworfen = anzVerworfen;
+    };
+    auto start = [pBusy] {
+        if (pBusy)
+            pBusy->Start();
+    };
+    auto stop = [pBusy] {
+        if (pBusy)
+            pBusy->Stop();
+    };
+
+    const int64_t unit = pLogger->GetTimeStampUnitMs();
+    auto& zps = data.m_ZpPtrArr;
+    TLoggedZeitp& newest = *zps[static_cast<size_t>(anz - 1)];
+
+    bool bAnchored = false;
+    if (!m_bSilent) {
+        stop();
+        TZeitbasisAntwort basis;
+        if (!GetReadOutUi().AskZeitbasis(m_pParent, basis))
+            return false;
+        start();
+        if (!basis.bConnected) {
+            newest.m_Zeitstempel = TDatumUhrzeit(basis.Datum, basis.Zeit);
+            bAnchored = true;
+        }
+    }
+    if (!bAnchored) {
+        // 64 bits from the start: the counters are the logger's, not to be trusted to be close.
+        int64_t diff = (static_cast<int64_t>(counterNow) - newest.m_RelZeitstempel) * unit;
+        if (diff < 0) {
+            // The counter started again after the newest record: its distance is unknown.
+            if (m_bSilent) {
+                verwerfen(anz - 1);
+                return true;
+            }
+            stop();
+            TUnterbrechungAntwort antwort;
+            if (!GetReadOutUi().AskUnterbrechung(m_pParent, rdOutZeit, anz, antwort))
+                return false;
+            start();
+            if (antwort.bVerwerfen) {
+                verwerfen(anz - 1);
+                return true;
+            }
+            diff = antwort.Minuten * kMinuteMs;
+        }
+        newest.m_Zeitstempel = Minus(rdOutZeit, diff);
+    }
+
+    const TDatumUhrzeit anker = newest.m_Zeitstempel;
+    int64_t summe = 0;
+    for (int i = anz - 2; i >= 0; --i) {
+        const TLoggedZeitp& next = *zps[static_cast<size_t>(i + 1)];
+        TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
+        int64_t gap = (static_cast<int64_t>(next.m_RelZeitstempel) - zp.m_RelZeitstempel) * unit;
+        if (gap <= 0) {
+            // Two records without time between them: the recording was interrupted.
+            if (m_bSilent) {
+                verwerfen(i);
+                return true;
+            }
+            stop();
+            TUnterbrechungAntwort antwort;
+            if (!GetReadOutUi().AskUnterbrechung(m_pParent, next.m_Zeitstempel, i + 1, antwort))
+                return false;
+            start();
+            if (antwort.bVerwerfen) {
+                verwerfen(i);
+                return true;
+            }
+            gap = antwort.Minuten * kMinuteMs;
+        }
+        summe += gap;
+        zp.m_Zeitstempel = Minus(anker, summe);
+    }
+    return true;
+}

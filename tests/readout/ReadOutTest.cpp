@@ -1,0 +1,468 @@
+// The read-out job's work on the stored data: the newest stored point, leaving out records,
+// telling the user about them, and writing the day files.
+#include "readout/ReadOut.h"
+
+#include "ReadOutTestUtil.h"
+#include "app/AtomicFile.h"
+#include "logfile/KundeDirs.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+#include <utility>
+
+namespace {
+
+const wxString kKunde = "Meier";
+
+// One stored day read back: the time of every frame and the marker value it carries.
+std::vector<std::pair<TUhrzeit, int>> ReadDay(const TLogFileName& name)
+{
+    std::vector<std::pair<TUhrzeit, int>> frames;
+    CLogFile file;
+    if (file.OpenRead(name) != 0)
+        return frames;
+    for (int guard = 0; guard < 10000; ++guard) {
+        TUhrzeit t;
+        TZpMessw mw;
+        if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
+            break;
+        frames.emplace_back(t, mw.m_DevMessw.at(0).m_Analog.at(0).m_Wert);
+    }
+    return frames;
+}
+
+class ReadOutTest : public CTempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Devs.AddDev(DEVTYP_MK110, 0, 0));
+        ASSERT_TRUE(m_Devs.AddDev(DEVTYP_MK105, 0, 0));
+        ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), kKunde)));
+    }
+    void TearDown() override { SetAtomicFaultHook(nullptr); }
+
+    wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
+    TLogFileName Day(const TDatum& d) const { return TLogFileName(LogX(), d); }
+
+    // Stores points through the job's own writer, silently.
+    void Store(const std::vector<TDatumUhrzeit>& stamps, int wert = 0)
+    {
+        TLoggedData data;
+        AddStamped(data, m_Devs, stamps, wert);
+        CReadOut job(nullptr, m_Dirs.Data(), true, nullptr);
+        ASSERT_TRUE(job.WriteLogFiles(data, kKunde, nullptr));
+    }
+
+    CDevList m_Devs;
+    TFakeBusyCursor m_Busy;
+    wxArrayString m_Errors;
+};
+
+// --- the newest stored point ---
+
+TEST_F(ReadOutTest, NoDayFileStartsAtTheYearZero)
+{
+    TCursorMsgRecorder msgs(m_Busy);
+    CReadOut job(nullptr, m_Dirs.Data(), false, &m_Errors);
+    TDatumUhrzeit newest(5, 5, 2020, 1, 2, 3, 4);
+    ASSERT_TRUE(job.GetLastLogZeitp(kKunde, m_Devs, &newest, &m_Busy));
+    EXPECT_EQ(newest, TDatumUhrzeit(1, 1, 0, 0, 0, 0, 0));
+    EXPECT_EQ(newest.m_Datum.m_Jahr, 0);
+    EXPECT_TRUE(m_Errors.empty());
+}
+
+TEST_F(ReadOutTest, NewestPointIsTheLastFrameOfTheNewestDay)
+{
+    Store({Zp(4, 3, 2024, 23, 0), Zp(5, 3, 2024, 7, 0), Zp(5, 3, 2024, 8, 15, 30), Zp(3, 3, 2024, 9, 0)});
+    TCursorMsgRecorder msgs(m_Busy);
+    CReadOut job(nullptr, m_Dirs.Data(), false, &m_Errors);
+    TDatumUhrzeit newest;
+    ASSERT_TRUE(job.GetLastLogZeitp(kKunde, m_Devs, &newest, &m_Busy));
+    EXPECT_EQ(newest, Zp(5, 3, 2024, 8, 15, 30));
+    EXPECT_TRUE(m_Busy.m_bBusy);
+}
+
+// Device types of the newest file against the setup: only as many devices as both have are
+// compared; a difference is a question (Yes goes on) or, silently, an error.
+TEST_F(ReadOutTest, DeviceTypesOfTheNewestFile)
+{
+    Store({Zp(5, 3, 2024, 8, 0)}); // MK110, MK105
+    const wxString kurz = "Typ der geloggten Geräte stimmt nicht mit vorhandenen Log-Dateien überein.";
+    const wxString frage = kurz +
+                           "\n\nEs wird empfohlen einen anderen bzw. neuen Kunden auszuwählen.\nMöchten Sie dennoch "
+                           "mit dem Einlesen der geloggten Daten fortfahren?";
+    struct
+    {
+        const char* name;
+        std::vector<int> setup;
+        bool bSilent;
+        int answer; // 0: no question expected
+        bool result;
+        wxString error; // empty: none
+        bool busyAfter;
+    } const cases[] = {
+        {"setup with fewer devices than the file", {DEVTYP_MK110}, false, 0, true, "", true},
+        {"setup with more devices than the file", {DEVTYP_MK110, DEVTYP_MK105, DEVTYP_MK120}, false, 0, true, "", true},
+        {"second type differs, Yes", {DEVTYP_MK110, DEVTYP_MK120}, false, wxYES, true, "", true},
+        {"second type differs, No", {DEVTYP_MK110, DEVTYP_MK120}, false, wxNO, false, frage, false},
+        {"second type differs, Cancel", {DEVTYP_MK110, DEVTYP_MK120}, false, wxCANCEL, false, frage, false},
+        {"first type differs, silent", {DEVTYP_MK120, DEVTYP_MK105}, true, 0, false, kurz, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDevList devs;
+        for (int typ : c.setup)
+            ASSERT_TRUE(devs.AddDev(typ, 0, 0));
+        TFakeBusyCursor busy;
+        TCursorMsgRecorder msgs(busy);
+        if (c.answer)
+            msgs.Answer(c.answer);
+        wxArrayString errors;
+        CReadOut job(nullptr, m_Dirs.Data(), c.bSilent, &errors);
+        TDatumUhrzeit newest;
+        EXPECT_EQ(job.GetLastLogZeitp(kKunde, devs, &newest, &busy), c.result);
+        EXPECT_EQ(newest, Zp(5, 3, 2024, 8, 0));
+        if (c.answer) {
+            ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.088"});
+            EXPECT_EQ(msgs.Messages()[0].text, frage);
+            EXPECT_EQ(msgs.Messages()[0].style, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION);
+            EXPECT_EQ(msgs.m_BusyAtMsg, std::vector<bool>{false});
+        } else {
+            EXPECT_TRUE(msgs.Messages().empty());
+        }
+        EXPECT_EQ(errors.size(), c.error.empty() ? 0u : 1u);
+        if (!c.error.empty() && !errors.empty()) {
+            EXPECT_EQ(errors[0], c.error);
+        }
+        EXPECT_EQ(busy.m_bBusy, c.busyAfter);
+    }
+}
+
+TEST_F(ReadOutTest, UnreadableNewestFileStopsTheRun)
+{
+    Store({Zp(4, 3, 2024, 8, 0)});
+    ASSERT_TRUE(MakeDirs(LogX() + "/2024"));
+    const TLogFileName broken = Day(TDatum(5, 3, 2024));
+    const wxString openText = "Fehler beim Prüfen der vorhandenen Log-Datei: " + broken.GetFullPath() +
+                              "\nUngültiger Dateikopf.";
+    const wxString lastText = "Fehler beim Ermitteln des letzten Zeitpunkts der vorhandenen Log-Dateien.";
+    struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* site;
+        wxString text;
+    } const cases[] = {
+        {"header cut short", "QK_TORVEL", "1.087", openText},
+        {"header without any frame", std::string("QK_TORVEL_LOG_FILE\x01\x00", 20), "1.089", lastText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(broken.GetFullPath(), c.bytes));
+        for (bool bSilent : {false, true}) {
+            TFakeBusyCursor busy;
+            TCursorMsgRecorder msgs(busy);
+            if (!bSilent)
+                msgs.Answer(wxOK);
+            wxArrayString errors;
+            CReadOut job(nullptr, m_Dirs.Data(), bSilent, &errors);
+            TDatumUhrzeit newest;
+            EXPECT_FALSE(job.GetLastLogZeitp(kKunde, m_Devs, &newest, &busy));
+            EXPECT_EQ(msgs.Sites(), bSilent ? std::vector<wxString>{} : std::vector<wxString>{c.site});
+            if (!bSilent) {
+                EXPECT_EQ(msgs.Messages().at(0).text, c.text);
+                EXPECT_EQ(msgs.m_BusyAtMsg, std::vector<bool>{false});
+            }
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], c.text);
+            EXPECT_FALSE(busy.m_bBusy);
+        }
+    }
+}
+
+// --- leaving records out ---
+
+TEST(ReadOutFilterTest, LeavesOutInvalidAndNotNewerPoints)
+{
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK110, 0, 0));
+    const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
+    const TDatumUhrzeit invalid(31, 2, 2024, 12, 0, 0, 0);
+    const TDatumUhrzeit none(0, 0, 0, 0, 0, 0, 0);
+    struct
+    {
+        const char* name;
+        std::vector<TDatumUhrzeit> stamps;
+        std::vector<bool> skipped;
+        int invalid, old, backwards;
+        TDatumUhrzeit kept;
+    } const cases[] = {
+        {"equal to the stored point", {stored, Zp(5, 3, 2024, 8, 0, 1)}, {true, false}, 0, 1, 0, Zp(5, 3, 2024, 8, 0, 1)},
+        {"10:00, 09:00, 11:00 after 08:00",
+         {Zp(5, 3, 2024, 10, 0), Zp(5, 3, 2024, 9, 0), Zp(5, 3, 2024, 11, 0)},
+         {false, true, false},
+         0, 1, 1, Zp(5, 3, 2024, 11, 0)},
+        {"only older points", {Zp(4, 3, 2024, 9, 0), Zp(5, 3, 2024, 7, 59)}, {true, true}, 0, 2, 0, stored},
+        {"invalid stamps are not compared",
+         {invalid, none, Zp(5, 3, 2024, 9, 0)},
+         {true, true, false},
+         2, 0, 0, Zp(5, 3, 2024, 9, 0)},
+        {"no points", {}, {}, 0, 0, 0, stored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoggedData data;
+        AddStamped(data, devs, c.stamps);
+        TReadOutFilter filter(stored);
+        filter.SkipInvalidZeitp(data);
+        filter.SkipOldZeitp(data);
+        std::vector<bool> skipped;
+        for (const auto& zp : data.m_ZpPtrArr)
+            skipped.push_back(zp->m_bSkip);
+        EXPECT_EQ(skipped, c.skipped);
+        EXPECT_EQ(filter.m_AnzInvalid, c.invalid);
+        EXPECT_EQ(filter.m_AnzOld, c.old);
+        EXPECT_EQ(filter.m_AnzBackwards, c.backwards);
+        EXPECT_EQ(filter.m_LastKeptZeitp, c.kept);
+        EXPECT_EQ(filter.m_LastLogZeitp, stored);
+    }
+}
+
+// A filter lives across the logged files of one run: newest kept carries over, points already
+// skipped (by the time stamps) are not counted again.
+TEST(ReadOutFilterTest, CarriesOverFromFileToFileAndSkipsNothingTwice)
+{
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK110, 0, 0));
+    TReadOutFilter filter(Zp(5, 3, 2024, 8, 0));
+    TLoggedData first;
+    AddStamped(first, devs, {Zp(5, 3, 2024, 9, 0), TDatumUhrzeit(0, 0, 0, 0, 0, 0, 0)});
+    first.m_ZpPtrArr[1]->m_bSkip = true; // dropped while stamping
+    filter.SkipInvalidZeitp(first);
+    filter.SkipOldZeitp(first);
+    TLoggedData second;
+    AddStamped(second, devs, {Zp(5, 3, 2024, 8, 30), Zp(5, 3, 2024, 9, 30)});
+    filter.SkipInvalidZeitp(second);
+    filter.SkipOldZeitp(second);
+    EXPECT_EQ(filter.m_AnzInvalid, 0);
+    EXPECT_EQ(filter.m_AnzOld, 1);
+    EXPECT_EQ(filter.m_AnzBackwards, 1);
+    EXPECT_TRUE(second.m_ZpPtrArr[0]->m_bSkip);
+    EXPECT_FALSE(second.m_ZpPtrArr[1]->m_bSkip);
+}
+
+// --- telling the user ---
+
+struct TReportCase
+{
+    const char* name;
+    bool bResetNie;
+    int invalid, verworfen, old, backwards;
+    bool newData; // newest kept later than stored
+    bool result;
+    std::vector<wxString> sites;
+    std::vector<wxString> texts;
+};
+
+TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
+{
+    const wxString keine = "Logger hat keine neuen Daten.";
+    const TReportCase cases[] = {
+        {"reset mode 2, only stored records", true, 0, 0, 3, 0, false, false, {"1.121"}, {keine}},
+        {"reset mode 0, only stored records",
+         false, 0, 0, 3, 0, false, true, {"1.091"},
+         {"3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
+        {"reset mode 0, one overlap",
+         false, 0, 0, 1, 0, true, true, {"1.091"},
+         {"1 Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
+        {"reset mode 2, old records expected, one went back",
+         true, 0, 0, 5, 1, true, true, {"1.091"},
+         {"1 Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
+        {"reset mode 2, old records expected, nothing went back", true, 0, 0, 5, 0, true, true, {}, {}},
+        {"one invalid stamp",
+         false, 1, 0, 0, 0, true, true, {"1.090"},
+         {"1 Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet."}},
+        {"invalid and dropped while stamping count together",
+         false, 1, 4, 2, 0, true, true, {"1.090", "1.091"},
+         {"5 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.",
+          "2 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
+        {"reset mode 2, all dropped while stamping",
+         true, 0, 7, 0, 0, false, false, {"1.090", "1.121"},
+         {"7 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.", keine}},
+        {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
+    };
+    const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
+    for (const TReportCase& c : cases) {
+        for (bool bSilent : {false, true}) {
+            SCOPED_TRACE(wxString::Format("%s, %s", c.name, bSilent ? "silent" : "interactive"));
+            TReadOutFilter filter(stored);
+            filter.m_AnzInvalid = c.invalid;
+            filter.m_AnzVerworfen = c.verworfen;
+            filter.m_AnzOld = c.old;
+            filter.m_AnzBackwards = c.backwards;
+            if (c.newData)
+                filter.m_LastKeptZeitp = Zp(5, 3, 2024, 9, 0);
+            TFakeBusyCursor busy;
+            TCursorMsgRecorder msgs(busy);
+            if (!bSilent) {
+                for (size_t k = 0; k < c.sites.size(); ++k)
+                    msgs.Answer(wxOK);
+            }
+            wxArrayString errors;
+            CReadOut job(nullptr, "/nowhere", bSilent, &errors);
+            EXPECT_EQ(job.ReportSkippedZeitp(filter, c.bResetNie, &busy), c.result);
+            EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), c.texts);
+            if (bSilent) {
+                EXPECT_TRUE(msgs.Messages().empty());
+                continue;
+            }
+            EXPECT_EQ(msgs.Sites(), c.sites);
+            for (size_t k = 0; k < msgs.Messages().size() && k < c.texts.size(); ++k) {
+                EXPECT_EQ(msgs.Messages()[k].text, c.texts[k]);
+                EXPECT_FALSE(msgs.m_BusyAtMsg[k]) << "busy cursor still running at " << msgs.Messages()[k].site;
+            }
+            // The cursor runs again after the reports the job goes on from.
+            EXPECT_EQ(busy.m_bBusy, c.result);
+        }
+    }
+}
+
+// --- writing the day files ---
+
+TEST_F(ReadOutTest, PointsOfOneDayFromTwoLoggedFilesGoIntoOneDayFile)
+{
+    Store({Zp(5, 3, 2024, 6, 0)}, 100);
+    TCursorMsgRecorder msgs(m_Busy);
+    CReadOut job(nullptr, m_Dirs.Data(), false, &m_Errors);
+    // Logged files: the writer trusts the layout of points that share their block.
+    TLoggedData first;
+    first.m_bLayoutPruefen = false;
+    AddStamped(first, m_Devs, {Zp(5, 3, 2024, 7, 0), Zp(5, 3, 2024, 8, 0)}, 1);
+    first.m_ZpPtrArr[0]->m_bSkip = true;
+    ASSERT_TRUE(job.WriteLogFiles(first, kKunde, &m_Busy));
+    TLoggedData second;
+    second.m_bLayoutPruefen = false;
+    AddStamped(second, m_Devs, {Zp(5, 3, 2024, 9, 0), Zp(6, 3, 2024, 0, 0, 1)}, 10);
+    ASSERT_TRUE(job.WriteLogFiles(second, kKunde, &m_Busy));
+
+    const auto day5 = ReadDay(Day(TDatum(5, 3, 2024)));
+    const std::vector<std::pair<TUhrzeit, int>> expect5 = {
+        {TUhrzeit(6, 0, 0, 0), 100}, {TUhrzeit(8, 0, 0, 0), 2}, {TUhrzeit(9, 0, 0, 0), 10}};
+    EXPECT_EQ(day5, expect5);
+    EXPECT_EQ(ReadDay(Day(TDatum(6, 3, 2024))).size(), 1u);
+    const std::vector<TDatum> tage = {TDatum(5, 3, 2024), TDatum(6, 3, 2024)};
+    EXPECT_EQ(job.m_ReadOutResult.Tage, tage);
+    EXPECT_TRUE(job.m_ReadOutResult.bFirst);
+    EXPECT_EQ(job.m_ReadOutResult.FirstZeitp, Zp(5, 3, 2024, 8, 0));
+    EXPECT_TRUE(m_Errors.empty());
+}
+
+TEST_F(ReadOutTest, NothingToWriteWritesNothing)
+{
+    TCursorMsgRecorder msgs(m_Busy);
+    CReadOut job(nullptr, m_Dirs.Data(), false, &m_Errors);
+    TLoggedData data;
+    AddStamped(data, m_Devs, {Zp(5, 3, 2024, 7, 0)});
+    data.m_ZpPtrArr[0]->m_bSkip = true;
+    EXPECT_TRUE(job.WriteLogFiles(data, kKunde, &m_Busy));
+    EXPECT_FALSE(job.m_ReadOutResult.bFirst);
+    EXPECT_TRUE(job.m_ReadOutResult.Tage.empty());
+    EXPECT_EQ(job.m_ReadOutResult.FirstZeitp, TDatumUhrzeit(0, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(wxDirExists(LogX()));
+}
+
+// Three days, the third fails: the first two are committed with their new points, the third
+// keeps its stored bytes, no temporary file is left, and the user hears which file failed.
+TEST_F(ReadOutTest, WriteFailureOnTheThirdDayKeepsThatDayWhole)
+{
+    const TDatum tage[] = {TDatum(4, 3, 2024), TDatum(5, 3, 2024), TDatum(6, 3, 2024)};
+    struct
+    {
+        const char* name;
+        EAtomicStep step;
+        int nth; // the use of the step that fails: each day makes, copies, writes, syncs, renames
+        const char* detail;
+    } const cases[] = {
+        {"temporary file cannot be made", EAtomicStep::Create, 3, "\nDie Datei konnte nicht geöffnet werden."},
+        {"copy of the stored day fails", EAtomicStep::Write, 5, "\nDie Datei konnte nicht geöffnet werden."},
+        {"new points cannot be written", EAtomicStep::Write, 6, ""},
+        {"sync fails", EAtomicStep::Sync, 3, ""},
+        {"close fails", EAtomicStep::Close, 3, ""},
+        {"rename fails", EAtomicStep::Rename, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDirs dirs;
+        ASSERT_TRUE(MakeDirs(GetKundeDir(dirs.Data(), kKunde)));
+        const wxString logX = GetKundeLogXDir(dirs.Data(), kKunde);
+        {
+            TLoggedData old;
+            AddStamped(old, m_Devs, {Zp(4, 3, 2024, 1, 0), Zp(5, 3, 2024, 1, 0), Zp(6, 3, 2024, 1, 0)}, 50);
+            CReadOut writer(nullptr, dirs.Data(), true, nullptr);
+            ASSERT_TRUE(writer.WriteLogFiles(old, kKunde, nullptr));
+        }
+        std::vector<std::string> before;
+        for (const TDatum& t : tage)
+            before.push_back(ReadFileBytes(TLogFileName(logX, t).GetFullPath()));
+
+        int uses = 0;
+        const EAtomicStep failing = c.step;
+        const int nth = c.nth;
+        SetAtomicFaultHook([&uses, failing, nth](EAtomicStep step) { return step == failing && ++uses == nth; });
+        TFakeBusyCursor busy;
+        TCursorMsgRecorder msgs(busy);
+        msgs.Answer(wxOK);
+        wxArrayString errors;
+        CReadOut job(nullptr, dirs.Data(), false, &errors);
+        TLoggedData data;
+        AddStamped(data, m_Devs, {Zp(4, 3, 2024, 2, 0), Zp(5, 3, 2024, 2, 0), Zp(6, 3, 2024, 2, 0)}, 1);
+        EXPECT_FALSE(job.WriteLogFiles(data, kKunde, &busy));
+        SetAtomicFaultHook(nullptr);
+
+        const wxString text =
+            "Fehler beim Schreiben der Log-Datei: " + TLogFileName(logX, tage[2]).GetFullPath() + c.detail;
+        EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.096"});
+        if (!msgs.Messages().empty()) {
+            EXPECT_EQ(msgs.Messages()[0].text, text);
+        }
+        EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), std::vector<wxString>{text});
+        EXPECT_EQ(msgs.m_BusyAtMsg, std::vector<bool>{false});
+
+        for (int d = 0; d < 2; ++d) {
+            const auto frames = ReadDay(TLogFileName(logX, tage[d]));
+            ASSERT_EQ(frames.size(), 2u);
+            EXPECT_EQ(frames[1], std::make_pair(TUhrzeit(2, 0, 0, 0), 1 + d));
+        }
+        EXPECT_EQ(ReadFileBytes(TLogFileName(logX, tage[2]).GetFullPath()), before[2]);
+        wxArrayString left;
+        wxDir::GetAllFiles(logX, &left, "*.tmp");
+        EXPECT_TRUE(left.empty());
+    }
+}
+
+TEST_F(ReadOutTest, DamagedStoredDayIsLeftAsItIs)
+{
+    Store({Zp(5, 3, 2024, 1, 0)});
+    const wxString path = Day(TDatum(5, 3, 2024)).GetFullPath();
+    std::string bytes = ReadFileBytes(path);
+    bytes.append("D\x01"); // a frame cut short
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+
+    TCursorMsgRecorder msgs(m_Busy);
+    CReadOut job(nullptr, m_Dirs.Data(), true, &m_Errors);
+    TLoggedData data;
+    AddStamped(data, m_Devs, {Zp(5, 3, 2024, 2, 0)});
+    EXPECT_FALSE(job.WriteLogFiles(data, kKunde, &m_Busy));
+    EXPECT_TRUE(msgs.Messages().empty());
+    ASSERT_EQ(m_Errors.size(), 1u);
+    EXPECT_EQ(m_Errors[0], "Fehler beim Schreiben der Log-Datei: " + path + "\nFehlerhafte Datei.");
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_FALSE(m_Busy.m_bBusy);
+}
+
+} // namespace
