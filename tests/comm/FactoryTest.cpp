@@ -1,6 +1,9 @@
 // The connection the setup record names, and the back-end of a logger type.
 
 #include "comm/ComPort.h"
+#include "comm/HttpPortLocal.h"
+#include "comm/HttpPortSdCard.h"
+#include "comm/HttpPortWebPortal.h"
 #include "comm/LgrVKordPxHub.h"
 #include "comm/TcpPort.h"
 #include "device/SetupData.h"
@@ -24,6 +27,19 @@ TEST(FactoryTest, ConnectionOfTheSetup)
     itf.reset(CInterface::Create(setup));
     EXPECT_NE(dynamic_cast<CTcpPort*>(itf.get()), nullptr);
     EXPECT_EQ(itf->GetRetryCount(), 1);
+
+    // The HTTP logger on the local network is reached through its web server.
+    setup.Logger = LOGGER_KWX;
+    itf.reset(CInterface::Create(setup));
+    EXPECT_NE(dynamic_cast<CHttpPortLocal*>(itf.get()), nullptr);
+
+    setup.Schnittstelle = SST_PORTAL;
+    itf.reset(CInterface::Create(setup));
+    EXPECT_NE(dynamic_cast<CHttpPortWebPortal*>(itf.get()), nullptr);
+
+    setup.Schnittstelle = SST_SDCARD;
+    itf.reset(CInterface::Create(setup));
+    EXPECT_NE(dynamic_cast<CHttpPortSdCard*>(itf.get()), nullptr);
 
     setup.Schnittstelle = 4;
     EXPECT_WX_ASSERT(itf.reset(CInterface::Create(setup)));

@@ -20,37 +20,11 @@
 
 namespace {
 
-// What ShowModal returns when the test had to end the dialog itself.
-constexpr int kGuard = wxID_ABORT;
-
-// Shows the dialog modally and runs act once it is up. Whatever act did (also after a failed
-// assertion), a dialog still open afterwards is ended, so the test never hangs.
-int RunModal(wxDialog& dlg, std::function<void()> act)
-{
-    wxTheApp->CallAfter([&dlg, act] {
-        act();
-        if (dlg.IsModal())
-            dlg.EndModal(kGuard);
-    });
-    return dlg.ShowModal();
-}
-
-template <class T>
-T* Find(wxWindow* dlg, int id)
+template <class T> T* Find(wxWindow* dlg, int id)
 {
     T* w = dynamic_cast<T*>(dlg->FindWindow(id));
     EXPECT_NE(w, nullptr) << "no control " << id;
     return w;
-}
-
-void Click(wxWindow* dlg, int id)
-{
-    wxButton* button = Find<wxButton>(dlg, id);
-    if (!button)
-        return;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
 }
 
 void Choose(wxWindow* dlg, int id)
@@ -93,9 +67,10 @@ TEST(ReadOutZeitbasisDlgTest, OpensConnectedWithThePickersOff)
 {
     CReadOutZeitbasisDlg dlg(nullptr);
     EXPECT_EQ(dlg.GetTitle(), "Zeitbasis festlegen");
-    EXPECT_TRUE(HasText(&dlg, "Um den aufgezeichneten Daten einen konkreten Zeitpunkt zuordnen zu können, sind "
-                              "Informationen darüber erforderlich, ob der Logger mit dem Steuergerät verbunden ist "
-                              "bzw. wann dieser vom Gerät getrennt wurde."));
+    EXPECT_TRUE(HasText(&dlg,
+                        "Um den aufgezeichneten Daten einen konkreten Zeitpunkt zuordnen zu können, sind "
+                        "Informationen darüber erforderlich, ob der Logger mit dem Steuergerät verbunden ist "
+                        "bzw. wann dieser vom Gerät getrennt wurde."));
     EXPECT_TRUE(HasText(&dlg, "Datum:"));
     EXPECT_TRUE(HasText(&dlg, "Uhrzeit:"));
     ExpectButtons(&dlg);
@@ -130,7 +105,7 @@ TEST(ReadOutZeitbasisDlgTest, DisconnectionAtEightOClock)
         zeit->SetTime(8, 0, 0);
         PumpEvents(50);
         SaveWindowArtifact(&dlg, "ReadOutZeitbasisDlg");
-        Click(&dlg, wxID_OK);
+        Click(dlg, wxID_OK);
     });
     EXPECT_EQ(rc, wxID_OK);
     EXPECT_FALSE(dlg.bConnected);
@@ -148,7 +123,7 @@ TEST(ReadOutZeitbasisDlgTest, BackToConnectedAndCancel)
             EXPECT_FALSE(datum->IsEnabled());
         }
         EXPECT_TRUE(dlg.bConnected);
-        Click(&dlg, wxID_CANCEL);
+        Click(dlg, wxID_CANCEL);
     });
     EXPECT_EQ(rc, wxID_CANCEL);
 }
@@ -202,27 +177,31 @@ TEST(ReadOutUnterbrechungDlgTest, MinutesEntered)
         bool closes;
         int minuten;
     } const cases[] = {
-        {"30", true, 30}, {"1", true, 1},     {"99999", true, 99999}, {"0", false, 10},
-        {"100000", false, 10}, {"-5", false, 10}, {"", false, 10},       {"abc", false, 10},
+        {"30", true, 30},      {"1", true, 1},    {"99999", true, 99999}, {"0", false, 10},
+        {"100000", false, 10}, {"-5", false, 10}, {"", false, 10},        {"abc", false, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         CReadOutUnterbrechungDlg dlg(nullptr, kZeitp, 3);
         bool bOpenAfterOk = false;
-        const int rc = RunModal(dlg, [&dlg, &c, &bOpenAfterOk] {
-            Choose(&dlg, 6196);
-            wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197);
-            ASSERT_TRUE(minuten);
-            EXPECT_TRUE(minuten->IsEnabled());
-            minuten->SetValue(c.entry);
-            if (c.entry == std::string("30")) {
-                PumpEvents(50);
-                SaveWindowArtifact(&dlg, "ReadOutUnterbrechungDlg");
-            }
-            Click(&dlg, wxID_OK);
-            bOpenAfterOk = dlg.IsModal();
-        });
-        EXPECT_EQ(rc, c.closes ? wxID_OK : kGuard);
+        const EModalEnd end = c.closes ? EModalEnd::ByAction : EModalEnd::ByDriver;
+        const int rc = RunModal(
+            dlg,
+            [&dlg, &c, &bOpenAfterOk] {
+                Choose(&dlg, 6196);
+                wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197);
+                ASSERT_TRUE(minuten);
+                EXPECT_TRUE(minuten->IsEnabled());
+                minuten->SetValue(c.entry);
+                if (c.entry == std::string("30")) {
+                    PumpEvents(50);
+                    SaveWindowArtifact(&dlg, "ReadOutUnterbrechungDlg");
+                }
+                Click(dlg, wxID_OK);
+                bOpenAfterOk = dlg.IsModal();
+            },
+            end);
+        EXPECT_EQ(rc, c.closes ? wxID_OK : wxID_CANCEL);
         EXPECT_EQ(bOpenAfterOk, !c.closes);
         EXPECT_FALSE(dlg.bVerwerfen);
         EXPECT_EQ(dlg.Minuten, c.minuten);
@@ -241,7 +220,7 @@ TEST(ReadOutUnterbrechungDlgTest, DiscardWithABadEntryInTheField)
         if (wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197)) {
             EXPECT_FALSE(minuten->IsEnabled());
         }
-        Click(&dlg, wxID_OK);
+        Click(dlg, wxID_OK);
     });
     EXPECT_EQ(rc, wxID_OK);
     EXPECT_TRUE(dlg.bVerwerfen);
@@ -253,17 +232,15 @@ TEST(ReadOutUiGuiTest, AsksThroughTheDialogs)
 {
     CReadOutUiGui ui;
     TModalScript script([](wxDialog* dlg) {
-        wxTheApp->CallAfter([dlg] {
+        DriveModal(*dlg, [dlg] {
             if (dynamic_cast<CReadOutUnterbrechungDlg*>(dlg)) {
                 Choose(dlg, 6196);
                 if (wxTextCtrl* minuten = Find<wxTextCtrl>(dlg, 6197))
                     minuten->SetValue("45");
-                Click(dlg, wxID_OK);
+                Click(*dlg, wxID_OK);
             } else {
-                Click(dlg, wxID_CANCEL);
+                Click(*dlg, wxID_CANCEL);
             }
-            if (dlg->IsModal())
-                dlg->EndModal(kGuard);
         });
         return wxID_NONE;
     });
