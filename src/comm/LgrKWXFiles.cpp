@@ -34,7 +34,7 @@ bool IsYearText(const wxString& text)
 // A file name of the logged-file form, without its folder.
 bool IsDataFileName(const wxString& name)
 {
-    return name.length() > 10 && CLgrKWX::IsLoggedFilePath("/LOG/" + name.Mid(5, 4) + "/" + name);
+    return CLgrKWX::IsLoggedFilePath("/LOG/0000/" + name);
 }
 
 // A listed size: decimal, 0 up to the largest plausible file.
