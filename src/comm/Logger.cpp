@@ -1,6 +1,8 @@
 #include "comm/Logger.h"
 
+#include "comm/HttpPort.h"
 #include "comm/Interface.h"
+#include "comm/LgrKWX.h"
 #include "comm/LgrVKordPxHub.h"
 #include "device/SetupData.h"
 
@@ -97,6 +99,11 @@ wxString CLogger::GetRdOutErrTxt(int code)
 bool CLogger::DetectLoggerType(CInterface* itf, int* pType)
 {
     *pType = LOGGER_UNBEKANNT;
+    // An HTTP connection already holds the info file from its Open: nothing is sent.
+    if (CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf)) {
+        *pType = CLgrKWX::GetInfoKind(*http->GetRecvBuf());
+        return true;
+    }
     int type = LOGGER_UNBEKANNT;
     if (!CLgrBaseVKordPxHub::ProbeLoggerType(itf, &type))
         return false;
@@ -111,6 +118,9 @@ CLogger* CLogger::Create(int type)
         return new CLgrVKord;
     case LOGGER_PXHUB:
         return new CLgrPxHub;
+    case LOGGER_KWX:
+    case LOGGER_SDCARD:
+        return new CLgrKWX;
     default:
         wxFAIL_MSG(wxString::Format("CLogger::Create: unknown logger type %d", type));
         return nullptr;

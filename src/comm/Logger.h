@@ -143,6 +143,8 @@ public:
     static wxString GetRdOutErrTxt(int code);
     // Which logger answers behind an open connection. False (type -1) when no try got a valid
     // answer; true with type -1 when a logger of an unknown kind answered.
+    // An HTTP connection is not asked: the first line of the info file its Open fetched names
+    // the kind, and the result is always true.
     static bool DetectLoggerType(CInterface* itf, int* pType);
     // The back-end of a logger type, owned by the caller; an unknown code asserts and gives null.
     static CLogger* Create(int type);
