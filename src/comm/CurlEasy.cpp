@@ -131,6 +131,17 @@ CURLcode CCurlEasy::Perform()
     return curl_easy_perform(m_pCurl);
 }
 
+long CCurlEasy::PerformGet(CURLcode* pRes)
+{
+    const unsigned oldSize = m_pRecvBuf != nullptr ? m_pRecvBuf->m_Size : 0;
+    *pRes = Perform();
+    const long status = *pRes == CURLE_OK ? GetResponseCode() : -1;
+    // An error page or a cut body is not the file: the buffer keeps only what it held before.
+    if (status != 200 && m_pRecvBuf != nullptr)
+        m_pRecvBuf->m_Size = oldSize;
+    return status;
+}
+
 long CCurlEasy::GetResponseCode() const
 {
     long code = 0;

@@ -34,6 +34,10 @@ public:
     void EnableTransferInfo();
 
     CURLcode Perform();
+    // Performs a GET into the buffer given to ReceiveInto: the status of the answer, or -1 when
+    // the transfer failed (*pRes says why). After a failure or a status other than 200 the
+    // buffer is put back to the bytes it held before.
+    long PerformGet(CURLcode* pRes);
     // The status of the answer; -1 when none was received.
     long GetResponseCode() const;
 

@@ -66,20 +66,15 @@ int CHttpPortLocal::HttpGet(const wxString& loggerPath, THttpRecvBuf* pBuf, wxSt
     curl.ReceiveInto(pBuf);
     curl.EnableTransferInfo();
 
-    const unsigned oldSize = pBuf->m_Size;
-    const CURLcode res = curl.Perform();
+    CURLcode res = CURLE_OK;
+    const long status = curl.PerformGet(&res);
     if (res != CURLE_OK) {
-        pBuf->m_Size = oldSize;
         if (pErrTxt != nullptr)
             *pErrTxt = GetCurlErrTxt(res, curl.GetErrBuf());
         return -1;
     }
-    const long status = curl.GetResponseCode();
-    if (status != 200) {
-        pBuf->m_Size = oldSize;
-        if (pErrTxt != nullptr)
-            *pErrTxt = fileTxt + "\n" + wxString::Format(_("Allgemeine Fehlernummer: %d"), static_cast<int>(status));
-    }
+    if (status != 200 && pErrTxt != nullptr)
+        *pErrTxt = fileTxt + "\n" + wxString::Format(_("Allgemeine Fehlernummer: %d"), static_cast<int>(status));
     return static_cast<int>(status);
 }
 

@@ -77,27 +77,6 @@ constexpr int RepeatsPerSize = 3;    // repeats of a failed block before the blo
 constexpr int TcpRenewBytes = 0x20000; // memory read between two TCP reconnections
 constexpr int TcpRenewPauseMs = 50;
 
-// Reads one header, waiting for a busy logger at most three times.
-bool ReadoutHeader(CInterface* itf, THeaderAntwort& a)
-{
-    int fehler = 0;
-    int busy = 0;
-    while (fehler < itf->GetRetryCount() && busy <= HeaderBusyMax) {
-        switch (HeaderTry(itf, a)) {
-        case HEADER_OK:
-            return true;
-        case HEADER_BUSY:
-            BusyWait(itf, HeaderBusySek, true);
-            ++busy;
-            break;
-        case HEADER_FEHLER:
-            ++fehler;
-            break;
-        }
-    }
-    return false;
-}
-
 // One block request of n records from the linear address; answer n x B bytes plus their sum.
 bool ReadBlock(CInterface* itf, int lin, int n, int bytesPerRecord, TBytes& data)
 {
@@ -181,7 +160,8 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
 {
     pRaw->m_ZpArr.clear();
     THeaderAntwort header;
-    if (!ReadoutHeader(itf, header))
+    // The read-out lets the event loop run at once during busy waits, its dialog stays live.
+    if (!HeaderWithBusyWaits(itf, header, true))
         return RDOUT_KOMM_FEHLER;
     *pCounter = header.Counter;
 

@@ -333,24 +333,7 @@ int CLgrBaseVKordPxHub::ReadMwCanFrame(CInterface* itf, int frame, TByteArray* p
 bool CLgrBaseVKordPxHub::ReadHeader(CInterface* itf, TLgrHeader* pHeader)
 {
     THeaderAntwort a;
-    int fehler = 0;
-    int busy = 0;
-    bool ok = false;
-    while (!ok && fehler < itf->GetRetryCount() && busy <= HeaderBusyMax) {
-        switch (HeaderTry(itf, a)) {
-        case HEADER_OK:
-            ok = true;
-            break;
-        case HEADER_BUSY:
-            BusyWait(itf, HeaderBusySek, false);
-            ++busy;
-            break;
-        case HEADER_FEHLER:
-            ++fehler;
-            break;
-        }
-    }
-    if (!ok)
+    if (!HeaderWithBusyWaits(itf, a, false))
         return false;
 
     pHeader->LogMode = a.LogMode;

@@ -108,6 +108,26 @@ THeaderTry HeaderTry(CInterface* itf, THeaderAntwort& a)
     return Summe(all) == part.back() ? HEADER_OK : HEADER_FEHLER;
 }
 
+bool HeaderWithBusyWaits(CInterface* itf, THeaderAntwort& a, bool yieldNow)
+{
+    int fehler = 0;
+    int busy = 0;
+    while (fehler < itf->GetRetryCount() && busy <= HeaderBusyMax) {
+        switch (HeaderTry(itf, a)) {
+        case HEADER_OK:
+            return true;
+        case HEADER_BUSY:
+            BusyWait(itf, HeaderBusySek, yieldNow);
+            ++busy;
+            break;
+        case HEADER_FEHLER:
+            ++fehler;
+            break;
+        }
+    }
+    return false;
+}
+
 void BusyWait(CInterface* itf, int seconds, bool yieldNow)
 {
     itf->Close();

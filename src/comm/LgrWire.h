@@ -74,6 +74,10 @@ constexpr int HeaderBusyMax = 2;
 // logger can log fails.
 THeaderTry HeaderTry(CInterface* itf, THeaderAntwort& a);
 
+// Header requests while fewer than GetRetryCount tries failed, waiting for a busy logger at
+// most three times (BusyWait). True with a filled on the first good answer.
+bool HeaderWithBusyWaits(CInterface* itf, THeaderAntwort& a, bool yieldNow);
+
 // After a busy answer: closes the connection, waits the seconds one at a time letting the
 // event loop run (through YieldNow when yieldNow, else a plain yield), opens it again; the
 // result of the open shows in the next request.

@@ -11,6 +11,7 @@ namespace {
 constexpr int POLL_MS = 20;
 constexpr auto STALL_LIMIT = std::chrono::seconds(5);
 constexpr auto STALE_INPUT = std::chrono::seconds(1);
+constexpr auto WIRE_JITTER = std::chrono::milliseconds(5);
 
 } // namespace
 
@@ -99,9 +100,13 @@ bool SimPeerBase::WriteAll(int fd, const std::vector<uint8_t>& bytes, bool socke
         done += static_cast<size_t>(n);
         m_Core.CountIo(0, static_cast<size_t>(n));
         lastProgress = std::chrono::steady_clock::now();
-        if (rate > 0)
-            m_WireFree = std::max(lastProgress, m_WireFree)
-                         + std::chrono::microseconds(static_cast<int64_t>(n) * 1000000 / rate);
+        if (rate > 0) {
+            // The chunk went on the wire when the wire was free, unless the write came clearly
+            // later (the other end did not read): a few milliseconds of the peer's own sleep
+            // overshoot must not add up to a slower line than the real one.
+            const auto start = lastProgress - m_WireFree > WIRE_JITTER ? lastProgress : m_WireFree;
+            m_WireFree = start + std::chrono::microseconds(static_cast<int64_t>(n) * 1000000 / rate);
+        }
     }
     return true;
 }
