@@ -1,5 +1,7 @@
 #include "httppeers/HttpLoggerPeer.h"
 
+#include "httppeers/LoggerTree.h"
+
 #include <openssl/evp.h>
 
 #include <dirent.h>
@@ -150,15 +152,11 @@ void CHttpLoggerPeer::Handle(const THttpRequest& req, THttpResponse& resp)
         resp.body = "OK";
         return;
     }
-    std::ifstream in(m_Root + req.target, std::ios::binary);
-    if (!in) {
+    if (!ReadLoggerFile(m_Root, req.target, &resp.body)) {
         resp.status = 404;
         resp.body = "not found";
         return;
     }
-    std::ostringstream body;
-    body << in.rdbuf();
-    resp.body = body.str();
     resp.pieces = fault.pieces;
     if (fault.bCutOff)
         resp.cutAfter = resp.body.size() / 2;

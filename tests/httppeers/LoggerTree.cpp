@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,4 +49,15 @@ bool WriteLoggerFile(const std::string& root, const std::string& loggerPath, con
 bool LoggerFileExists(const std::string& root, const std::string& loggerPath)
 {
     return ::access((root + loggerPath).c_str(), F_OK) == 0;
+}
+
+bool ReadLoggerFile(const std::string& root, const std::string& loggerPath, std::string* bytes)
+{
+    std::ifstream in(root + loggerPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream body;
+    body << in.rdbuf();
+    *bytes = body.str();
+    return true;
 }

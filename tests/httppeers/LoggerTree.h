@@ -21,5 +21,7 @@ std::string DataFilePath(int year, int month, int day, int hour, int minute, int
 
 // Writes the file that stands for a logger path ("/LOG/...") below root, creating folders.
 bool WriteLoggerFile(const std::string& root, const std::string& loggerPath, const std::string& bytes);
+// The bytes of the file for a logger path below root; false when it cannot be read.
+bool ReadLoggerFile(const std::string& root, const std::string& loggerPath, std::string* bytes);
 // Whether the file for a logger path exists below root.
 bool LoggerFileExists(const std::string& root, const std::string& loggerPath);

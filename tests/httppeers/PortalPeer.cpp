@@ -1,5 +1,7 @@
 #include "httppeers/PortalPeer.h"
 
+#include "httppeers/LoggerTree.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -165,13 +167,9 @@ void CPortalPeer::Handle(const THttpRequest& req, THttpResponse& resp)
         resp.body = "fault";
         return;
     }
-    std::ifstream in(m_Root + req.target.substr(5), std::ios::binary);
-    if (!in) {
+    if (!ReadLoggerFile(m_Root, req.target.substr(5), &resp.body)) {
         resp.status = 404;
         resp.body = "not found";
         return;
     }
-    std::ostringstream body;
-    body << in.rdbuf();
-    resp.body = body.str();
 }
