@@ -9,7 +9,6 @@
 #include <wx/dialog.h>
 
 class wxGenericCalendarCtrl;
-
 class wxSizer;
 
 class CDatumDlg : public wxDialog
