@@ -2,6 +2,7 @@
 
 #include "app/AppData.h"
 #include "app/CfgPath.h"
+#include "app/Version.h"
 #include "comm/CurlEasy.h"
 
 #include <wx/filename.h>
@@ -19,11 +20,6 @@
 const wxString g_PortalHost = TORVEL_PORTAL_HOST;
 
 namespace {
-
-// The program version the portal sees in the user agent.
-const int g_VersionMajor = 2;
-const int g_VersionMinor = 15;
-const char* const g_VersionTag = "";
 
 wxString g_CookieFolder;
 
@@ -263,7 +259,8 @@ wxString CHttpPortWebPortal::UrlEncode(const wxString& text)
 
 wxString CHttpPortWebPortal::GetUserAgent()
 {
-    wxString agent = wxString::Format("%s/%d.%02d%s", "Torvel", g_VersionMajor, g_VersionMinor, g_VersionTag);
+    wxString agent = wxString::Format("%s/%d.%02d%s", "Torvel", g_ProgramVersion.Major, g_ProgramVersion.Minor,
+                                      g_ProgramVersion.Suffix);
 
     const wxPlatformInfo& info = wxPlatformInfo::Get();
     wxString platform;

@@ -1,7 +1,8 @@
 // main() of the GUI test executables: a real wxApp on the Xvfb display that with-xvfb.sh
-// started, our assertion handler, then every test.
+// started, our assertion handler, no browser, then every test.
 
 #include "support/AssertCatcher.h"
+#include "support/GuiTestUtil.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         return 2;
     }
     InstallTestAssertHandler();
+    RefuseBrowserLaunch();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,5 +1,7 @@
 #include "support/GuiTestUtil.h"
 
+#include "app/Browser.h"
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -52,6 +54,14 @@ void Click(wxWindow& parent, int id)
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+void RefuseBrowserLaunch()
+{
+    SetLaunchBrowserHook([](const wxString& url) {
+        ADD_FAILURE() << "a test tried to start the browser with " << url;
+        return false;
+    });
 }
 
 void DriveModal(wxDialog& dlg, std::function<void()> act, EModalEnd end)

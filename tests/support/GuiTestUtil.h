@@ -27,6 +27,11 @@ bool FocusSettled(wxWindow& top);
 // the button. A fatal test failure (this helper returns) when there is no such window.
 void Click(wxWindow& parent, int id);
 
+// Makes every start of the default browser fail the running test instead of starting one. The
+// GUI test main installs it; a test that expects a launch puts its own hook in and calls this
+// again afterwards.
+void RefuseBrowserLaunch();
+
 // Who ends a driven modal dialog.
 enum class EModalEnd {
     ByAction, // the action must end it (an accepted OK, Cancel); left open is a test failure
