@@ -40,7 +40,8 @@ void Groesse(TByteArray& buf, const CDevice& dev)
 
 } // namespace
 
-CDisplayMessw::CDisplayMessw(const TSetupData& setup, const CDevList& devs, IBusyCursor* pBusy, wxWindow* parent)
+CDisplayMessw::CDisplayMessw(const TSetupData& setup, const CDevList& devs, IBusyCursor* pBusy,
+                             wxWindow* parent)
     : m_Setup(setup), m_Devs(devs), m_pBusy(pBusy), m_pParent(parent)
 {
 }
@@ -73,9 +74,10 @@ TDisplayErgebnis CDisplayMessw::Run(int iSelDev, int waitSum)
     if (!lgr || !lgr->GetMode(itf.get(), &mode))
         return Fehler("1.032", _("Fehler bei Kommunikation mit Datenlogger."));
     if (mode == LGRMODE_BOOT)
-        return Fehler("1.033", _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\n"
-                                 "Für den Einsatz als Datenlogger muss er im Setup entsprechend konfiguriert "
-                                 "werden."));
+        return Fehler("1.033",
+                      _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\n"
+                        "Für den Einsatz als Datenlogger muss er im Setup entsprechend konfiguriert "
+                        "werden."));
     if (mode == LGRMODE_UNBEKANNT)
         return Fehler("1.034", _("Unbekannter, nicht unterstützter Logging-Modus."));
     if (mode != ErwarteterMode(m_Setup))
@@ -113,12 +115,10 @@ TDisplayErgebnis CDisplayMessw::Run(int iSelDev, int waitSum)
     }
 
     switch (res) {
-    case READMW_OK:
-        break;
+    case READMW_OK: break;
     case READMW_KEINE_ANTW:
     case READMW_ZU_KURZ:
-    case READMW_PRUEFSUMME:
-        return Fehler("1.036", _("Fehler bei Kommunikation mit Datenlogger."));
+    case READMW_PRUEFSUMME: return Fehler("1.036", _("Fehler bei Kommunikation mit Datenlogger."));
     case READMW_FREMD_DEV:
         return Fehler("1.037", _("Typ der geloggten Geräte stimmt nicht mit Setupeinstellung überein."));
     default:

@@ -9,7 +9,8 @@ namespace {
 
 wxString CountdownTxt(int sek)
 {
-    return wxString::Format(wxPLURAL("Aktualisierung in %d Sekunde", "Aktualisierung in %d Sekunden", sek), sek);
+    return wxString::Format(wxPLURAL("Aktualisierung in %d Sekunde", "Aktualisierung in %d Sekunden", sek),
+                            sek);
 }
 
 } // namespace
@@ -43,8 +44,7 @@ bool TDisplayRefresh::NachAnfrage(TDisplayAnfrage anfrage, int waitSek)
         m_RefreshState = STATE_WARTET;
         m_Countdown = waitSek;
         return true;
-    case DSPL_FEHLER:
-        break;
+    case DSPL_FEHLER: break;
     }
     m_RefreshState = STATE_GESTOPPT;
     return false;
@@ -53,15 +53,10 @@ bool TDisplayRefresh::NachAnfrage(TDisplayAnfrage anfrage, int waitSek)
 wxString TDisplayRefresh::GetStatusTxt() const
 {
     switch (m_RefreshState) {
-    case STATE_ZAEHLT:
-        return CountdownTxt(m_Countdown) + "...";
-    case STATE_WARTET:
-        return _("Messwerte anfordern") + "... (" + CountdownTxt(m_Countdown) + ")";
-    case STATE_GESTOPPT:
-        return _("Aktualisierung wegen Fehler gestoppt!");
-    default:
-        wxFAIL_MSG("unknown refresh state");
-        return wxString();
+    case STATE_ZAEHLT: return CountdownTxt(m_Countdown) + "...";
+    case STATE_WARTET: return _("Messwerte anfordern") + "... (" + CountdownTxt(m_Countdown) + ")";
+    case STATE_GESTOPPT: return _("Aktualisierung wegen Fehler gestoppt!");
+    default: wxFAIL_MSG("unknown refresh state"); return wxString();
     }
 }
 

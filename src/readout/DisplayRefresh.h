@@ -25,9 +25,9 @@ public:
     static constexpr int WaitSumMax = 49;
 
     enum TState {
-        STATE_ZAEHLT = 0,      // counting down to the next request
-        STATE_WARTET = 1,      // counting down after a not-ready answer
-        STATE_GESTOPPT = 2,    // stopped after an error
+        STATE_ZAEHLT = 0,   // counting down to the next request
+        STATE_WARTET = 1,   // counting down after a not-ready answer
+        STATE_GESTOPPT = 2, // stopped after an error
     };
 
     // What a tick of the one-second timer asks for.

@@ -57,7 +57,8 @@ void CDisplayDevPage::CreateControls()
     const int b = FromDIP(B);
 
     auto box = [&](wxListCtrl*& list) {
-        auto* sb = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+        auto* sb =
+            new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
         auto* sbSizer = new wxStaticBoxSizer(sb, wxHORIZONTAL);
         list = CreateList(sb);
         sbSizer->Add(list, 0, wxALL | wxEXPAND, b);

@@ -62,10 +62,11 @@ void CDisplayPanel::CreateControls()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pChoicebook = new wxChoicebook(this, ID_DISPLAY_CHOICEBOOK);
     sizer->Add(m_pChoicebook, 1, wxALL | wxEXPAND, b);
-    m_pTxtLastUpdate = new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                        "staticText");
+    m_pTxtLastUpdate =
+        new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
     sizer->Add(m_pTxtLastUpdate, 0, wxALL | wxEXPAND, b);
-    m_pTxtStatus = new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    m_pTxtStatus =
+        new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
     sizer->Add(m_pTxtStatus, 0, wxALL | wxEXPAND, b);
     SetSizer(sizer);
 }
@@ -219,15 +220,12 @@ void CDisplayPanel::OnTimer(wxTimerEvent&)
     if (!m_Timer.IsRunning() || m_bAnfrage)
         return;
     switch (m_Refresh.Tick()) {
-    case TDisplayRefresh::TICK_ZAEHLT:
-        UpdateStatusTxt();
-        return;
+    case TDisplayRefresh::TICK_ZAEHLT: UpdateStatusTxt(); return;
     case TDisplayRefresh::TICK_GESTOPPT:
         m_Timer.Stop();
         UpdateStatusTxt();
         return;
-    case TDisplayRefresh::TICK_ANFRAGE:
-        break;
+    case TDisplayRefresh::TICK_ANFRAGE: break;
     }
     m_Timer.Stop();
     m_pTxtStatus->SetLabel(wxString());

@@ -10,10 +10,10 @@ class wxPrintDialogData;
 
 // Bits of m_RefreshFlags. The frame ORs them into every page in the notebook; callers pass one.
 enum TMainPageRefresh {
-    REFRESH_START = 1,   // program started
-    REFRESH_KUNDE = 2,   // another customer opened
-    REFRESH_SETUP = 4,   // the customer's setup changed
-    REFRESH_DATEN = 8,   // new data read out
+    REFRESH_START = 1,    // program started
+    REFRESH_KUNDE = 2,    // another customer opened
+    REFRESH_SETUP = 4,    // the customer's setup changed
+    REFRESH_DATEN = 8,    // new data read out
     REFRESH_NOTIZEN = 16, // notes changed
 };
 

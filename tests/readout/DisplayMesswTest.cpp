@@ -47,7 +47,8 @@ TEST(DisplayRefreshTest, StatusTexts)
     wxString text = "x";
     EXPECT_WX_ASSERT(text = r.GetStatusTxt());
     EXPECT_EQ(text, "");
-    EXPECT_EQ(TDisplayRefresh::GetLastUpdateTxt(TUhrzeit(9, 5, 7, 0)), "Letzte Aktualisierung um 09:05:07 Uhr");
+    EXPECT_EQ(TDisplayRefresh::GetLastUpdateTxt(TUhrzeit(9, 5, 7, 0)),
+              "Letzte Aktualisierung um 09:05:07 Uhr");
 }
 
 // Ticks until the cycle asks for a request; -1 when it never does within 100 ticks.
@@ -247,7 +248,8 @@ TEST_F(DisplayMesswTest, EthernetLoggerTwoDataLineDevices)
     ASSERT_EQ(erg.Werte.size(), 2u);
     EXPECT_EQ(erg.Werte[1].iDev, 1);
     EXPECT_EQ(AnaTexte(erg.Werte[0].Messw)[0], Temp(300));
-    EXPECT_EQ(AnaTexte(erg.Werte[1].Messw), (std::vector<wxString>{Temp(200), Temp(210), Temp(220), Temp(230)}));
+    EXPECT_EQ(AnaTexte(erg.Werte[1].Messw),
+              (std::vector<wxString>{Temp(200), Temp(210), Temp(220), Temp(230)}));
     EXPECT_EQ(DigTexte(erg.Werte[1].Messw), (std::vector<wxString>{Dig(false), Dig(true)}));
     EXPECT_EQ(m_Tcp.Core().GetStats().connections, 1);
 }
@@ -311,28 +313,82 @@ TEST_F(DisplayMesswTest, FailuresShowTheirMessage)
         const char* site;
         const char* text;
     } cases[] = {
-        {"other logger type", [](SimLoggerCore&) {}, {DEVTYP_MK105}, LOGQ_DL, LOGGER_PXHUB, "1.031",
+        {"other logger type",
+         [](SimLoggerCore&) {},
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_PXHUB,
+         "1.031",
          "Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."},
-        {"boot loader", [](SimLoggerCore& c) { c.SetBootLoader(true); }, {DEVTYP_MK105}, LOGQ_DL, LOGGER_VKORD,
+        {"boot loader",
+         [](SimLoggerCore& c) { c.SetBootLoader(true); },
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_VKORD,
          "1.033",
          "Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz als "
          "Datenlogger muss er im Setup entsprechend konfiguriert werden."},
-        {"mode query fails", [](SimLoggerCore& c) { c.AddFault({0x81, ESimFault::Silent, 1, -1}); },
-         {DEVTYP_MK105}, LOGQ_DL, LOGGER_VKORD, "1.032", "Fehler bei Kommunikation mit Datenlogger."},
-        {"two devices, logger has one", [](SimLoggerCore&) {}, {DEVTYP_MK105, DEVTYP_MK110}, LOGQ_DL,
-         LOGGER_VKORD, "1.035", "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
-        {"three data-line devices", [](SimLoggerCore&) {}, {DEVTYP_MK105, DEVTYP_MK110, DEVTYP_MK120}, LOGQ_DL,
-         LOGGER_VKORD, "1.035", "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
-        {"CAN setup, data-line logger", [](SimLoggerCore&) {}, {DEVTYP_MK300}, LOGQ_CAN, LOGGER_VKORD, "1.035",
+        {"mode query fails",
+         [](SimLoggerCore& c) {
+             c.AddFault({0x81, ESimFault::Silent, 1, -1});
+         },
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.032",
+         "Fehler bei Kommunikation mit Datenlogger."},
+        {"two devices, logger has one",
+         [](SimLoggerCore&) {},
+         {DEVTYP_MK105, DEVTYP_MK110},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.035",
          "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
-        {"no answer to the values", [](SimLoggerCore& c) { c.AddFault({0xAB, ESimFault::Silent, 1, -1}); },
-         {DEVTYP_MK105}, LOGQ_DL, LOGGER_VKORD, "1.036", "Fehler bei Kommunikation mit Datenlogger."},
-        {"bad checksum", [](SimLoggerCore& c) { c.AddFault({0xAB, ESimFault::BadSum, 1, -1}); }, {DEVTYP_MK105},
-         LOGQ_DL, LOGGER_VKORD, "1.036", "Fehler bei Kommunikation mit Datenlogger."},
-        {"another device answers", [](SimLoggerCore& c) { c.SetCurrentValues(0, kMK105, DEVTYP_MK110); },
-         {DEVTYP_MK105}, LOGQ_DL, LOGGER_VKORD, "1.037",
+        {"three data-line devices",
+         [](SimLoggerCore&) {},
+         {DEVTYP_MK105, DEVTYP_MK110, DEVTYP_MK120},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.035",
+         "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
+        {"CAN setup, data-line logger",
+         [](SimLoggerCore&) {},
+         {DEVTYP_MK300},
+         LOGQ_CAN,
+         LOGGER_VKORD,
+         "1.035",
+         "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
+        {"no answer to the values",
+         [](SimLoggerCore& c) {
+             c.AddFault({0xAB, ESimFault::Silent, 1, -1});
+         },
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.036",
+         "Fehler bei Kommunikation mit Datenlogger."},
+        {"bad checksum",
+         [](SimLoggerCore& c) {
+             c.AddFault({0xAB, ESimFault::BadSum, 1, -1});
+         },
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.036",
+         "Fehler bei Kommunikation mit Datenlogger."},
+        {"another device answers",
+         [](SimLoggerCore& c) { c.SetCurrentValues(0, kMK105, DEVTYP_MK110); },
+         {DEVTYP_MK105},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.037",
          "Typ der geloggten Geräte stimmt nicht mit Setupeinstellung überein."},
-        {"unknown device type in the setup", [](SimLoggerCore&) {}, {0x99}, LOGQ_DL, LOGGER_VKORD, "1.038",
+        {"unknown device type in the setup",
+         [](SimLoggerCore&) {},
+         {0x99},
+         LOGQ_DL,
+         LOGGER_VKORD,
+         "1.038",
          "Das Setup enthält einen unbekannten Gerätetyp."},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The current-values page under Xvfb, hosted in a plain frame's notebook, against the simulated
 // serial logger on a pseudo-terminal and the simulated Ethernet logger on loopback TCP.
-#include "ui/DisplayDevPage.h"
 #include "ui/DisplayPanel.h"
+#include "ui/DisplayDevPage.h"
 #include "ui/MainPage.h"
 
 #include "comm/ComPort.h"
@@ -196,7 +196,8 @@ TEST_F(DisplayPanelTest, SerialLoggerValuesNamesAndUnits)
     EXPECT_EQ(m_pPanel->GetStatusTxt(), "Aktualisierung in 30 Sekunden...");
     EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
     // Its own timer counts down a second at a time.
-    EXPECT_TRUE(PumpUntil([this] { return m_pPanel->GetStatusTxt() == "Aktualisierung in 29 Sekunden..."; }, 2500));
+    EXPECT_TRUE(
+        PumpUntil([this] { return m_pPanel->GetStatusTxt() == "Aktualisierung in 29 Sekunden..."; }, 2500));
     EXPECT_EQ(m_Serial.Core().Calls(0xAB), 1);
     PumpEvents(100);
     SaveWindowArtifact(m_pFrame, "DisplayPanel_VKord");
@@ -226,7 +227,7 @@ TEST_F(DisplayPanelTest, EthernetLoggerTwoDevices)
     EXPECT_EQ(Column(Dig(1), 2), (std::vector<wxString>{DigTxt(false), DigTxt(true)}));
     EXPECT_EQ(Column(Ana(0), 2)[0], Temp(300));
     EXPECT_EQ(m_Tcp.Core().GetStats().connections, 1); // one request, one connection
-    book->SetSelection(1); // data-line mode: choosing a page asks nothing
+    book->SetSelection(1);                             // data-line mode: choosing a page asks nothing
     PumpEvents(100);
     EXPECT_EQ(Column(Ana(1), 2)[0], Temp(200));
     SaveWindowArtifact(m_pFrame, "DisplayPanel_PxHub");
@@ -273,7 +274,9 @@ TEST_F(DisplayPanelTest, NotReadyCountsDownTheLoggersWait)
     EXPECT_EQ(Column(Ana(0), 2)[0], "");
     EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
     EXPECT_TRUE(PumpUntil(
-        [this] { return m_pPanel->GetStatusTxt() == "Messwerte anfordern... (Aktualisierung in 9 Sekunden)"; },
+        [this] {
+            return m_pPanel->GetStatusTxt() == "Messwerte anfordern... (Aktualisierung in 9 Sekunden)";
+        },
         2500));
 }
 
