@@ -6,6 +6,7 @@
 
 #include <wx/debug.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -322,7 +323,8 @@ int CLgrBaseVKordPxHub::ReadMwCanFrame(CInterface* itf, int frame, TByteArray* p
             return READMW_ZU_KURZ;
         if (static_cast<std::uint8_t>(MW_NICHT_BEREIT_CAN + ws[0]) != ws[1])
             return READMW_PRUEFSUMME;
-        *pWaitSek = ws[0];
+        // A wait of 0 would read as valid values that were never sent: wait a second instead.
+        *pWaitSek = std::max<int>(ws[0], 1);
         return READMW_OK;
     }
     if (first != static_cast<std::uint8_t>(pDev->GetDevTyp()))

@@ -255,6 +255,7 @@ TEST_F(LoggerProtocolTest, CurrentValuesAreTriedOnce)
     const Case can[] = {
         {"valid", good, READMW_OK, 0},
         {"not ready", {0xBA, 25, 0xBA + 25}, READMW_OK, 25},
+        {"not ready for no time", {0xBA, 0, 0xBA}, READMW_OK, 1}, // never mistaken for values
         {"not ready, bad sum", {0xBA, 25, 0}, READMW_PRUEFSUMME, -1},
         {"not ready, short", {0xBA, 25}, READMW_ZU_KURZ, -1},
         {"0xAB", {0xAB}, READMW_FREMD_DEV, -1},

@@ -1,0 +1,40 @@
+#pragma once
+// One device's sub-page of the current-values page: its analog values in a list on the left,
+// its digital values on the right; per row the standard name, the customer's name and the
+// value text (empty until values arrive).
+
+#include <wx/panel.h>
+
+class CDevice;
+class wxListCtrl;
+struct TDevBez;
+struct TDevMessw;
+
+class CDisplayDevPage : public wxPanel
+{
+public:
+    // dev and devBez (the device's names inside the customer configuration) outlive the page.
+    // logMode: the slot's logging mode, 0 data line, 1 CAN bus.
+    CDisplayDevPage(wxWindow* parent, const CDevice& dev, const TDevBez& devBez, int logMode);
+
+    // Fills columns 0 and 1 of both lists.
+    void InitMesswBez();
+    // Fills column 2 with the values' texts. Counts that differ from the device's assert, and
+    // only the rows both have are filled.
+    void SetDsplMessw(const TDevMessw& messw);
+    // Empties column 2 of every row.
+    void ClearDsplMessw();
+
+    wxListCtrl* GetListAna() const { return m_pListAna; }
+    wxListCtrl* GetListDig() const { return m_pListDig; }
+
+private:
+    void CreateControls();
+    wxListCtrl* CreateList(wxWindow* box);
+
+    const CDevice& m_Dev;
+    const TDevBez& m_DevBez;
+    int m_LogMode;
+    wxListCtrl* m_pListAna = nullptr;
+    wxListCtrl* m_pListDig = nullptr;
+};

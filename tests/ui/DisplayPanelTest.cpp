@@ -1,0 +1,374 @@
+// The current-values page under Xvfb, hosted in a plain frame's notebook, against the simulated
+// serial logger on a pseudo-terminal and the simulated Ethernet logger on loopback TCP.
+#include "ui/DisplayPanel.h"
+#include "ui/DisplayDevPage.h"
+#include "ui/MainPage.h"
+
+#include "comm/ComPort.h"
+#include "customer/ConfigKunde.h"
+#include "device/Einheit.h"
+#include "device/Messwerte.h"
+#include "peers/SimLogger.h"
+#include "support/AssertCatcher.h"
+#include "support/GuiTestUtil.h"
+#include "support/MsgRecorder.h"
+
+#include <gtest/gtest.h>
+#include <wx/choicebk.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+
+#include <vector>
+
+namespace {
+
+// ---- the page interface -------------------------------------------------------------------
+
+TEST(MainPageTest, RefreshHandlesTheMostComprehensiveChange)
+{
+    const struct
+    {
+        int flags;
+        int action;
+    } cases[] = {
+        {0, 0},
+        {REFRESH_NOTIZEN, REFRESH_NOTIZEN},
+        {REFRESH_DATEN | REFRESH_NOTIZEN, REFRESH_DATEN}, // notes added while hidden, then a read-out
+        {REFRESH_SETUP | REFRESH_DATEN, REFRESH_SETUP},
+        {REFRESH_KUNDE | REFRESH_SETUP | REFRESH_NOTIZEN, REFRESH_KUNDE},
+        {REFRESH_START | REFRESH_KUNDE, REFRESH_START},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMainPage::GetRefreshAction(c.flags), c.action) << c.flags;
+    int action = -1;
+    EXPECT_WX_ASSERT(action = CMainPage::GetRefreshAction(32 | REFRESH_DATEN));
+    EXPECT_EQ(action, REFRESH_DATEN);
+}
+
+// A page with every default but DoRefresh, counting what it handled.
+class TZaehlPage : public CMainPage
+{
+public:
+    void DoRefresh() override
+    {
+        if (const int action = TakeRefreshFlags())
+            m_Handled.push_back(action);
+    }
+    std::vector<int> m_Handled;
+};
+
+TEST(MainPageTest, DefaultsRefreshOnSelectionOnly)
+{
+    TZaehlPage page;
+    page.OnPageSelected(true); // no flags: nothing to do
+    EXPECT_TRUE(page.m_Handled.empty());
+    page.m_RefreshFlags |= REFRESH_NOTIZEN;
+    page.m_RefreshFlags |= REFRESH_NOTIZEN;
+    page.m_RefreshFlags |= REFRESH_DATEN;
+    page.OnPageSelected(false);
+    page.EnableAutoRefresh(false);
+    EXPECT_TRUE(page.m_Handled.empty());
+    page.OnPageSelected(true);
+    EXPECT_EQ(page.m_Handled, (std::vector<int>{REFRESH_DATEN}));
+    EXPECT_EQ(page.m_RefreshFlags, 0);
+    EXPECT_FALSE(page.CanPrint());
+}
+
+// ---- the current-values page ----------------------------------------------------------------
+
+// A controller MK105 frame: S1 30.0 °C, S2 -10.0 °C, S3 below range, output A1 on.
+const std::vector<uint8_t> kMK105 = {0x2C, 0x01, 0x9C, 0xFF, 0x00, 0x80, 0x20};
+// A controller MK110 frame: S1 to S4 20.0 to 23.0 °C, outputs A1 off, A2 on.
+const std::vector<uint8_t> kMK110 = {0xC8, 0x00, 0xD2, 0x00, 0xDC, 0x00, 0xE6, 0x00, 0x40};
+
+wxString Temp(int zehntel)
+{
+    TMwAnalog a;
+    a.m_Einheit = Temp01;
+    a.m_pBereich = GetEhBereich(Temp01);
+    a.m_Wert = zehntel;
+    return a.GetTxtEh(1, true);
+}
+
+wxString DigTxt(bool on)
+{
+    TMwDigital d;
+    d.m_Einheit = AusEin;
+    d.m_bZustand = on;
+    return d.GetTxt(true);
+}
+
+std::vector<wxString> Column(wxListCtrl* list, int col)
+{
+    std::vector<wxString> texts;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        texts.push_back(list->GetItemText(i, col));
+    return texts;
+}
+
+class DisplayPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitLogDataTxt();
+        CComPort::SetDevicePathHook([this](int) { return wxString(m_Serial.SlavePath()); });
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "Torvel", wxDefaultPosition, wxSize(900, 500));
+        m_pNotebook = new wxNotebook(m_pFrame, 6100);
+        m_pNotebook->AddPage(new wxPanel(m_pNotebook), "Messwertdiagramm");
+        m_pPanel = new CDisplayPanel(m_pNotebook, &m_Config);
+        m_pNotebook->AddPage(m_pPanel, wxString::FromUTF8("Aktuelle Messwerte"));
+        m_pFrame->Show();
+    }
+    void TearDown() override
+    {
+        m_pFrame->Destroy();
+        PumpEvents(20);
+        CComPort::SetDevicePathHook(nullptr);
+    }
+
+    void SetDevs(int schnittstelle, int logger, int logMode, const std::vector<int>& devIds)
+    {
+        TSetupData& s = m_Config.SetupData;
+        s.Schnittstelle = schnittstelle;
+        s.Logger = logger;
+        s.IP = "127.0.0.1";
+        s.Port = m_Tcp.Port();
+        s.LogMode = logMode;
+        s.AnzDev = static_cast<int>(devIds.size());
+        for (size_t i = 0; i < devIds.size(); ++i)
+            s.DevID[i] = devIds[i];
+    }
+    // The frame's part: the flag, then the page is shown.
+    void Show(int flags = REFRESH_START)
+    {
+        m_pPanel->m_RefreshFlags |= flags;
+        m_pNotebook->ChangeSelection(1);
+        m_pPanel->OnPageSelected(true);
+    }
+    bool WaitForValues(int timeoutMs = 5000)
+    {
+        return PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }, timeoutMs);
+    }
+    bool WaitForStop(int timeoutMs = 8000)
+    {
+        return PumpUntil([this] { return m_pPanel->GetRefresh().IsGestoppt(); }, timeoutMs);
+    }
+    wxListCtrl* Ana(int page) { return m_pPanel->GetDevPage(page)->GetListAna(); }
+    wxListCtrl* Dig(int page) { return m_pPanel->GetDevPage(page)->GetListDig(); }
+
+    SimSerialLogger m_Serial;
+    SimTcpLogger m_Tcp;
+    CConfigKunde m_Config;
+    wxFrame* m_pFrame = nullptr;
+    wxNotebook* m_pNotebook = nullptr;
+    CDisplayPanel* m_pPanel = nullptr;
+};
+
+TEST_F(DisplayPanelTest, SerialLoggerValuesNamesAndUnits)
+{
+    m_Serial.Core().SetDataLine("H", {7});
+    m_Serial.Core().SetCurrentValues(0, kMK105);
+    ASSERT_TRUE(m_Serial.Start());
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105});
+    m_Config.BezData.Dev(0).DevBez = "Kessel";
+    m_Config.BezData.Dev(0).SetBezAnalog(0, "Kollektor");
+    m_Config.BezData.Dev(0).SetBezDigital(0, "Pumpe");
+    TMsgRecorder rec;
+
+    Show();
+    wxChoicebook* book = m_pPanel->GetChoicebook();
+    ASSERT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(book->GetPageText(0), wxString::FromUTF8("Gerät1 (MK105) - Kessel"));
+    EXPECT_EQ(Column(Ana(0), 0), (std::vector<wxString>{"Sensor 1", "Sensor 2", "Sensor 3"}));
+    EXPECT_EQ(Column(Ana(0), 1), (std::vector<wxString>{"Kollektor", "", ""}));
+    EXPECT_EQ(Column(Dig(0), 0), (std::vector<wxString>{"Ausgang 1"}));
+    EXPECT_EQ(Column(Dig(0), 1), (std::vector<wxString>{"Pumpe"}));
+    EXPECT_EQ(Column(Ana(0), 2), (std::vector<wxString>{"", "", ""}));
+    EXPECT_EQ(Ana(0)->GetItemBackgroundColour(1), wxColour(235, 235, 235));
+
+    ASSERT_TRUE(WaitForValues());
+    EXPECT_EQ(Column(Ana(0), 2), (std::vector<wxString>{Temp(300), Temp(-100), Temp(-9999)}));
+    EXPECT_EQ(Column(Dig(0), 2), (std::vector<wxString>{DigTxt(true)}));
+    EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().StartsWith("Letzte Aktualisierung um "));
+    EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().EndsWith(" Uhr"));
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Aktualisierung in 30 Sekunden...");
+    EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
+    // Its own timer counts down a second at a time.
+    EXPECT_TRUE(
+        PumpUntil([this] { return m_pPanel->GetStatusTxt() == "Aktualisierung in 29 Sekunden..."; }, 2500));
+    EXPECT_EQ(m_Serial.Core().Calls(0xAB), 1);
+    PumpEvents(100);
+    SaveWindowArtifact(m_pFrame, "DisplayPanel_VKord");
+
+    // Leaving the page stops the timer.
+    m_pPanel->OnPageSelected(false);
+    EXPECT_FALSE(m_pPanel->GetTimer().IsRunning());
+}
+
+TEST_F(DisplayPanelTest, EthernetLoggerTwoDevices)
+{
+    m_Tcp.Core().SetDataLine("HJ", {7, 9});
+    m_Tcp.Core().SetCurrentValues(0, kMK105);
+    m_Tcp.Core().SetCurrentValues(1, kMK110);
+    ASSERT_TRUE(m_Tcp.Start());
+    SetDevs(SST_TCP, LOGGER_PXHUB, LOGQ_DL, {DEVTYP_MK105, DEVTYP_MK110});
+    m_Config.BezData.Dev(1).DevBez = "Heizung";
+    TMsgRecorder rec;
+
+    Show();
+    wxChoicebook* book = m_pPanel->GetChoicebook();
+    ASSERT_EQ(book->GetPageCount(), 2u);
+    EXPECT_EQ(book->GetPageText(0), wxString::FromUTF8("Gerät1 (MK105)"));
+    EXPECT_EQ(book->GetPageText(1), wxString::FromUTF8("Gerät2 (MK110) - Heizung"));
+    ASSERT_TRUE(WaitForValues());
+    EXPECT_EQ(Column(Ana(1), 2), (std::vector<wxString>{Temp(200), Temp(210), Temp(220), Temp(230)}));
+    EXPECT_EQ(Column(Dig(1), 2), (std::vector<wxString>{DigTxt(false), DigTxt(true)}));
+    EXPECT_EQ(Column(Ana(0), 2)[0], Temp(300));
+    EXPECT_EQ(m_Tcp.Core().GetStats().connections, 1); // one request, one connection
+    book->SetSelection(1);                             // data-line mode: choosing a page asks nothing
+    PumpEvents(100);
+    EXPECT_EQ(Column(Ana(1), 2)[0], Temp(200));
+    SaveWindowArtifact(m_pFrame, "DisplayPanel_PxHub");
+}
+
+TEST_F(DisplayPanelTest, CanModeChoosingAPageRequestsItsFrame)
+{
+    std::vector<uint8_t> frame(55, 0);
+    m_Tcp.Core().SetCan("vx", {55, 55}, {{1, 1}, {2, 1}});
+    m_Tcp.Core().SetCanFrameValues(1, static_cast<uint8_t>(DEVTYP_MK300), frame);
+    m_Tcp.Core().SetCanFrameValues(2, static_cast<uint8_t>(DEVTYP_MK410), frame);
+    ASSERT_TRUE(m_Tcp.Start());
+    SetDevs(SST_TCP, LOGGER_PXHUB, LOGQ_CAN, {DEVTYP_MK300, DEVTYP_MK410});
+    TMsgRecorder rec;
+
+    Show();
+    ASSERT_TRUE(WaitForValues());
+    EXPECT_EQ(m_Tcp.Core().Calls(0xAB), 1);
+    EXPECT_FALSE(Column(Ana(0), 2)[0].empty());
+    EXPECT_TRUE(Column(Ana(1), 2)[0].empty()); // only the selected device's frame is read
+
+    m_pPanel->GetChoicebook()->SetSelection(1);
+    EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().empty());
+    ASSERT_TRUE(WaitForValues());
+    EXPECT_EQ(m_Tcp.Core().Calls(0xAB), 2);
+    EXPECT_FALSE(Column(Ana(1), 2)[0].empty());
+    EXPECT_FALSE(Column(Ana(0), 2)[0].empty()); // the other page keeps its values
+    SaveWindowArtifact(m_pFrame, "DisplayPanel_PxHubCan");
+}
+
+TEST_F(DisplayPanelTest, NotReadyCountsDownTheLoggersWait)
+{
+    m_Serial.Core().SetDataLine("H", {7});
+    m_Serial.Core().SetCurrentValues(0, kMK105);
+    m_Serial.Core().AddFault({0xAB, ESimFault::Busy, 1, -1});
+    ASSERT_TRUE(m_Serial.Start());
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105});
+    TMsgRecorder rec;
+
+    Show();
+    ASSERT_TRUE(PumpUntil([this] { return m_pPanel->GetRefresh().m_RefreshState == 1; }, 5000));
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Messwerte anfordern... (Aktualisierung in 10 Sekunden)");
+    EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().empty());
+    EXPECT_EQ(Column(Ana(0), 2)[0], "");
+    EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
+    EXPECT_TRUE(PumpUntil(
+        [this] {
+            return m_pPanel->GetStatusTxt() == "Messwerte anfordern... (Aktualisierung in 9 Sekunden)";
+        },
+        2500));
+}
+
+TEST_F(DisplayPanelTest, ErrorStopsTheRefreshUntilThePageIsSelectedAgain)
+{
+    m_Serial.Core().AddFault({0x18, ESimFault::Silent, 1, -1}); // no logger answers
+    ASSERT_TRUE(m_Serial.Start());
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105});
+    TMsgRecorder rec;
+    rec.Answer(wxOK);
+
+    Show();
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(rec.Sites(), (std::vector<wxString>{"1.030"}));
+    EXPECT_EQ(rec.Messages()[0].parent, m_pPanel);
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Aktualisierung wegen Fehler gestoppt!");
+    EXPECT_FALSE(m_pPanel->GetTimer().IsRunning());
+    EXPECT_TRUE(m_pFrame->IsEnabled()); // the request enabled the windows again
+    SaveWindowArtifact(m_pFrame, "DisplayPanel_Fehler");
+
+    // A command that rebuilds nothing does not restart the refresh.
+    m_pPanel->EnableAutoRefresh(false);
+    m_pPanel->EnableAutoRefresh(true);
+    EXPECT_FALSE(m_pPanel->GetTimer().IsRunning());
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Aktualisierung wegen Fehler gestoppt!");
+
+    // Selected again: a new first request (which fails again here).
+    rec.Answer(wxOK);
+    m_pPanel->OnPageSelected(true);
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "");
+    EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(rec.Sites(), (std::vector<wxString>{"1.030", "1.030"}));
+}
+
+TEST_F(DisplayPanelTest, CommandsPauseTheCountdownAndOnlyRebuildsRestartIt)
+{
+    m_Serial.Core().SetDataLine("H", {7});
+    m_Serial.Core().SetCurrentValues(0, kMK105);
+    ASSERT_TRUE(m_Serial.Start());
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105});
+    TMsgRecorder rec;
+    Show();
+    ASSERT_TRUE(WaitForValues());
+
+    m_pPanel->EnableAutoRefresh(false);
+    EXPECT_FALSE(m_pPanel->GetTimer().IsRunning());
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), "");
+    const int countdown = m_pPanel->GetRefresh().m_Countdown;
+    // New data read out: no rebuild, the countdown goes on where it stood.
+    m_pPanel->m_RefreshFlags |= REFRESH_DATEN;
+    m_pPanel->DoRefresh();
+    EXPECT_EQ(m_pPanel->m_RefreshFlags, 0);
+    EXPECT_FALSE(m_pPanel->IsInitPending());
+    m_pPanel->EnableAutoRefresh(true);
+    EXPECT_EQ(m_pPanel->GetRefresh().m_Countdown, countdown);
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), wxString::Format("Aktualisierung in %d Sekunden...", countdown));
+    EXPECT_EQ(Column(Ana(0), 2)[0], Temp(300));
+    EXPECT_FALSE(m_pPanel->GetLastUpdateTxt().empty());
+
+    // Setup changed to two devices: rebuilt, values emptied, a new first request once the
+    // command ends (which the one-device logger refuses).
+    m_pPanel->EnableAutoRefresh(false);
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105, DEVTYP_MK110});
+    m_pPanel->m_RefreshFlags |= REFRESH_SETUP;
+    m_pPanel->DoRefresh();
+    EXPECT_TRUE(m_pPanel->IsInitPending());
+    EXPECT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 2u);
+    rec.Answer(wxOK);
+    m_pPanel->EnableAutoRefresh(true);
+    EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().empty());
+    EXPECT_EQ(Column(Ana(0), 2)[0], "");
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(rec.Sites(), (std::vector<wxString>{"1.035"}));
+}
+
+TEST_F(DisplayPanelTest, UnknownDeviceTypeGetsNoPage)
+{
+    m_Serial.Core().SetDataLine("HJ", {7, 9});
+    m_Serial.Core().SetCurrentValues(0, kMK105);
+    m_Serial.Core().SetCurrentValues(1, kMK110);
+    ASSERT_TRUE(m_Serial.Start());
+    SetDevs(SST_SERIELL, LOGGER_VKORD, LOGQ_DL, {DEVTYP_MK105, 0x99});
+    TMsgRecorder rec;
+    rec.Answer(wxOK);
+    EXPECT_WX_ASSERT(Show());
+    EXPECT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 1u);
+    ASSERT_TRUE(WaitForStop());
+    EXPECT_EQ(rec.Sites(), (std::vector<wxString>{"1.038"}));
+    EXPECT_EQ(rec.Messages()[0].text, wxString::FromUTF8("Das Setup enthält einen unbekannten Gerätetyp."));
+    EXPECT_EQ(m_Serial.Core().Calls(0xAB), 0);
+    EXPECT_EQ(Column(Ana(0), 2)[0], "");
+}
+
+} // namespace
