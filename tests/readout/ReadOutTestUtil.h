@@ -7,6 +7,7 @@
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "readout/ReadOutUi.h"
+#include "readout/ReadOutZeitraum.h"
 #include "support/MsgRecorder.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,33 @@ public:
         return true;
     }
 
+    // The period question answered as the dialog would: all files, or the files of a period.
+    struct TZeitraumAntwort
+    {
+        bool bAlle = true;
+        TDatum von;
+        TDatum bis;
+    };
+    bool AskZeitraum(wxWindow*, wxArrayString* pNames, wxArrayInt* pSizes) override
+    {
+        NoteBusy();
+        m_ZeitraumAsked.push_back(*pNames);
+        if (m_Zeitraum.empty()) {
+            ADD_FAILURE() << "unexpected period question";
+            return false;
+        }
+        const auto next = m_Zeitraum.front();
+        m_Zeitraum.pop_front();
+        if (!next)
+            return false;
+        if (!next->bAlle) {
+            TReadOutZeitraum auswahl(pNames, pSizes);
+            auswahl.SetZeitraum(next->von, next->bis);
+            auswahl.Cut();
+        }
+        return true;
+    }
+
     struct TAsked
     {
         TDatumUhrzeit zeitp;
@@ -131,8 +159,10 @@ public:
     };
     std::deque<std::optional<TZeitbasisAntwort>> m_Zeitbasis;
     std::deque<std::optional<TUnterbrechungAntwort>> m_Unterbrechung;
+    std::deque<std::optional<TZeitraumAntwort>> m_Zeitraum;
     int m_ZeitbasisAsked = 0;
     std::vector<TAsked> m_UnterbrechungAsked;
+    std::vector<wxArrayString> m_ZeitraumAsked;
     std::vector<bool> m_BusyAtAsk;
 
 private:
