@@ -91,9 +91,18 @@ private:
 class TFakeReadOutUi : public IReadOutUi
 {
 public:
-    explicit TFakeReadOutUi(const TFakeBusyCursor* pBusy = nullptr) : m_pBusy(pBusy), m_Scope(this) {}
+    // With a cursor, the run's busy cursor is that one (started now, stopped when the run ends),
+    // so a test sees whether it was running at each question and message.
+    explicit TFakeReadOutUi(TFakeBusyCursor* pBusy = nullptr) : m_pBusy(pBusy), m_Scope(this) {}
 
-    std::unique_ptr<IBusyCursor> CreateBusyCursor(wxWindow*) override { return std::make_unique<TFakeBusyCursor>(); }
+    std::unique_ptr<IBusyCursor> CreateBusyCursor(wxWindow*) override
+    {
+        ++m_BusyCreated;
+        if (!m_pBusy)
+            return std::make_unique<TFakeBusyCursor>();
+        m_pBusy->Start();
+        return std::make_unique<TForward>(m_pBusy);
+    }
     bool AskZeitbasis(wxWindow*, TZeitbasisAntwort& answer) override
     {
         NoteBusy();
@@ -165,13 +174,26 @@ public:
     std::vector<wxArrayString> m_ZeitraumAsked;
     std::vector<bool> m_BusyAtAsk;
 
+    int m_BusyCreated = 0;
+
 private:
+    class TForward : public IBusyCursor
+    {
+    public:
+        explicit TForward(TFakeBusyCursor* p) : m_p(p) {}
+        ~TForward() override { m_p->Stop(); }
+        void Start() override { m_p->Start(); }
+        void Stop() override { m_p->Stop(); }
+
+    private:
+        TFakeBusyCursor* m_p;
+    };
     void NoteBusy()
     {
         if (m_pBusy)
             m_BusyAtAsk.push_back(m_pBusy->m_bBusy);
     }
-    const TFakeBusyCursor* m_pBusy;
+    TFakeBusyCursor* m_pBusy;
     TReadOutUiScope m_Scope;
 };
 
