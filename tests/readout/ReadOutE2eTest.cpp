@@ -21,10 +21,12 @@
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "peers/SimLogger.h"
+#include "support/AssertCatcher.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -387,6 +389,63 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
     EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
+// Every check before reading stops the job with its message and leaves the logger and the
+// stored data alone.
+TEST_F(SerialE2eTest, ChecksAgainstTheSetupStopTheJob)
+{
+    m_Lgr.Core().AppendPatternRecords(3, 10, 1);
+    const struct
+    {
+        const char* name;
+        std::function<void(SimLoggerCore&, TSetupData&)> arrange;
+        const char* site;
+        const char* text;
+    } cases[] = {
+        {"no such port", [](SimLoggerCore&, TSetupData& s) { s.UsbCom = 4; }, "1.071", nullptr},
+        {"silent probe", [](SimLoggerCore& c, TSetupData&) { c.AddFault({0x18, ESimFault::Silent, 1, -1, 0}); },
+         "1.072", "Kommunikation mit Datenlogger nicht möglich."},
+        {"other logger", [](SimLoggerCore&, TSetupData& s) { s.Logger = LOGGER_PXHUB; }, "1.073",
+         "Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."},
+        {"mode silent", [](SimLoggerCore& c, TSetupData&) { c.AddFault({0x81, ESimFault::Silent, 1, -1, 0}); },
+         "1.074", "Fehler bei Kommunikation mit Datenlogger."},
+        {"boot loader", [](SimLoggerCore& c, TSetupData&) { c.SetBootLoader(true); }, "1.075",
+         "Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz als "
+         "Datenlogger muss er im Setup entsprechend konfiguriert werden."},
+        {"header silent", [](SimLoggerCore& c, TSetupData&) { c.AddFault({0xAA, ESimFault::Silent, 1, -1, 0}); },
+         "1.076", "Fehler bei Kommunikation mit Datenlogger."},
+        {"logging mode", [](SimLoggerCore&, TSetupData& s) { s.LogMode = LOGQ_CAN; }, "1.080",
+         "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
+        {"device count", [](SimLoggerCore&, TSetupData& s) { s.AnzDev = 2; }, "1.077",
+         "Anzahl der geloggten Geräte stimmt nicht mit Setupeinstellung überein."},
+        {"device type", [](SimLoggerCore&, TSetupData& s) { s.DevID[0] = DEVTYP_MK110; }, "1.081",
+         "Typ der geloggten Geräte stimmt nicht mit Setupeinstellung überein."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Lgr.Core().ClearFaults();
+        m_Lgr.Core().SetBootLoader(false);
+        m_Lgr.Core().ResetStats();
+        TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
+        c.arrange(m_Lgr.Core(), setup);
+        TCursorMsgRecorder msgs(m_Busy);
+        msgs.Answer(wxOK);
+        wxArrayString errors;
+        TProgress progress;
+        EXPECT_FALSE(RunInteractive(setup, &errors, &progress));
+        ASSERT_EQ(msgs.Sites(), std::vector<wxString>{c.site});
+        if (c.text) {
+            EXPECT_EQ(msgs.Messages()[0].text, wxString::FromUTF8(c.text));
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], msgs.Messages()[0].text);
+        EXPECT_EQ(msgs.m_BusyAtMsg, std::vector<bool>{false});
+        EXPECT_EQ(progress.phases, std::vector<int>{0});
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAC), 0);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        EXPECT_TRUE(Snapshot().empty());
+    }
+}
+
 // The Ethernet logger with a device that has its own clock: the records carry the clock's
 // time stamps; with "never clear" the records already stored come again and add nothing.
 TEST_F(ReadOutE2eTest, EthernetLoggerWithDeviceClockNeverCleared)
@@ -690,6 +749,32 @@ TEST_F(KwxE2eTest, SdCardFolderReadAndClearedWithoutAsking)
     EXPECT_FALSE(LoggerFileExists(Root(), DataPath(2024, 3, 4, 10, 0, 0)));
     EXPECT_FALSE(LoggerFileExists(Root(), DataPath(2024, 3, 5, 10, 0, 0)));
     EXPECT_TRUE(LoggerFileExists(Root(), "/LOG/infoh.log"));
+}
+
+// A device the program does not know, named alike by the logger and the setup: the job stops
+// with a message instead of reading with a shorter device list.
+TEST_F(KwxE2eTest, UnknownDeviceStopsTheJob)
+{
+    WriteKwxTree(Root(), {KwxFile(4, 3, 2, 100)});
+    TDescr unknown;
+    unknown.devTyp = 0x99;
+    ASSERT_TRUE(WriteLoggerFile(Root(), "/LOG/infoh.log",
+                                Str(InfoFile(DescrBlock({unknown}), {"2024"}, InfoHead("KWX")))));
+    TSetupData setup = KwxSetup(SST_SDCARD, LOGGER_KWX, 0);
+    setup.SdCardPath = Root();
+    setup.DevID[0] = -1;
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    {
+        // The header and the device factory each assert on the unknown code.
+        TAssertCatcher asserts;
+        EXPECT_FALSE(RunSilent(setup, &errors));
+        EXPECT_EQ(asserts.Count(), 2);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], wxString::FromUTF8("Typ der geloggten Geräte wird nicht unterstützt."));
+    EXPECT_TRUE(Snapshot().empty());
+    EXPECT_TRUE(LoggerFileExists(Root(), DataPath(2024, 3, 4, 10, 0, 0)));
 }
 
 // The web portal over HTTPS: the job logs in with the access data and reads; a refused login
