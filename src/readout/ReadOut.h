@@ -22,7 +22,9 @@
 #include <vector>
 
 class CDevList;
+class CInterface;
 class CLogger;
+struct TSetupData;
 class IBusyCursor;
 class TLoggedData;
 class wxWindow;
@@ -61,6 +63,28 @@ public:
     CReadOut(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList);
     CReadOut(const CReadOut&) = delete;
     CReadOut& operator=(const CReadOut&) = delete;
+
+    // One complete read-out of the logger the setup names into the day files of customer
+    // `kunde` (empty for the own data): connect, check the logger against the setup, find the
+    // newest stored point, read (memory blocks, or logged files chosen by period), give the
+    // records time stamps, leave out what is invalid or not newer, write, and clear the
+    // logger's memory as the setup's reset mode says. callback must not be null; pCbkObj is
+    // passed to it unchanged.
+    //
+    // True: the writing step was reached and wrote without failure - also when the logger could
+    // not be cleared afterwards, and for an incomplete read-out of logged files (a later file
+    // unreadable or unwritable, or a period chosen that ends before the newest file), which
+    // then reports phase 5 and leaves the logger uncleared. False: the job stopped before (it
+    // has reported why) or the user cancelled. The logger is never cleared when records it
+    // holds were not stored: a silent run that had to drop records while placing them in time
+    // leaves the logger as it is; an interactive run asks, saying so.
+    bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
+                                TRdOutCallback callback);
+
+    // The back-end's progress callback: pCbkObj is the job (null asserts). While the job reads
+    // a logger it passes the progress on as phase 1 to the caller's callback; else it does
+    // nothing. The result has no meaning.
+    static int WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind);
 
     // The newest point stored in the customer's day files: the date of the newest file with
     // the time of its last frame; 1.1.0000 00:00:00.000 when there is no day file. Also checks
@@ -105,6 +129,22 @@ public:
 
 private:
     void AddErr(const wxString& text);
+    bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
+                    IBusyCursor* pBusy);
+    // The file road: 0 failed (false), 1 complete, 2 incomplete.
+    int ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                        const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy);
+    // The memory road; false when the job ends. *pAnzVerworfen: records dropped in time stamping.
+    bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                          const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
+                          TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen);
+    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
+                     IBusyCursor* pBusy);
+    void StopCallback()
+    {
+        m_pCbkObj = nullptr;
+        m_pCallback = nullptr;
+    }
 
     wxWindow* m_pParent;
     wxString m_Datenpfad;

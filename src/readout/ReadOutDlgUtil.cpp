@@ -6,10 +6,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text)
+void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text, int width)
 {
     auto* label = new wxStaticText(dlg, wxID_ANY, text);
-    label->Wrap(dlg->FromDIP(500));
+    label->Wrap(dlg->FromDIP(width));
     top->Add(label, 0, wxALL, dlg->FromDIP(kReadOutDlgBorder));
 }
 

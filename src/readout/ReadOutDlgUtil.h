@@ -8,8 +8,8 @@ class wxString;
 // Border around every control, in device-independent pixels.
 constexpr int kReadOutDlgBorder = 5;
 
-// An explanatory text wrapped at 500 device-independent pixels.
-void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text);
+// An explanatory text wrapped at `width` device-independent pixels.
+void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text, int width = 500);
 // The standard row "&OK" / "&Abbrechen"; OK is the default button.
 void AddOkCancelRow(wxDialog* dlg, wxBoxSizer* top);
 // Ends the dialog with wxID_OK, modal or not.

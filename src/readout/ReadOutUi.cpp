@@ -17,6 +17,7 @@ public:
     std::unique_ptr<IBusyCursor> CreateBusyCursor(wxWindow*) override { return std::make_unique<CNoBusyCursor>(); }
     bool AskZeitbasis(wxWindow*, TZeitbasisAntwort&) override { return false; }
     bool AskUnterbrechung(wxWindow*, const TDatumUhrzeit&, int, TUnterbrechungAntwort&) override { return false; }
+    bool AskZeitraum(wxWindow*, wxArrayString*, wxArrayInt*) override { return false; }
 };
 
 CConsoleReadOutUi g_ConsoleUi;

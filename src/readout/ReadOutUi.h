@@ -1,12 +1,16 @@
 #pragma once
 // What the read-out job needs of the window side, reached through one installed object so the
-// job itself stays window-less: the busy cursor and the two questions of the time stamps.
+// job itself stays window-less: the busy cursor, the two questions of the time stamps and the
+// period of an HTTP logger's logged files.
 //
 // The window program installs the real dialogs and cursor (CReadOutUiGui, ReadOutUiGui.h);
 // tests install a fake that answers from a script. Without either, a console form is used: its
 // busy cursor does nothing and every question counts as cancelled. Silent runs never ask.
 
 #include "app/DatumUhrzeit.h"
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
 
 #include <memory>
 
@@ -51,6 +55,10 @@ public:
     // zeitp: the first record after the interruption; anzahl: the records that cannot be placed.
     virtual bool AskUnterbrechung(wxWindow* parent, const TDatumUhrzeit& zeitp, int anzahl,
                                   TUnterbrechungAntwort& answer) = 0;
+    // Offers to read only the logged files of a period. pNames (sorted ascending) and pSizes
+    // are the job's lists; on OK they hold the files to read (possibly none) and the result is
+    // true. False when the user cancelled; the lists are then whole.
+    virtual bool AskZeitraum(wxWindow* parent, wxArrayString* pNames, wxArrayInt* pSizes) = 0;
 };
 
 // The object in use; never null. Installing null restores the console form.

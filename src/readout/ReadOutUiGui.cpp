@@ -3,6 +3,7 @@
 #include "app/ComponentsGui.h"
 #include "readout/ReadOutUnterbrechungDlg.h"
 #include "readout/ReadOutZeitbasisDlg.h"
+#include "readout/ReadOutZeitraumDlg.h"
 
 namespace {
 
@@ -44,4 +45,10 @@ bool CReadOutUiGui::AskUnterbrechung(wxWindow* parent, const TDatumUhrzeit& zeit
     answer.bVerwerfen = dlg.bVerwerfen;
     answer.Minuten = dlg.Minuten;
     return true;
+}
+
+bool CReadOutUiGui::AskZeitraum(wxWindow* parent, wxArrayString* pNames, wxArrayInt* pSizes)
+{
+    CReadOutZeitraumDlg dlg(parent, pNames, pSizes);
+    return dlg.ShowModal() == wxID_OK;
 }

@@ -7,6 +7,7 @@
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "readout/ReadOutUi.h"
+#include "readout/ReadOutZeitraum.h"
 #include "support/MsgRecorder.h"
 
 #include <gtest/gtest.h>
@@ -90,9 +91,18 @@ private:
 class TFakeReadOutUi : public IReadOutUi
 {
 public:
-    explicit TFakeReadOutUi(const TFakeBusyCursor* pBusy = nullptr) : m_pBusy(pBusy), m_Scope(this) {}
+    // With a cursor, the run's busy cursor is that one (started now, stopped when the run ends),
+    // so a test sees whether it was running at each question and message.
+    explicit TFakeReadOutUi(TFakeBusyCursor* pBusy = nullptr) : m_pBusy(pBusy), m_Scope(this) {}
 
-    std::unique_ptr<IBusyCursor> CreateBusyCursor(wxWindow*) override { return std::make_unique<TFakeBusyCursor>(); }
+    std::unique_ptr<IBusyCursor> CreateBusyCursor(wxWindow*) override
+    {
+        ++m_BusyCreated;
+        if (!m_pBusy)
+            return std::make_unique<TFakeBusyCursor>();
+        m_pBusy->Start();
+        return std::make_unique<TForward>(m_pBusy);
+    }
     bool AskZeitbasis(wxWindow*, TZeitbasisAntwort& answer) override
     {
         NoteBusy();
@@ -124,6 +134,33 @@ public:
         return true;
     }
 
+    // The period question answered as the dialog would: all files, or the files of a period.
+    struct TZeitraumAntwort
+    {
+        bool bAlle = true;
+        TDatum von;
+        TDatum bis;
+    };
+    bool AskZeitraum(wxWindow*, wxArrayString* pNames, wxArrayInt* pSizes) override
+    {
+        NoteBusy();
+        m_ZeitraumAsked.push_back(*pNames);
+        if (m_Zeitraum.empty()) {
+            ADD_FAILURE() << "unexpected period question";
+            return false;
+        }
+        const auto next = m_Zeitraum.front();
+        m_Zeitraum.pop_front();
+        if (!next)
+            return false;
+        if (!next->bAlle) {
+            TReadOutZeitraum auswahl(pNames, pSizes);
+            auswahl.SetZeitraum(next->von, next->bis);
+            auswahl.Cut();
+        }
+        return true;
+    }
+
     struct TAsked
     {
         TDatumUhrzeit zeitp;
@@ -131,17 +168,32 @@ public:
     };
     std::deque<std::optional<TZeitbasisAntwort>> m_Zeitbasis;
     std::deque<std::optional<TUnterbrechungAntwort>> m_Unterbrechung;
+    std::deque<std::optional<TZeitraumAntwort>> m_Zeitraum;
     int m_ZeitbasisAsked = 0;
     std::vector<TAsked> m_UnterbrechungAsked;
+    std::vector<wxArrayString> m_ZeitraumAsked;
     std::vector<bool> m_BusyAtAsk;
 
+    int m_BusyCreated = 0;
+
 private:
+    class TForward : public IBusyCursor
+    {
+    public:
+        explicit TForward(TFakeBusyCursor* p) : m_p(p) {}
+        ~TForward() override { m_p->Stop(); }
+        void Start() override { m_p->Start(); }
+        void Stop() override { m_p->Stop(); }
+
+    private:
+        TFakeBusyCursor* m_p;
+    };
     void NoteBusy()
     {
         if (m_pBusy)
             m_BusyAtAsk.push_back(m_pBusy->m_bBusy);
     }
-    const TFakeBusyCursor* m_pBusy;
+    TFakeBusyCursor* m_pBusy;
     TReadOutUiScope m_Scope;
 };
 

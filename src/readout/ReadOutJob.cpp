@@ -1,0 +1,336 @@
+// The read-out job from the connection to the cleared logger.
+#include "readout/ReadOut.h"
+
+#include "app/MsgSeam.h"
+#include "comm/HttpPort.h"
+#include "comm/Interface.h"
+#include "comm/Logger.h"
+#include "device/DevList.h"
+#include "device/LoggerData.h"
+#include "device/SetupData.h"
+#include "readout/ReadOutUi.h"
+#include "readout/ReadOutZeitraum.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The logger's progress counts are int: a sum of file sizes beyond that range is shown as full.
+int ClampProgress(int64_t n)
+{
+    return static_cast<int>(std::clamp<int64_t>(n, 0, INT_MAX));
+}
+
+bool HasKeptZeitp(const TLoggedData& data)
+{
+    return std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(), [](const auto& zp) { return !zp->m_bSkip; });
+}
+
+void Start(IBusyCursor* pBusy)
+{
+    if (pBusy)
+        pBusy->Start();
+}
+
+void Stop(IBusyCursor* pBusy)
+{
+    if (pBusy)
+        pBusy->Stop();
+}
+
+} // namespace
+
+int CReadOut::WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind)
+{
+    wxCHECK_MSG(pCbkObj, 0, "pCbkObj");
+    const CReadOut* job = static_cast<const CReadOut*>(pCbkObj);
+    if (job->m_pCallback)
+        job->m_pCallback(job->m_pCbkObj, RDOUT_PHASE_LESEN, done, total, kind);
+    return 0;
+}
+
+bool CReadOut::ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
+                                      TRdOutCallback callback)
+{
+    wxCHECK_MSG(callback, false, "callback");
+    std::unique_ptr<IBusyCursor> busy;
+    try {
+        if (!m_bSilent || m_pParent)
+            busy = GetReadOutUi().CreateBusyCursor(m_pParent);
+        return RunReadOut(kunde, setup, pCbkObj, callback, busy.get());
+    } catch (const std::bad_alloc&) {
+        // Everything the run held is released by now; only the report is left.
+        StopCallback();
+        Report("1.086", _("Nicht genügend freier Arbeitsspeicher (RAM) am Computer verfügbar!"), busy.get());
+        return false;
+    }
+}
+
+bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
+                          IBusyCursor* pBusy)
+{
+    callback(pCbkObj, RDOUT_PHASE_INIT, 0, 0, 0);
+    m_ReadOutResult.Clear();
+    StopCallback();
+
+    std::unique_ptr<CInterface> itf(CInterface::Create(setup));
+    if (!itf) {
+        Report("1.071", _("Fehler bei Kommunikation mit Datenlogger."), pBusy);
+        return false;
+    }
+    if (!itf->Open()) {
+        Report("1.071", itf->GetErrTxt(), pBusy);
+        return false;
+    }
+    int typ = LOGGER_UNBEKANNT;
+    if (!CLogger::DetectLoggerType(itf.get(), &typ)) {
+        Report("1.072", _("Kommunikation mit Datenlogger nicht möglich."), pBusy);
+        return false;
+    }
+    if (!CLogger::IsLoggerTypeCompatible(typ, setup.Logger)) {
+        Report("1.073", _("Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."), pBusy);
+        return false;
+    }
+    std::unique_ptr<CLogger> lgr(CLogger::Create(setup.Logger));
+    int mode = LGRMODE_UNBEKANNT;
+    if (!lgr || !lgr->GetMode(itf.get(), &mode)) {
+        Report("1.074", _("Fehler bei Kommunikation mit Datenlogger."), pBusy);
+        return false;
+    }
+    if (mode == LGRMODE_BOOT) {
+        Report("1.075",
+               _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz als "
+                 "Datenlogger muss er im Setup entsprechend konfiguriert werden."),
+               pBusy);
+        return false;
+    }
+    TLgrHeader header;
+    if (!lgr->ReadHeader(itf.get(), &header)) {
+        Report("1.076", _("Fehler bei Kommunikation mit Datenlogger."), pBusy);
+        return false;
+    }
+    // Loggers that name a source per device have no logging mode of their own to compare.
+    if (!lgr->HasDevLogQuelle() && header.LogMode != setup.LogMode) {
+        Report("1.080", _("Logging-Modus stimmt nicht mit Setupeinstellung überein."), pBusy);
+        return false;
+    }
+    const int anzDev = static_cast<int>(header.Devs.size());
+    if (anzDev != setup.AnzDev) {
+        Report("1.077", _("Anzahl der geloggten Geräte stimmt nicht mit Setupeinstellung überein."), pBusy);
+        return false;
+    }
+    for (int i = 0; i < anzDev; ++i) {
+        if (header.Devs[static_cast<size_t>(i)].DevID != setup.GetDevID(i)) {
+            Report("1.081", _("Typ der geloggten Geräte stimmt nicht mit Setupeinstellung überein."), pBusy);
+            return false;
+        }
+    }
+    // A device the program cannot build would leave the list shorter than the header; every
+    // later step indexes the list by the header's devices.
+    CDevList devs;
+    if (!devs.CreateFromSetup(setup) || devs.GetAnzDev() != anzDev) {
+        Report("1.081", CLogger::GetRdOutErrTxt(RDOUT_TYP_UNBEKANNT), pBusy);
+        return false;
+    }
+    for (int i = 0; i < anzDev; ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        const TLgrHeaderDev& h = header.Devs[static_cast<size_t>(i)];
+        if (dev.HasAnzMesswFix())
+            continue;
+        if (dev.GetAnzAnalog() >= static_cast<int>(h.BezAnalog.GetCount()) &&
+            dev.GetAnzDigital() >= static_cast<int>(h.BezDigital.GetCount()))
+            continue;
+        const wxString text = _("Anzahl der geloggten Messwerte stimmt nicht mit Setupeinstellung überein.");
+        if (!m_bSilent) {
+            Stop(pBusy);
+            if (MsgBox("1.136", text, wxOK | wxCANCEL | wxICON_EXCLAMATION, m_pParent) != wxOK)
+                return false;
+            Start(pBusy);
+        }
+        AddErr(text);
+        break;
+    }
+
+    TDatumUhrzeit lastLog;
+    if (!GetLastLogZeitp(kunde, devs, &lastLog, pBusy))
+        return false;
+
+    const TDatumUhrzeit rdOutZeit(wxDateTime::Now());
+    m_pCbkObj = pCbkObj;
+    m_pCallback = callback;
+    int anzVerworfen = 0;
+    if (lgr->HasLoggedFiles()) {
+        const int rc =
+            ReadLoggedFiles(itf.get(), lgr.get(), kunde, setup, lastLog, callback, pCbkObj, pBusy);
+        if (rc == 0)
+            return false;
+        if (rc == 2)
+            return true;
+    } else if (!ReadLoggerMemory(itf.get(), lgr.get(), kunde, setup, devs, lastLog, rdOutZeit, callback, pCbkObj,
+                                 pBusy, &anzVerworfen)) {
+        return false;
+    }
+    ClearLogger(itf.get(), lgr.get(), setup, anzVerworfen, pBusy);
+    return true;
+}
+
+int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                              const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj,
+                              IBusyCursor* pBusy)
+{
+    wxArrayString names(true);
+    wxArrayInt sizes;
+    if (!pLogger->GetLoggedFilesList(itf, &names, &sizes, &lastLog)) {
+        StopCallback();
+        Report("1.082", _("Fehler bei Kommunikation mit Datenlogger."), pBusy);
+        return 0;
+    }
+    // Files newer than the chosen period stay on the logger: reading stops short of them.
+    const wxString newestListed = names.IsEmpty() ? wxString() : names.Last();
+    if (!m_bSilent && IsZeitraumDlgNeeded(8, names)) {
+        Stop(pBusy);
+        if (!GetReadOutUi().AskZeitraum(m_pParent, &names, &sizes)) {
+            StopCallback();
+            return 0;
+        }
+        Start(pBusy);
+    }
+    wxASSERT_MSG(names.GetCount() == sizes.GetCount(), "fileNameList.GetCount() == fileSizeList.GetCount()");
+    const size_t anz = std::min(names.GetCount(), sizes.GetCount());
+    if (anz == 0) {
+        StopCallback();
+        Report("1.078", CLogger::GetRdOutErrTxt(RDOUT_KEINE_DATEN), pBusy);
+        return 0;
+    }
+    const bool bPeriodCut = names[anz - 1] != newestListed;
+
+    TReadOutFilter filter(lastLog);
+    int64_t total = 0;
+    for (size_t i = 0; i < anz; ++i)
+        total += std::max(sizes[i], 0);
+    int64_t done = 0;
+    bool bComplete = false;
+    bool bStored = false;
+    bool bWriteFailed = false;
+    for (size_t i = 0; i < anz; ++i) {
+        TLoggedData data;
+        data.m_bLayoutPruefen = false;
+        int size = sizes[i];
+        const int rc = pLogger->ReadoutLoggedFile(itf, &data, names[i], &size, ClampProgress(done),
+                                                  ClampProgress(total), this, &CReadOut::WrapperToObjLoggerCallback);
+        if (rc != RDOUT_OK) {
+            Report("1.079", CLogger::GetRdOutErrTxt(rc), pBusy);
+            if (i == 0) {
+                StopCallback();
+                return 0;
+            }
+            break;
+        }
+        done += std::max(sizes[i], 0);
+        filter.SkipInvalidZeitp(data);
+        filter.SkipOldZeitp(data);
+        if (!WriteLogFiles(data, kunde, pBusy)) {
+            bWriteFailed = true;
+            break;
+        }
+        if (HasKeptZeitp(data))
+            bStored = true;
+        bComplete = i + 1 == anz;
+    }
+    StopCallback();
+    itf->Close();
+    // Nothing stored at all is no read-out, however far the reading got.
+    if (bWriteFailed && !bStored)
+        return 0;
+    if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy))
+        return 0;
+    if (bComplete && !bPeriodCut) {
+        callback(pCbkObj, RDOUT_PHASE_FERTIG, 0, 0, 0);
+        return 1;
+    }
+    callback(pCbkObj, RDOUT_PHASE_UNVOLLSTAENDIG, 0, 0, 0);
+    return 2;
+}
+
+bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                                const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
+                                TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen)
+{
+    TLoggedData data;
+    int counterNow = 0;
+    const int rc =
+        pLogger->ReadoutLoggedData(itf, &data, &counterNow, &devs, this, &CReadOut::WrapperToObjLoggerCallback);
+    StopCallback();
+    itf->Close();
+    if (rc != RDOUT_OK) {
+        Report("1.083", CLogger::GetRdOutErrTxt(rc), pBusy);
+        return false;
+    }
+
+    callback(pCbkObj, RDOUT_PHASE_VERARBEITEN, 0, 0, 0);
+    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, pAnzVerworfen))
+        return false;
+    TReadOutFilter filter(lastLog);
+    filter.m_AnzVerworfen = *pAnzVerworfen;
+    filter.SkipInvalidZeitp(data);
+    filter.SkipOldZeitp(data);
+    if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy))
+        return false;
+
+    callback(pCbkObj, RDOUT_PHASE_SCHREIBEN, 0, 0, 0);
+    if (!WriteLogFiles(data, kunde, pBusy))
+        return false;
+    callback(pCbkObj, RDOUT_PHASE_FERTIG, 0, 0, 0);
+    return true;
+}
+
+void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
+                           IBusyCursor* pBusy)
+{
+    if (setup.LogReset == 2)
+        return;
+    if (m_bSilent) {
+        // Nobody chose to give up the records that could not be placed in time: they stay on
+        // the logger for a read-out with someone to answer.
+        if (anzVerworfen > 0) {
+            AddErr(_("Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte gespeichert "
+                     "werden konnten."));
+            return;
+        }
+    } else if (setup.LogReset == 1) {
+        Stop(pBusy);
+        int answer;
+        if (anzVerworfen > 0) {
+            const wxString text = wxString::Format(
+                wxPLURAL("Die Daten wurden eingelesen, %d Zeitpunkt wurde jedoch verworfen und nicht gespeichert.\n"
+                         "Soll der Datenspeicher des Loggers dennoch gelöscht werden?",
+                         "Die Daten wurden eingelesen, %d Zeitpunkte wurden jedoch verworfen und nicht gespeichert.\n"
+                         "Soll der Datenspeicher des Loggers dennoch gelöscht werden?",
+                         static_cast<unsigned>(anzVerworfen)),
+                anzVerworfen);
+            answer = MsgBox("1.084", text, wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION, m_pParent);
+        } else {
+            answer = MsgBox("1.084",
+                            _("Die Daten wurden erfolgreich eingelesen.\nSoll der Datenspeicher des Loggers gelöscht "
+                              "werden?"),
+                            wxYES_NO | wxICON_EXCLAMATION, m_pParent);
+        }
+        Start(pBusy);
+        if (answer != wxYES)
+            return;
+    }
+
+    // Serial and TCP connections were closed after reading; an HTTP connection asks each file
+    // on its own and needs no reopening.
+    if (!dynamic_cast<CHttpPortBase*>(itf))
+        itf->Open();
+    if (!pLogger->DeleteLoggedData(itf))
+        Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+    itf->Close();
+}
