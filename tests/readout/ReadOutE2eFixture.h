@@ -1,0 +1,160 @@
+#pragma once
+// The whole read-out job against real peers on this machine: the simulated serial logger on a
+// pseudo-terminal, the Ethernet logger on a loopback TCP port, the HTTP logger on a loopback
+// web server and as an SD-card folder, and the web portal over loopback HTTPS. Each test reads
+// into a customer folder of a temporary data folder and compares the day files with what the
+// peer holds. This header holds what the end-to-end tests share.
+#include "readout/ReadOut.h"
+
+#include "../comm/KwxFixture.h"
+#include "ReadOutTestUtil.h"
+#include "app/AppData.h"
+#include "comm/ComPort.h"
+#include "comm/CurlEasy.h"
+#include "comm/HttpPortWebPortal.h"
+#include "comm/LgrVKordPxHub.h"
+#include "customer/ConfigKunde.h"
+#include "device/SetupData.h"
+#include "httppeers/HttpLoggerPeer.h"
+#include "httppeers/LoggerTree.h"
+#include "httppeers/PortalPeer.h"
+#include "logfile/KundeDirs.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "peers/SimLogger.h"
+#include "support/AssertCatcher.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+inline const wxString kKunde = "Meier";
+
+// What the job reported: the phases in order (repeats folded) and the reading progress.
+struct TProgress
+{
+    std::vector<int> phases;
+    int lesenCalls = 0;
+    int lastDone = -1;
+    int lastTotal = -1;
+    int kind = -1;
+
+    static void Cb(void* pObj, int phase, int done, int total, int kind)
+    {
+        auto* p = static_cast<TProgress*>(pObj);
+        if (p->phases.empty() || p->phases.back() != phase)
+            p->phases.push_back(phase);
+        if (phase == RDOUT_PHASE_LESEN) {
+            ++p->lesenCalls;
+            p->lastDone = done;
+            p->lastTotal = total;
+            p->kind = kind;
+        } else {
+            EXPECT_EQ(done + total + kind, 0) << "phase " << phase;
+        }
+    }
+};
+
+// One stored point: its time stamp and every value of the first device.
+struct TStored
+{
+    TDatumUhrzeit zeitp;
+    std::vector<int> analog;
+    std::vector<bool> digital;
+};
+
+inline std::vector<int> Analog(const TDevMessw& mw)
+{
+    std::vector<int> v;
+    for (const TMwAnalog& a : mw.m_Analog)
+        v.push_back(a.m_Wert);
+    return v;
+}
+
+inline std::vector<bool> Digital(const TDevMessw& mw)
+{
+    std::vector<bool> v;
+    for (const TMwDigital& d : mw.m_Digital)
+        v.push_back(d.m_bZustand);
+    return v;
+}
+
+// The values a device object makes of a logger frame.
+inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
+{
+    TByteArray f;
+    f.SetSize(static_cast<int>(frame.size()));
+    std::copy(frame.begin(), frame.end(), f.Data());
+    TByteArray rec;
+    rec.SetSize(dev.GetLogMesswSize());
+    dev.GetDevMessw(rec, f);
+    TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
+    dev.GetLogMessw(mw, rec);
+    return mw;
+}
+
+class ReadOutE2eTest : public CTempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), kKunde)));
+        CLgrBaseVKordPxHub::SetSleepHook([](int) {});
+    }
+    void TearDown() override
+    {
+        CLgrBaseVKordPxHub::SetSleepHook(nullptr);
+        CComPort::SetDevicePathHook(nullptr);
+    }
+
+    wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
+
+    // Every frame of every day file, oldest day first.
+    std::vector<TStored> Stored() const
+    {
+        std::vector<TStored> out;
+        const TLogFileList files(LogX(), nullptr, nullptr);
+        for (int i = 0; i < files.GetCount(); ++i) {
+            CLogFile file;
+            EXPECT_EQ(file.OpenRead(files[i]), 0);
+            for (int guard = 0; guard < 100000; ++guard) {
+                TUhrzeit t;
+                TZpMessw mw;
+                if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
+                    break;
+                out.push_back({TDatumUhrzeit(file.GetDatum(), t), Analog(mw.m_DevMessw.at(0)),
+                               Digital(mw.m_DevMessw.at(0))});
+            }
+        }
+        return out;
+    }
+    // The day files byte for byte, by path.
+    std::map<wxString, std::string> Snapshot() const
+    {
+        std::map<wxString, std::string> out;
+        const TLogFileList files(LogX(), nullptr, nullptr);
+        for (int i = 0; i < files.GetCount(); ++i)
+            out[files[i].GetFullPath()] = ReadFileBytes(files[i].GetFullPath());
+        return out;
+    }
+
+    // One silent run without a parent, as the autostart makes it.
+    bool RunSilent(const TSetupData& setup, wxArrayString* pErrors = nullptr, TProgress* pProgress = nullptr)
+    {
+        TProgress local;
+        CReadOut job(nullptr, m_Dirs.Data(), true, pErrors);
+        return job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+    }
+    bool RunInteractive(const TSetupData& setup, wxArrayString* pErrors = nullptr,
+                        TProgress* pProgress = nullptr)
+    {
+        TProgress local;
+        CReadOut job(nullptr, m_Dirs.Data(), false, pErrors);
+        return job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+    }
+
+    TFakeBusyCursor m_Busy;
+    TFakeReadOutUi m_Ui{&m_Busy};
+};

@@ -1,0 +1,369 @@
+// The read-out job end to end against the simulated serial logger on a pseudo-terminal and the
+// Ethernet logger on a loopback TCP port.
+
+#include "ReadOutE2eFixture.h"
+
+namespace {
+
+// --- serial and Ethernet loggers --------------------------------------------------------------
+
+constexpr int kFrameMK150 = 13;
+
+TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
+{
+    TSetupData s;
+    s.Schnittstelle = schnittstelle;
+    s.UsbCom = 3;
+    s.IP = "127.0.0.1";
+    s.Logger = logger;
+    s.LogMode = LOGQ_DL;
+    s.AnzDev = 1;
+    s.DevID[0] = devId;
+    s.LogReset = reset;
+    return s;
+}
+
+class SerialE2eTest : public ReadOutE2eTest
+{
+protected:
+    void SetUp() override
+    {
+        ReadOutE2eTest::SetUp();
+        m_Lgr.Core().SetDataLine("M", {kFrameMK150});
+        std::string error;
+        ASSERT_TRUE(m_Lgr.Start(&error)) << error;
+        const wxString path = m_Lgr.SlavePath();
+        CComPort::SetDevicePathHook([path](int n) { return n == 3 ? path : wxString("/nonexistent"); });
+        m_Devs.AddDev(DEVTYP_MK150, 0, 0);
+    }
+    // The points the logger holds with these counters, oldest first, as they must be stored:
+    // the newest record lies (counter now - its counter) steps of 10 s before the read-out.
+    void ExpectStoredCounters(const std::vector<uint32_t>& counters, uint32_t counterNow,
+                              const wxDateTime& before, const wxDateTime& after)
+    {
+        const auto stored = Stored();
+        ASSERT_EQ(stored.size(), counters.size());
+        for (size_t k = 0; k < counters.size(); ++k) {
+            const TDevMessw mw =
+                Decode(m_Devs[0], SimLoggerMemory::PatternFrame(counters[k], 0, kFrameMK150));
+            EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
+            EXPECT_EQ(stored[k].digital, Digital(mw)) << k;
+            const wxTimeSpan back = wxTimeSpan::Seconds(10 * static_cast<long>(counterNow - counters[k]));
+            const wxDateTime t = stored[k].zeitp.GetWxDateTime();
+            // The day files keep whole seconds.
+            EXPECT_TRUE(t >= before - back - wxTimeSpan::Seconds(1) && t <= after - back)
+                << k << ": " << t.FormatISOCombined().ToStdString() << " "
+                << (before - back).FormatISOCombined().ToStdString() << " "
+                << (after - back).FormatISOCombined().ToStdString();
+            if (k > 0) {
+                const wxTimeSpan step = t - stored[k - 1].zeitp.GetWxDateTime();
+                EXPECT_EQ(step.GetMilliseconds(), 10000 * static_cast<long>(counters[k] - counters[k - 1]))
+                    << k;
+            }
+        }
+    }
+
+    SimSerialLogger m_Lgr;
+    CDevList m_Devs;
+};
+
+std::vector<uint32_t> Counters(uint32_t first, int n)
+{
+    std::vector<uint32_t> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(first + static_cast<uint32_t>(i));
+    return v;
+}
+
+// The setup comes from the customer's Setup.xml; the logger is cleared after the read-out, so
+// the second read-out finds nothing and leaves the day files as they are.
+TEST_F(SerialE2eTest, SilentReadOutStoresEveryRecordAndClearsTheLogger)
+{
+    TMsgRecorder msgs;
+    m_Lgr.Core().AppendPatternRecords(40, 5000, 1);
+    m_Lgr.Core().SetStepCounter(5100);
+    {
+        CConfigKunde cfg;
+        cfg.SetSetupData(LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0));
+        ASSERT_TRUE(cfg.StoreAs(GetKundeDir(m_Dirs.Data(), kKunde) + "/Setup.xml"));
+    }
+    CConfigKunde cfg;
+    ASSERT_EQ(cfg.Load(GetKundeDir(m_Dirs.Data(), kKunde) + "/Setup.xml"), 0);
+
+    wxArrayString errors;
+    TProgress progress;
+    const wxDateTime before = wxDateTime::UNow();
+    ASSERT_TRUE(RunSilent(cfg.SetupData, &errors, &progress)) << errors.size();
+    const wxDateTime after = wxDateTime::UNow();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(progress.phases, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(progress.lastDone, 40);
+    EXPECT_EQ(progress.lastTotal, 40);
+    EXPECT_EQ(progress.kind, 0);
+    ExpectStoredCounters(Counters(5000, 40), 5100, before, after);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 1);
+
+    const auto files = Snapshot();
+    errors.Clear();
+    EXPECT_FALSE(RunSilent(cfg.SetupData, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Logger hat keine neuen Daten.");
+    EXPECT_EQ(Snapshot(), files);
+}
+
+// Interactive, manual reset: the user places the records (still connected) and decides.
+TEST_F(SerialE2eTest, ManualResetClearsOnlyOnYes)
+{
+    m_Lgr.Core().AppendPatternRecords(10, 200, 3);
+    m_Lgr.Core().SetStepCounter(240);
+    const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 1);
+    {
+        TCursorMsgRecorder msgs(m_Busy);
+        msgs.Answer(wxNO);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        const wxDateTime before = wxDateTime::UNow();
+        ASSERT_TRUE(RunInteractive(setup));
+        const wxDateTime after = wxDateTime::UNow();
+        ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.084"});
+        EXPECT_EQ(
+            msgs.Messages()[0].text,
+            "Die Daten wurden erfolgreich eingelesen.\nSoll der Datenspeicher des Loggers gelöscht werden?");
+        EXPECT_EQ(msgs.Messages()[0].style & (wxYES_NO | wxICON_EXCLAMATION), wxYES_NO | wxICON_EXCLAMATION);
+        std::vector<uint32_t> counters;
+        for (int i = 0; i < 10; ++i)
+            counters.push_back(200 + 3 * static_cast<uint32_t>(i));
+        ExpectStoredCounters(counters, 240, before, after);
+        EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+    }
+    // The same records again, the newest anchored where it was stored: all not newer, told,
+    // nothing written.
+    const auto files = Snapshot();
+    const TDatumUhrzeit newest = Stored().back().zeitp;
+    TCursorMsgRecorder msgs(m_Busy);
+    msgs.Answer(wxOK).Answer(wxYES);
+    m_Ui.m_Zeitbasis.push_back(Getrennt(newest.m_Datum, newest.m_Zeit));
+    ASSERT_TRUE(RunInteractive(setup));
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    EXPECT_EQ(msgs.Messages()[0].text, "10 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits "
+                                       "vorhandenen Daten nicht ausgewertet werden.");
+    EXPECT_EQ(Snapshot(), files);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+}
+
+// A block answer cut short once is asked again; the stored points are still exactly the
+// logger's.
+TEST_F(SerialE2eTest, CutBlockIsReadAgain)
+{
+    TMsgRecorder msgs;
+    m_Lgr.Core().AppendPatternRecords(30, 7000, 1);
+    m_Lgr.Core().SetStepCounter(7030);
+    m_Lgr.Core().AddFault({0xAC, ESimFault::Truncate, 1, 1, 3});
+    const wxDateTime before = wxDateTime::UNow();
+    ASSERT_TRUE(RunSilent(LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0)));
+    const wxDateTime after = wxDateTime::UNow();
+    ExpectStoredCounters(Counters(7000, 30), 7030, before, after);
+    EXPECT_GE(m_Lgr.Core().Calls(0xAC), 2);
+}
+
+// A logger that falls silent after its header leaves the stored day files byte for byte and
+// itself uncleared.
+TEST_F(SerialE2eTest, SilenceDuringTheReadOutChangesNothing)
+{
+    TMsgRecorder msgs;
+    m_Lgr.Core().AppendPatternRecords(5, 100, 1);
+    m_Lgr.Core().SetStepCounter(110);
+    const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
+    ASSERT_TRUE(RunSilent(setup));
+    const auto files = Snapshot();
+    ASSERT_EQ(files.size(), 1u);
+
+    m_Lgr.Core().AppendPatternRecords(5, 120, 1);
+    m_Lgr.Core().SetStepCounter(130);
+    m_Lgr.Core().ResetStats();
+    m_Lgr.Core().AddFault({0xAA, ESimFault::Silent, 2, -1, 0}); // the header answers once only
+    wxArrayString errors;
+    TProgress progress;
+    EXPECT_FALSE(RunSilent(setup, &errors, &progress));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Fehler bei Kommunikation mit Datenlogger.");
+    EXPECT_EQ(progress.phases, (std::vector<int>{0}));
+    EXPECT_EQ(Snapshot(), files);
+    EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+}
+
+// Records that cannot be placed in time (the counter went back) are dropped and reported; a
+// silent run then never clears the logger, an interactive one asks saying so.
+TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
+{
+    m_Lgr.Core().AppendPatternRecords(4, 900, 1);
+    m_Lgr.Core().AppendPatternRecords(6, 50, 1); // the counter started again after 903
+    m_Lgr.Core().SetStepCounter(60);
+    const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
+    {
+        TMsgRecorder msgs;
+        wxArrayString errors;
+        const wxDateTime before = wxDateTime::UNow();
+        ASSERT_TRUE(RunSilent(setup, &errors));
+        const wxDateTime after = wxDateTime::UNow();
+        ExpectStoredCounters(Counters(50, 6), 60, before, after);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
+        EXPECT_EQ(errors[1], "Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte "
+                             "gespeichert werden konnten.");
+        EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+    }
+
+    TSetupData manual = setup;
+    manual.LogReset = 1;
+    const TDatumUhrzeit newest = Stored().back().zeitp;
+    TCursorMsgRecorder msgs(m_Busy);
+    msgs.Answer(wxOK).Answer(wxOK).Answer(wxNO);
+    m_Ui.m_Zeitbasis.push_back(Getrennt(newest.m_Datum, newest.m_Zeit));
+    m_Ui.m_Unterbrechung.push_back(Verwerfen());
+    ASSERT_TRUE(RunInteractive(manual));
+    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.090", "1.091", "1.084"}));
+    EXPECT_EQ(msgs.Messages()[0].text, "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
+    ASSERT_EQ(m_Ui.m_UnterbrechungAsked.size(), 1u);
+    EXPECT_EQ(m_Ui.m_UnterbrechungAsked[0].anzahl, 4);
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(m_Busy.m_bBusy); // stopped when the run ended
+    EXPECT_EQ(msgs.Messages()[2].text,
+              "Die Daten wurden eingelesen, 4 Zeitpunkte wurden jedoch verworfen und nicht "
+              "gespeichert.\nSoll der Datenspeicher des Loggers dennoch gelöscht werden?");
+    EXPECT_TRUE(msgs.Messages()[2].style & wxNO_DEFAULT);
+    EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
+// Every check before reading stops the job with its message and leaves the logger and the
+// stored data alone.
+TEST_F(SerialE2eTest, ChecksAgainstTheSetupStopTheJob)
+{
+    m_Lgr.Core().AppendPatternRecords(3, 10, 1);
+    const struct
+    {
+        const char* name;
+        std::function<void(SimLoggerCore&, TSetupData&)> arrange;
+        const char* site;
+        const char* text;
+    } cases[] = {
+        {"no such port", [](SimLoggerCore&, TSetupData& s) { s.UsbCom = 4; }, "1.071", nullptr},
+        {"silent probe",
+         [](SimLoggerCore& c, TSetupData&) {
+             c.AddFault({0x18, ESimFault::Silent, 1, -1, 0});
+         },
+         "1.072", "Kommunikation mit Datenlogger nicht möglich."},
+        {"other logger", [](SimLoggerCore&, TSetupData& s) { s.Logger = LOGGER_PXHUB; }, "1.073",
+         "Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."},
+        {"mode silent",
+         [](SimLoggerCore& c, TSetupData&) {
+             c.AddFault({0x81, ESimFault::Silent, 1, -1, 0});
+         },
+         "1.074", "Fehler bei Kommunikation mit Datenlogger."},
+        {"boot loader", [](SimLoggerCore& c, TSetupData&) { c.SetBootLoader(true); }, "1.075",
+         "Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz als "
+         "Datenlogger muss er im Setup entsprechend konfiguriert werden."},
+        {"header silent",
+         [](SimLoggerCore& c, TSetupData&) {
+             c.AddFault({0xAA, ESimFault::Silent, 1, -1, 0});
+         },
+         "1.076", "Fehler bei Kommunikation mit Datenlogger."},
+        {"logging mode", [](SimLoggerCore&, TSetupData& s) { s.LogMode = LOGQ_CAN; }, "1.080",
+         "Logging-Modus stimmt nicht mit Setupeinstellung überein."},
+        {"device count", [](SimLoggerCore&, TSetupData& s) { s.AnzDev = 2; }, "1.077",
+         "Anzahl der geloggten Geräte stimmt nicht mit Setupeinstellung überein."},
+        {"device type", [](SimLoggerCore&, TSetupData& s) { s.DevID[0] = DEVTYP_MK110; }, "1.081",
+         "Typ der geloggten Geräte stimmt nicht mit Setupeinstellung überein."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Lgr.Core().ClearFaults();
+        m_Lgr.Core().SetBootLoader(false);
+        m_Lgr.Core().ResetStats();
+        TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
+        c.arrange(m_Lgr.Core(), setup);
+        TCursorMsgRecorder msgs(m_Busy);
+        msgs.Answer(wxOK);
+        wxArrayString errors;
+        TProgress progress;
+        EXPECT_FALSE(RunInteractive(setup, &errors, &progress));
+        ASSERT_EQ(msgs.Sites(), std::vector<wxString>{c.site});
+        if (c.text) {
+            EXPECT_EQ(msgs.Messages()[0].text, wxString::FromUTF8(c.text));
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], msgs.Messages()[0].text);
+        EXPECT_EQ(msgs.m_BusyAtMsg, std::vector<bool>{false});
+        EXPECT_EQ(progress.phases, std::vector<int>{0});
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAC), 0);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        EXPECT_TRUE(Snapshot().empty());
+    }
+}
+
+// The Ethernet logger with a device that has its own clock: the records carry the clock's
+// time stamps; with "never clear" the records already stored come again and add nothing.
+TEST_F(ReadOutE2eTest, EthernetLoggerWithDeviceClockNeverCleared)
+{
+    constexpr int kFrameMK210 = 59;
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("Z", {kFrameMK210});
+    std::vector<TDatumUhrzeit> stamps;
+    auto append = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const int k = static_cast<int>(stamps.size());
+            const TDatumUhrzeit t(5 + k / 3, 3, 2024, 22, 10 * (k % 3), 30, 0);
+            // Sensor words of kind 0 (no value) but the first, a temperature of k degrees.
+            std::vector<uint8_t> frame(kFrameMK210, 0);
+            frame[0] = static_cast<uint8_t>(10 * k);
+            frame[1] = 0x20;
+            const uint8_t rtc[] = {
+                static_cast<uint8_t>(t.m_Zeit.m_Sek),    static_cast<uint8_t>(t.m_Zeit.m_Min),
+                static_cast<uint8_t>(t.m_Zeit.m_Std),    static_cast<uint8_t>(t.m_Datum.m_Tag),
+                static_cast<uint8_t>(t.m_Datum.m_Monat), static_cast<uint8_t>(t.m_Datum.m_Jahr - 2000)};
+            std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
+            lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
+            stamps.push_back(t);
+        }
+    };
+    append(7);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK210, 2);
+    setup.Port = lgr.Port();
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty());
+    auto stored = Stored();
+    ASSERT_EQ(stored.size(), 7u);
+    for (size_t k = 0; k < stored.size(); ++k) {
+        EXPECT_EQ(stored[k].zeitp, stamps[k]) << k;
+        EXPECT_EQ(stored[k].analog.at(0), 10 * static_cast<int>(k)) << k;
+    }
+    EXPECT_EQ(Snapshot().size(), 3u); // 5, 6 and 7 March
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
+
+    const auto files = Snapshot();
+    EXPECT_FALSE(RunSilent(setup, &errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Logger hat keine neuen Daten.");
+    EXPECT_EQ(Snapshot(), files);
+
+    append(2);
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty());
+    stored = Stored();
+    ASSERT_EQ(stored.size(), 9u);
+    EXPECT_EQ(stored[8].zeitp, stamps[8]);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
+    EXPECT_GE(lgr.Core().GetStats().connections, 3);
+}
+
+} // namespace
