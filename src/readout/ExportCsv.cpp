@@ -141,13 +141,64 @@ bool CsvWriteLine(TCsvFile& file, const wxString& line, const wxMBConv& conv)
     return file.Write(bytes.data(), bytes.size());
 }
 
-void TCsvLine::Add(const wxString& field)
+void TCsvLine::BeginField()
 {
     if (!m_Text.empty())
         m_Text += m_Sep;
     else if (!bFirstLine)
         m_Text = L'\n';
-    m_Text += field;
+}
+
+void TCsvLine::Add(const wchar_t* field, size_t len)
+{
+    BeginField();
+    m_Text.append(field, len);
+}
+
+TCsvWertFormat::TCsvWertFormat() : m_DezSep(".")
+{
+    // The separator exactly as the value texts elsewhere in the program show it.
+    TMwAnalog probe;
+    probe.SetEhWert(dimlos01, 5);
+    const wxString txt = probe.GetTxt(0, false);
+    if (txt.length() >= 3 && txt[0] == '0' && txt.Last() == '5')
+        m_DezSep = txt.Mid(1, txt.length() - 2);
+}
+
+void TCsvWertFormat::Append(wxString& out, const TMwAnalog& wert) const
+{
+    int64_t v = wert.m_Wert;
+    if (wert.m_pBereich) {
+        if (v < wert.m_pBereich->m_Min)
+            v = wert.m_pBereich->m_MinAnz;
+        else if (v > wert.m_pBereich->m_Max)
+            v = wert.m_pBereich->m_MaxAnz;
+    }
+    const int dez = std::max(0, GetEhDezimalen(wert.m_Einheit));
+    const bool neg = v < 0;
+    uint64_t u = static_cast<uint64_t>(neg ? -v : v);
+    wchar_t rev[48];
+    int n = 0;
+    do {
+        rev[n++] = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u != 0 && n < 40);
+    while (n <= dez && n < 40) // one digit at least before the separator
+        rev[n++] = L'0';
+    wchar_t txt[56];
+    size_t len = 0;
+    if (neg)
+        txt[len++] = L'-';
+    for (int i = n - 1; i >= dez; --i)
+        txt[len++] = rev[i];
+    if (dez > 0) {
+        out.append(txt, len);
+        out += m_DezSep;
+        len = 0;
+        for (int i = dez - 1; i >= 0; --i)
+            txt[len++] = rev[i];
+    }
+    out.append(txt, len);
 }
 
 void TCsvLine::AddQuoted(const wxString& field)
@@ -178,6 +229,7 @@ public:
     {
         if (!owner.m_bSilent || owner.m_pParent)
             m_pBusy = GetReadOutUi().CreateBusyCursor(owner.m_pParent);
+        ChooseFastPath();
     }
 
     // Creates the file and writes the mark. False after the report.
@@ -190,7 +242,11 @@ public:
         return CsvWriteBom(m_File, m_Enc) || WriteFailed();
     }
 
-    bool WriteLine(const wxString& line) { return CsvWriteLine(m_File, line, m_Conv) || WriteFailed(); }
+    bool WriteLine(const wxString& line)
+    {
+        const bool ok = WriteFast(line) ? !m_bFastFailed : CsvWriteLine(m_File, line, m_Conv);
+        return ok || WriteFailed();
+    }
 
     // Puts the file in place. False after the report.
     bool Commit() { return m_File.Commit() || WriteFailed(); }
@@ -216,6 +272,48 @@ public:
     wchar_t GetSep() const { return m_Sep; }
 
 private:
+    // Lines of plain ASCII in an encoding that keeps ASCII as it is, and every line in UTF-32
+    // little-endian (the wide characters' own form here), need no converter. False when the
+    // line needs the converter; m_bFastFailed tells whether the write failed.
+    bool WriteFast(const wxString& line)
+    {
+        const wchar_t* p = line.wc_str();
+        const size_t n = line.length();
+        if (m_bUtf32) {
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t c = static_cast<uint32_t>(p[i]);
+                if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                    return false;
+            }
+            m_bFastFailed = !m_File.Write(p, n * sizeof(wchar_t));
+            return true;
+        }
+        if (!m_bAscii)
+            return false;
+        m_Bytes.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(p[i]) >= 0x80)
+                return false;
+            m_Bytes[i] = static_cast<char>(p[i]);
+        }
+        m_bFastFailed = !m_File.Write(m_Bytes.data(), n);
+        return true;
+    }
+
+    void ChooseFastPath()
+    {
+        const uint32_t probe = 1;
+        const bool bLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+        m_bUtf32 = m_Enc == wxFONTENCODING_UTF32LE && sizeof(wchar_t) == 4 && bLittle;
+        wchar_t ascii[127];
+        for (int c = 1; c < 128; ++c)
+            ascii[c - 1] = static_cast<wchar_t>(c);
+        std::string bytes;
+        m_bAscii = Convert(m_Conv, ascii, 127, bytes) && bytes.size() == 127;
+        for (size_t i = 0; m_bAscii && i < bytes.size(); ++i)
+            m_bAscii = static_cast<unsigned char>(bytes[i]) == i + 1;
+    }
+
     // Reports a failed write; the target keeps what it held. Always false.
     bool WriteFailed()
     {
@@ -232,6 +330,10 @@ private:
     wchar_t m_Sep;
     wxFontEncoding m_Enc;
     std::unique_ptr<IBusyCursor> m_pBusy;
+    bool m_bUtf32 = false;
+    bool m_bAscii = false;
+    bool m_bFastFailed = false;
+    std::string m_Bytes;
 };
 
 ExportCsv::ExportCsv(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList)
@@ -240,6 +342,24 @@ ExportCsv::ExportCsv(wxWindow* parent, const wxString& datenpfad, bool bSilent, 
 }
 
 namespace {
+
+// "%02d:%02d:%02d" without the toolkit's formatting, for the millions of lines of an export.
+void AppendZeit(wxString& out, const TUhrzeit& zeit)
+{
+    const int teile[3] = {zeit.m_Std, zeit.m_Min, zeit.m_Sek};
+    for (int k = 0; k < 3; ++k) {
+        if (teile[k] < 0 || teile[k] > 99) {
+            out += zeit.Str(2);
+            return;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            out += L':';
+        out += static_cast<wchar_t>(L'0' + teile[k] / 10);
+        out += static_cast<wchar_t>(L'0' + teile[k] % 10);
+    }
+}
 
 // The quoted headings of the value columns.
 void AddHeadings(TCsvLine& line, const CDevList& devs, const TSetupData& setup, const TBezeichnungen& bez)
@@ -270,7 +390,7 @@ void AddHeadings(TCsvLine& line, const CDevList& devs, const TSetupData& setup, 
 }
 
 // The value fields of one time point, one per column of the headings.
-void AddValues(TCsvLine& line, const CDevList& devs, const TZpMessw& mw)
+void AddValues(TCsvLine& line, const CDevList& devs, const TZpMessw& mw, const TCsvWertFormat& fmt)
 {
     for (int i = 0; i < devs.GetAnzDev(); ++i) {
         const CDevice& dev = devs[static_cast<unsigned>(i)];
@@ -279,21 +399,22 @@ void AddValues(TCsvLine& line, const CDevList& devs, const TZpMessw& mw)
                 TMwAnalog a;
                 a.Set(mw.m_DevMessw[static_cast<size_t>(i)].m_Analog[static_cast<size_t>(j)]);
                 if (a.m_Einheit != ehKeine) {
-                    line.Add(a.GetTxt(0, false));
+                    line.BeginField();
+                    fmt.Append(line.m_Text, a);
                     continue;
                 }
             }
-            line.Add(wxString());
+            line.BeginField();
         }
         for (int j = 0; j < dev.GetAnzDigital(); ++j) {
             if (mw.IsValidDigital(i, j)) {
                 const TMwDigital& d = mw.m_DevMessw[static_cast<size_t>(i)].m_Digital[static_cast<size_t>(j)];
                 if (d.m_Einheit != ehKeine) {
-                    line.Add(d.m_bZustand ? wxString("1") : wxString("0"));
+                    line.Add(d.m_bZustand ? L"1" : L"0", 1);
                     continue;
                 }
             }
-            line.Add(wxString());
+            line.BeginField();
         }
     }
 }
@@ -345,6 +466,7 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             pCallback(pCbkObj, done, t);
     };
 
+    const TCsvWertFormat fmt;
     bool ok = true;
     line.bFirstLine = false;
     int64_t base = 0;
@@ -371,8 +493,9 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             bSkip = false;
             line.Clear();
             line.Add(datum);
-            line.Add(zeit.Str(2));
-            AddValues(line, devs, mw);
+            line.BeginField();
+            AppendZeit(line.m_Text, zeit);
+            AddValues(line, devs, mw, fmt);
             if (!job.WriteLine(line.m_Text))
                 return false;
             bWritten = true;

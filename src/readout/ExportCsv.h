@@ -34,6 +34,7 @@
 class TAtomicFile;
 class TBezeichnungen;
 class TNotizen;
+struct TMwAnalog;
 class wxMBConv;
 class wxWindow;
 struct TSetupData;
@@ -89,13 +90,32 @@ struct TCsvLine
     void Clear() { m_Text.clear(); }
     // Appends the field: after a separator when the line already holds text; the first field
     // of a data line gets the line feed that ends the line before it.
-    void Add(const wxString& field);
+    void Add(const wxString& field) { Add(field.wc_str(), field.length()); }
+    void Add(const wchar_t* field, size_t len);
+    // What Add does before the field; the field is then appended to m_Text directly.
+    void BeginField();
     // Add with the quoting rule.
     void AddQuoted(const wxString& field);
 
     wchar_t m_Sep;
     bool bFirstLine;
     wxString m_Text;
+};
+
+// The text of an analog value in a data line, as TMwAnalog::GetTxt gives it without number
+// style and state texts (decimals of the unit, no thousands separators, the decimal separator
+// of the current locale, the substitute value outside the valid range), made without the
+// toolkit's formatting: an export formats millions of values. The separator is taken when the
+// object is made.
+class TCsvWertFormat
+{
+public:
+    TCsvWertFormat();
+    // Appends the text of a value whose unit is not 0.
+    void Append(wxString& out, const TMwAnalog& wert) const;
+
+private:
+    wxString m_DezSep;
 };
 
 class ExportCsv

@@ -559,3 +559,34 @@ TEST(CsvLineTest, QuotingBySeparator)
 }
 
 } // namespace
+
+namespace {
+
+// The export formats values itself; its texts must be those of the value display.
+TEST(CsvWertFormatTest, SameTextsAsTheValueDisplay)
+{
+    const int werte[] = {0, 1, -1, 5, -5, 9, 10, -10, 99, 100, 12345, -12345, 2999, 30000, 30001, -2732, -2733,
+                         4000, 4001, -9999, 99999, 2147483647, -2147483647 - 1};
+    for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
+        TSystemLocale sys(locale);
+        ASSERT_TRUE(sys.IsOk()) << locale;
+        const TCsvWertFormat fmt;
+        for (int unit = 3; unit <= 70; ++unit) {
+            if (unit == 66)
+                continue; // a digital unit
+            for (const bool bBereich : {false, true}) {
+                for (const int wert : werte) {
+                    TMwAnalog a;
+                    a.m_Einheit = static_cast<TEinheit>(unit);
+                    a.m_pBereich = bBereich ? GetEhBereich(unit) : nullptr;
+                    a.m_Wert = wert;
+                    wxString text;
+                    fmt.Append(text, a);
+                    EXPECT_EQ(text, a.GetTxt(0, false)) << locale << " unit " << unit << " value " << wert;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
