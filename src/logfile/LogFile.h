@@ -97,6 +97,9 @@ public:
     void WriteDataFrameBuffer(TByteArray& buffer, const TUhrzeit& time, const TZpMessw& values);
     void ReadDataFrameBuffer(const TByteArray& buffer, TUhrzeit* time, TZpMessw* values);
 
+    // Bytes of the file consumed by the reads so far (the header included).
+    int64_t GetReadPos() const { return ReadPos(); }
+
     const TDatum& GetDatum() const { return m_Datum; }
     const TLogFileLayout& GetLayout() const { return m_Layout; }
     unsigned GetVersion() const { return m_Version; }

@@ -1,0 +1,578 @@
+#include "readout/ExportCsv.h"
+
+#include "app/AtomicFile.h"
+#include "app/CsvType.h"
+#include "app/MsgSeam.h"
+#include "device/BezData.h"
+#include "device/DevList.h"
+#include "device/SetupData.h"
+#include "logfile/KundeDirs.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "logfile/Notizen.h"
+#include "readout/ReadOutUi.h"
+
+#include <wx/intl.h>
+#include <wx/strconv.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+// Gathered bytes go to the temporary file in pieces of this size.
+constexpr size_t kFlushSize = 256 * 1024;
+
+int ClampInt(int64_t v)
+{
+    return static_cast<int>(std::min<int64_t>(std::max<int64_t>(v, 0), INT_MAX));
+}
+
+// Converts into `out`; false when the converter cannot take the text as a whole.
+bool Convert(const wxMBConv& conv, const wchar_t* src, size_t len, std::string& out)
+{
+    // Enough for UTF-8, UTF-16 and UTF-32 and every single-byte encoding; stateful encodings
+    // that need more are measured first.
+    out.resize(len * 4 + 16);
+    size_t n = conv.FromWChar(&out[0], out.size(), src, len);
+    if (n == wxCONV_FAILED) {
+        n = conv.FromWChar(nullptr, 0, src, len);
+        if (n == wxCONV_FAILED)
+            return false;
+        out.resize(n);
+        n = conv.FromWChar(&out[0], out.size(), src, len);
+        if (n == wxCONV_FAILED)
+            return false;
+    }
+    out.resize(n);
+    return true;
+}
+
+} // namespace
+
+wchar_t GetSeparator(int csvType)
+{
+    switch (csvType) {
+    case CSV_SEMIKOLON: return L';';
+    case CSV_UNICODE_TAB: return L'\t';
+    default: wxFAIL_MSG("Assert failure"); return L'\t';
+    }
+}
+
+wxFontEncoding GetFontEncoding(int csvType)
+{
+    switch (csvType) {
+    case CSV_SEMIKOLON: return wxLocale::GetSystemEncoding();
+    case CSV_UNICODE_TAB: return wxFONTENCODING_UTF32LE;
+    default: wxFAIL_MSG("Assert failure"); return wxLocale::GetSystemEncoding();
+    }
+}
+
+TCsvFile::TCsvFile(const wxString& path) : m_pFile(std::make_unique<TAtomicFile>(path)) {}
+
+TCsvFile::~TCsvFile() = default;
+
+bool TCsvFile::Open()
+{
+    m_Buf.clear();
+    m_bFailed = false;
+    return m_pFile->Open();
+}
+
+bool TCsvFile::Write(const void* data, size_t n)
+{
+    if (m_bFailed || !m_pFile->IsOpen())
+        return false;
+    m_Buf.append(static_cast<const char*>(data), n);
+    return m_Buf.size() < kFlushSize || Flush();
+}
+
+bool TCsvFile::Flush()
+{
+    if (!m_Buf.empty() && !m_pFile->Write(m_Buf.data(), m_Buf.size()))
+        m_bFailed = true;
+    m_Buf.clear();
+    return !m_bFailed;
+}
+
+bool TCsvFile::Commit()
+{
+    if (m_bFailed || !m_pFile->IsOpen() || !Flush()) {
+        Discard();
+        return false;
+    }
+    return m_pFile->Commit();
+}
+
+void TCsvFile::Discard()
+{
+    m_Buf.clear();
+    m_pFile->Discard();
+}
+
+bool CsvWriteBom(TCsvFile& file, wxFontEncoding enc)
+{
+    switch (enc) {
+    case wxFONTENCODING_UTF8: return file.Write("\xEF\xBB\xBF", 3);
+    case wxFONTENCODING_UTF16BE: return file.Write("\xFE\xFF", 2);
+    case wxFONTENCODING_UTF16LE: return file.Write("\xFF\xFE", 2);
+    case wxFONTENCODING_UTF32BE: return file.Write("\x00\x00\xFE\xFF", 4);
+    case wxFONTENCODING_UTF32LE: return file.Write("\xFF\xFE\x00\x00", 4);
+    default: return true;
+    }
+}
+
+bool CsvWriteLine(TCsvFile& file, const wxString& line, const wxMBConv& conv)
+{
+    std::string bytes;
+    const wchar_t* src = line.wc_str();
+    if (!Convert(conv, src, line.length(), bytes)) {
+        // A character the target encoding lacks costs that character, not the line.
+        wxString copy;
+        copy.reserve(line.length());
+        for (size_t i = 0; i < line.length(); ++i) {
+            if (conv.FromWChar(nullptr, 0, src + i, 1) != wxCONV_FAILED)
+                copy += src[i];
+        }
+        if (!Convert(conv, copy.wc_str(), copy.length(), bytes))
+            return true;
+    }
+    return file.Write(bytes.data(), bytes.size());
+}
+
+void TCsvLine::BeginField()
+{
+    if (!m_Text.empty())
+        m_Text += m_Sep;
+    else if (!bFirstLine)
+        m_Text = L'\n';
+}
+
+void TCsvLine::Add(const wchar_t* field, size_t len)
+{
+    BeginField();
+    m_Text.append(field, len);
+}
+
+TCsvWertFormat::TCsvWertFormat() : m_DezSep(".")
+{
+    // The separator exactly as the value texts elsewhere in the program show it.
+    TMwAnalog probe;
+    probe.SetEhWert(dimlos01, 5);
+    const wxString txt = probe.GetTxt(0, false);
+    if (txt.length() >= 3 && txt[0] == '0' && txt.Last() == '5')
+        m_DezSep = txt.Mid(1, txt.length() - 2);
+}
+
+void TCsvWertFormat::Append(wxString& out, const TMwAnalog& wert) const
+{
+    int64_t v = wert.m_Wert;
+    if (wert.m_pBereich) {
+        if (v < wert.m_pBereich->m_Min)
+            v = wert.m_pBereich->m_MinAnz;
+        else if (v > wert.m_pBereich->m_Max)
+            v = wert.m_pBereich->m_MaxAnz;
+    }
+    const int dez = std::max(0, GetEhDezimalen(wert.m_Einheit));
+    const bool neg = v < 0;
+    uint64_t u = static_cast<uint64_t>(neg ? -v : v);
+    wchar_t rev[48];
+    int n = 0;
+    do {
+        rev[n++] = static_cast<wchar_t>(L'0' + u % 10);
+        u /= 10;
+    } while (u != 0 && n < 40);
+    while (n <= dez && n < 40) // one digit at least before the separator
+        rev[n++] = L'0';
+    wchar_t txt[56];
+    size_t len = 0;
+    if (neg)
+        txt[len++] = L'-';
+    for (int i = n - 1; i >= dez; --i)
+        txt[len++] = rev[i];
+    if (dez > 0) {
+        out.append(txt, len);
+        out += m_DezSep;
+        len = 0;
+        for (int i = dez - 1; i >= 0; --i)
+            txt[len++] = rev[i];
+    }
+    out.append(txt, len);
+}
+
+void TCsvLine::AddQuoted(const wxString& field)
+{
+    if (field.find_first_of(wxString(L"\"\n") + m_Sep) == wxString::npos) {
+        Add(field);
+        return;
+    }
+    wxString quoted;
+    quoted.reserve(field.length() + 2);
+    quoted += L'"';
+    for (const wxUniChar c : field) {
+        if (c == L'"')
+            quoted += L'"';
+        quoted += c;
+    }
+    quoted += L'"';
+    Add(quoted);
+}
+
+// One export's file, busy cursor and reports.
+class ExportCsv::TJob
+{
+public:
+    TJob(ExportCsv& owner, const wxString& fileName, int csvType, const wxString& siteFile)
+        : m_Owner(owner), m_FileName(fileName), m_SiteFile(siteFile), m_File(fileName),
+          m_Conv(GetFontEncoding(csvType)), m_Sep(GetSeparator(csvType)), m_Enc(GetFontEncoding(csvType))
+    {
+        if (!owner.m_bSilent || owner.m_pParent)
+            m_pBusy = GetReadOutUi().CreateBusyCursor(owner.m_pParent);
+        ChooseFastPath();
+    }
+
+    // Creates the file and writes the mark. False after the report.
+    bool Open()
+    {
+        if (!m_File.Open()) {
+            Report(m_SiteFile, wxString::Format(_("Die Datei %s konnte nicht erzeugt werden."), m_FileName));
+            return false;
+        }
+        return CsvWriteBom(m_File, m_Enc) || WriteFailed();
+    }
+
+    bool WriteLine(const wxString& line)
+    {
+        const bool ok = WriteFast(line) ? !m_bFastFailed : CsvWriteLine(m_File, line, m_Conv);
+        return ok || WriteFailed();
+    }
+
+    // Puts the file in place. False after the report.
+    bool Commit() { return m_File.Commit() || WriteFailed(); }
+
+    // Stops the busy cursor, shows the message unless silent, notes the text.
+    void Report(const wxString& site, const wxString& text)
+    {
+        if (m_pBusy)
+            m_pBusy->Stop();
+        if (!m_Owner.m_bSilent)
+            MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_Owner.m_pParent);
+        if (m_Owner.m_pErrList)
+            m_Owner.m_pErrList->Add(text);
+    }
+
+    // The job goes on after a report.
+    void Resume()
+    {
+        if (m_pBusy)
+            m_pBusy->Start();
+    }
+
+    wchar_t GetSep() const { return m_Sep; }
+
+private:
+    // Lines of plain ASCII in an encoding that keeps ASCII as it is, and every line in UTF-32
+    // little-endian (the wide characters' own form here), need no converter. False when the
+    // line needs the converter; m_bFastFailed tells whether the write failed.
+    bool WriteFast(const wxString& line)
+    {
+        const wchar_t* p = line.wc_str();
+        const size_t n = line.length();
+        if (m_bUtf32) {
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t c = static_cast<uint32_t>(p[i]);
+                if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                    return false;
+            }
+            m_bFastFailed = !m_File.Write(p, n * sizeof(wchar_t));
+            return true;
+        }
+        if (!m_bAscii)
+            return false;
+        m_Bytes.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(p[i]) >= 0x80)
+                return false;
+            m_Bytes[i] = static_cast<char>(p[i]);
+        }
+        m_bFastFailed = !m_File.Write(m_Bytes.data(), n);
+        return true;
+    }
+
+    void ChooseFastPath()
+    {
+        const uint32_t probe = 1;
+        const bool bLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+        m_bUtf32 = m_Enc == wxFONTENCODING_UTF32LE && sizeof(wchar_t) == 4 && bLittle;
+        wchar_t ascii[127];
+        for (int c = 1; c < 128; ++c)
+            ascii[c - 1] = static_cast<wchar_t>(c);
+        std::string bytes;
+        m_bAscii = Convert(m_Conv, ascii, 127, bytes) && bytes.size() == 127;
+        for (size_t i = 0; m_bAscii && i < bytes.size(); ++i)
+            m_bAscii = static_cast<unsigned char>(bytes[i]) == i + 1;
+    }
+
+    // Reports a failed write; the target keeps what it held. Always false.
+    bool WriteFailed()
+    {
+        m_File.Discard();
+        Report(m_SiteFile, wxString::Format(_("Die Datei %s konnte nicht vollständig geschrieben werden."), m_FileName));
+        return false;
+    }
+
+    ExportCsv& m_Owner;
+    wxString m_FileName;
+    wxString m_SiteFile;
+    TCsvFile m_File;
+    wxCSConv m_Conv;
+    wchar_t m_Sep;
+    wxFontEncoding m_Enc;
+    std::unique_ptr<IBusyCursor> m_pBusy;
+    bool m_bUtf32 = false;
+    bool m_bAscii = false;
+    bool m_bFastFailed = false;
+    std::string m_Bytes;
+};
+
+ExportCsv::ExportCsv(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList)
+    : m_pParent(parent), m_Datenpfad(datenpfad), m_bSilent(bSilent), m_pErrList(pErrList)
+{
+}
+
+namespace {
+
+// "%02d:%02d:%02d" without the toolkit's formatting, for the millions of lines of an export.
+void AppendZeit(wxString& out, const TUhrzeit& zeit)
+{
+    const int teile[3] = {zeit.m_Std, zeit.m_Min, zeit.m_Sek};
+    for (int k = 0; k < 3; ++k) {
+        if (teile[k] < 0 || teile[k] > 99) {
+            out += zeit.Str(2);
+            return;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            out += L':';
+        out += static_cast<wchar_t>(L'0' + teile[k] / 10);
+        out += static_cast<wchar_t>(L'0' + teile[k] % 10);
+    }
+}
+
+// The quoted headings of the value columns.
+void AddHeadings(TCsvLine& line, const CDevList& devs, const TSetupData& setup, const TBezeichnungen& bez)
+{
+    const bool bPrefix = setup.GetAnzDev() > 1;
+    for (int i = 0; i < devs.GetAnzDev(); ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        const int logMode = setup.GetDevLogMode(i);
+        const wxString prefix = bPrefix ? wxString::Format("%d/", i + 1) : wxString();
+        // Names are looked up only where the record has them: names kept for fewer values
+        // than the device now has leave the others unnamed.
+        const TDevBez* pBez = i < bez.AnzDev() ? &bez.Dev(i) : nullptr;
+        for (int j = 0; j < dev.GetAnzAnalog(); ++j) {
+            wxString heading = prefix + dev.GetStdBezAna(j, false, logMode);
+            const wxString name = pBez && j < pBez->GetAnzAna() ? pBez->GetBezAnalog(j) : wxString();
+            if (!name.empty())
+                heading += wxString::Format(" - %s", name);
+            line.AddQuoted(heading);
+        }
+        for (int j = 0; j < dev.GetAnzDigital(); ++j) {
+            wxString heading = prefix + dev.GetStdBezDig(j, false, logMode);
+            const wxString name = pBez && j < pBez->GetAnzDig() ? pBez->GetBezDigital(j) : wxString();
+            if (!name.empty())
+                heading += wxString::Format(" - %s", name);
+            line.AddQuoted(heading);
+        }
+    }
+}
+
+// The value fields of one time point, one per column of the headings.
+void AddValues(TCsvLine& line, const CDevList& devs, const TZpMessw& mw, const TCsvWertFormat& fmt)
+{
+    for (int i = 0; i < devs.GetAnzDev(); ++i) {
+        const CDevice& dev = devs[static_cast<unsigned>(i)];
+        for (int j = 0; j < dev.GetAnzAnalog(); ++j) {
+            if (mw.IsValidAnalog(i, j)) {
+                TMwAnalog a;
+                a.Set(mw.m_DevMessw[static_cast<size_t>(i)].m_Analog[static_cast<size_t>(j)]);
+                if (a.m_Einheit != ehKeine) {
+                    line.BeginField();
+                    fmt.Append(line.m_Text, a);
+                    continue;
+                }
+            }
+            line.BeginField();
+        }
+        for (int j = 0; j < dev.GetAnzDigital(); ++j) {
+            if (mw.IsValidDigital(i, j)) {
+                const TMwDigital& d = mw.m_DevMessw[static_cast<size_t>(i)].m_Digital[static_cast<size_t>(j)];
+                if (d.m_Einheit != ehKeine) {
+                    line.Add(d.m_bZustand ? L"1" : L"0", 1);
+                    continue;
+                }
+            }
+            line.BeginField();
+        }
+    }
+}
+
+} // namespace
+
+bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit* pStart, const wxString& kunde,
+                            const TSetupData& setup, const TBezeichnungen& bez, const wxString& fileName,
+                            int csvType, void* pCbkObj, TExportCsvCallback pCallback)
+{
+    TJob job(*this, fileName, csvType, "1.040");
+    const CDevList devs(setup);
+    if (!job.Open())
+        return false;
+
+    TCsvLine line(job.GetSep(), true);
+    line.Add(_("Datum"));
+    line.Add(_("Uhrzeit"));
+    AddHeadings(line, devs, setup, bez);
+    if (!job.WriteLine(line.m_Text))
+        return false;
+
+    // The first day to export; of the start point's own day only the points from its time on.
+    size_t first = 0;
+    bool bSkip = false;
+    if (pStart && !tage.empty()) {
+        first = tage.size();
+        for (size_t k = 0; k < tage.size(); ++k) {
+            if (tage[k] >= pStart->m_Datum) {
+                first = k;
+                bSkip = tage[k] == pStart->m_Datum;
+                break;
+            }
+        }
+    }
+
+    const wxString logDir = GetKundeLogXDir(m_Datenpfad, kunde);
+    std::vector<TLogFileName> names;
+    int64_t total = 0;
+    for (size_t k = first; k < tage.size(); ++k) {
+        names.emplace_back(logDir, tage[k]);
+        const uint32_t size = names.back().GetFileSize();
+        total += size == UINT32_MAX ? 1 : size / 1000 + 1;
+    }
+    const int t = ClampInt(total);
+    const int step = std::clamp(t / 20, 1, 500);
+    const auto progress = [&](int done) {
+        if (pCallback)
+            pCallback(pCbkObj, done, t);
+    };
+
+    const TCsvWertFormat fmt;
+    bool ok = true;
+    line.bFirstLine = false;
+    int64_t base = 0;
+    int64_t next = 0;
+    for (const TLogFileName& name : names) {
+        CLogFile log;
+        const int rc = log.OpenRead(name);
+        if (rc != 0) {
+            // The days before stay in the file: they are complete and correct.
+            job.Report("1.041", wxString::Format(_("Fehler beim Laden der Log-Datei: %s"), name.GetFullPath()) +
+                                    "\n" + CLogFile::GetOpenErrTxt(rc));
+            job.Commit();
+            return false;
+        }
+        const wxString datum = log.GetDatum().StrIso();
+        TUhrzeit zeit;
+        TZpMessw mw;
+        int64_t pos = base;
+        bool bWritten = false;
+        int rcFrame;
+        while ((rcFrame = log.ReadDataFrame(&zeit, &mw, CLogFile::rmNext)) == 0) {
+            if (bSkip && zeit < pStart->m_Zeit)
+                continue;
+            bSkip = false;
+            line.Clear();
+            line.Add(datum);
+            line.BeginField();
+            AppendZeit(line.m_Text, zeit);
+            AddValues(line, devs, mw, fmt);
+            if (!job.WriteLine(line.m_Text))
+                return false;
+            bWritten = true;
+            pos = log.GetReadPos() / 1000 + base;
+            if (pos >= next) {
+                progress(ClampInt(pos));
+                next += step;
+            }
+        }
+        if (rcFrame != 1) {
+            // The points before the damage are exported and so are the later days, but the
+            // export is incomplete and says so.
+            job.Report("1.041", wxString::Format(_("Fehler beim Laden der Log-Datei: %s"), name.GetFullPath()) +
+                                    "\n" + CLogFile::GetOpenErrTxt(5));
+            job.Resume();
+            ok = false;
+        }
+        if (bWritten)
+            base = pos;
+        // Only the start point's own day is cut by its time of day; the days after it are
+        // exported whole, whether or not that day had a point late enough.
+        bSkip = false;
+    }
+    progress(t);
+    return job.Commit() && ok;
+}
+
+bool ExportCsv::ExportNotizen(const wxArrayInt& indices, const TNotizen& notizen, const wxString& fileName,
+                              int csvType, void* pCbkObj, TExportCsvCallback pCallback)
+{
+    TJob job(*this, fileName, csvType, "1.159");
+    if (!job.Open())
+        return false;
+
+    TCsvLine line(job.GetSep(), true);
+    line.Add(_("Datum"));
+    line.Add(_("Uhrzeit"));
+    line.Add(_("Kategorie"));
+    line.Add(_("CAN-Knoten"));
+    line.Add(_("Autor"));
+    line.Add(_("Notiz"));
+    if (!job.WriteLine(line.m_Text))
+        return false;
+
+    const int n = static_cast<int>(indices.GetCount());
+    const int step = std::clamp(n / 10, 1, 1000);
+    int next = 0;
+    line.bFirstLine = false;
+    for (int k = 1; k <= n; ++k) {
+        const int index = indices[static_cast<size_t>(k - 1)];
+        if (index < 0 || static_cast<unsigned>(index) >= notizen.GetAnzNotizen()) {
+            wxFAIL_MSG("index < GetAnzNotizen()");
+            continue;
+        }
+        const TNotiz& notiz = notizen.GetNotiz(static_cast<unsigned>(index));
+        line.Clear();
+        line.Add(notiz.m_Zeitp.m_Datum.StrIso());
+        line.Add(notiz.m_Zeitp.m_Zeit.Str(2));
+        const size_t kat = notiz.m_Kategorie;
+        if (kat < g_NotizKategorieTxt.GetCount())
+            line.Add(g_NotizKategorieTxt[kat]);
+        else if (kat < kAnzNotizKategorien)
+            line.Add(wxGetTranslation(NotizKategorieKeys[kat]));
+        else
+            line.Add(wxString());
+        line.Add(notiz.m_CanKnoten != 0 ? wxString::Format("%d", static_cast<int>(notiz.m_CanKnoten)) : wxString());
+        line.AddQuoted(notiz.m_Autor);
+        line.AddQuoted(notiz.m_Text);
+        if (!job.WriteLine(line.m_Text))
+            return false;
+        if (k >= next) {
+            if (pCallback)
+                pCallback(pCbkObj, k, n);
+            next += step;
+        }
+    }
+    if (pCallback)
+        pCallback(pCbkObj, n, n);
+    return job.Commit();
+}
