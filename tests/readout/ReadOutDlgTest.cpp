@@ -20,25 +20,6 @@
 
 namespace {
 
-template <class T> T* Find(wxWindow* dlg, int id)
-{
-    T* w = dynamic_cast<T*>(dlg->FindWindow(id));
-    EXPECT_NE(w, nullptr) << "no control " << id;
-    return w;
-}
-
-void Choose(wxWindow* dlg, int id)
-{
-    wxRadioButton* rb = Find<wxRadioButton>(dlg, id);
-    if (!rb)
-        return;
-    rb->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(rb);
-    event.SetInt(1);
-    rb->GetEventHandler()->ProcessEvent(event);
-}
-
 bool HasText(wxWindow* dlg, const wxString& text)
 {
     for (wxWindow* child : dlg->GetChildren()) {
@@ -55,10 +36,10 @@ bool HasText(wxWindow* dlg, const wxString& text)
 
 void ExpectButtons(wxWindow* dlg)
 {
-    if (wxButton* ok = Find<wxButton>(dlg, wxID_OK)) {
+    if (wxButton* ok = FindCtrl<wxButton>(dlg, wxID_OK)) {
         EXPECT_EQ(ok->GetLabel(), "&OK");
     }
-    if (wxButton* cancel = Find<wxButton>(dlg, wxID_CANCEL)) {
+    if (wxButton* cancel = FindCtrl<wxButton>(dlg, wxID_CANCEL)) {
         EXPECT_EQ(cancel->GetLabel(), "&Abbrechen");
     }
 }
@@ -74,15 +55,15 @@ TEST(ReadOutZeitbasisDlgTest, OpensConnectedWithThePickersOff)
     EXPECT_TRUE(HasText(&dlg, "Datum:"));
     EXPECT_TRUE(HasText(&dlg, "Uhrzeit:"));
     ExpectButtons(&dlg);
-    wxRadioButton* verbunden = Find<wxRadioButton>(&dlg, 6191);
-    wxRadioButton* getrennt = Find<wxRadioButton>(&dlg, 6192);
+    wxRadioButton* verbunden = FindCtrl<wxRadioButton>(&dlg, 6191);
+    wxRadioButton* getrennt = FindCtrl<wxRadioButton>(&dlg, 6192);
     ASSERT_TRUE(verbunden && getrennt);
     EXPECT_EQ(verbunden->GetLabel(), "Der Logger ist mit dem Gerät verbunden.");
     EXPECT_EQ(getrennt->GetLabel(), "Der Logger wurde vom Gerät getrennt:");
     EXPECT_TRUE(verbunden->GetValue());
     EXPECT_FALSE(getrennt->GetValue());
-    wxDatePickerCtrl* datum = Find<wxDatePickerCtrl>(&dlg, 6193);
-    wxTimePickerCtrl* zeit = Find<wxTimePickerCtrl>(&dlg, 6194);
+    wxDatePickerCtrl* datum = FindCtrl<wxDatePickerCtrl>(&dlg, 6193);
+    wxTimePickerCtrl* zeit = FindCtrl<wxTimePickerCtrl>(&dlg, 6194);
     ASSERT_TRUE(datum && zeit);
     EXPECT_FALSE(datum->IsEnabled());
     EXPECT_FALSE(zeit->IsEnabled());
@@ -95,9 +76,9 @@ TEST(ReadOutZeitbasisDlgTest, DisconnectionAtEightOClock)
 {
     CReadOutZeitbasisDlg dlg(nullptr);
     const int rc = RunModal(dlg, [&dlg] {
-        Choose(&dlg, 6192);
-        wxDatePickerCtrl* datum = Find<wxDatePickerCtrl>(&dlg, 6193);
-        wxTimePickerCtrl* zeit = Find<wxTimePickerCtrl>(&dlg, 6194);
+        ChooseRadio(&dlg, 6192);
+        wxDatePickerCtrl* datum = FindCtrl<wxDatePickerCtrl>(&dlg, 6193);
+        wxTimePickerCtrl* zeit = FindCtrl<wxTimePickerCtrl>(&dlg, 6194);
         ASSERT_TRUE(datum && zeit);
         EXPECT_TRUE(datum->IsEnabled());
         EXPECT_TRUE(zeit->IsEnabled());
@@ -117,9 +98,9 @@ TEST(ReadOutZeitbasisDlgTest, BackToConnectedAndCancel)
 {
     CReadOutZeitbasisDlg dlg(nullptr);
     const int rc = RunModal(dlg, [&dlg] {
-        Choose(&dlg, 6192);
-        Choose(&dlg, 6191);
-        if (wxWindow* datum = Find<wxWindow>(&dlg, 6193)) {
+        ChooseRadio(&dlg, 6192);
+        ChooseRadio(&dlg, 6191);
+        if (wxWindow* datum = FindCtrl<wxWindow>(&dlg, 6193)) {
             EXPECT_FALSE(datum->IsEnabled());
         }
         EXPECT_TRUE(dlg.bConnected);
@@ -153,9 +134,9 @@ TEST(ReadOutUnterbrechungDlgTest, TextByCountAndStartState)
         EXPECT_EQ(dlg.GetTitle(), "Unterbrechung der Datenaufzeichnung");
         EXPECT_TRUE(HasText(&dlg, "Minuten"));
         ExpectButtons(&dlg);
-        wxRadioButton* verwerfen = Find<wxRadioButton>(&dlg, 6195);
-        wxRadioButton* dauer = Find<wxRadioButton>(&dlg, 6196);
-        wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197);
+        wxRadioButton* verwerfen = FindCtrl<wxRadioButton>(&dlg, 6195);
+        wxRadioButton* dauer = FindCtrl<wxRadioButton>(&dlg, 6196);
+        wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(&dlg, 6197);
         ASSERT_TRUE(verwerfen && dauer && minuten);
         EXPECT_EQ(verwerfen->GetLabel(), "Daten verwerfen (empfohlen)");
         EXPECT_EQ(dauer->GetLabel(), "Dauer der Unterbrechung:");
@@ -188,8 +169,8 @@ TEST(ReadOutUnterbrechungDlgTest, MinutesEntered)
         const int rc = RunModal(
             dlg,
             [&dlg, &c, &bOpenAfterOk] {
-                Choose(&dlg, 6196);
-                wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197);
+                ChooseRadio(&dlg, 6196);
+                wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(&dlg, 6197);
                 ASSERT_TRUE(minuten);
                 EXPECT_TRUE(minuten->IsEnabled());
                 minuten->SetValue(c.entry);
@@ -213,11 +194,11 @@ TEST(ReadOutUnterbrechungDlgTest, DiscardWithABadEntryInTheField)
 {
     CReadOutUnterbrechungDlg dlg(nullptr, kZeitp, 3);
     const int rc = RunModal(dlg, [&dlg] {
-        Choose(&dlg, 6196);
-        if (wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197))
+        ChooseRadio(&dlg, 6196);
+        if (wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(&dlg, 6197))
             minuten->SetValue("0");
-        Choose(&dlg, 6195);
-        if (wxTextCtrl* minuten = Find<wxTextCtrl>(&dlg, 6197)) {
+        ChooseRadio(&dlg, 6195);
+        if (wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(&dlg, 6197)) {
             EXPECT_FALSE(minuten->IsEnabled());
         }
         Click(dlg, wxID_OK);
@@ -234,8 +215,8 @@ TEST(ReadOutUiGuiTest, AsksThroughTheDialogs)
     TModalScript script([](wxDialog* dlg) {
         DriveModal(*dlg, [dlg] {
             if (dynamic_cast<CReadOutUnterbrechungDlg*>(dlg)) {
-                Choose(dlg, 6196);
-                if (wxTextCtrl* minuten = Find<wxTextCtrl>(dlg, 6197))
+                ChooseRadio(dlg, 6196);
+                if (wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(dlg, 6197))
                     minuten->SetValue("45");
                 Click(*dlg, wxID_OK);
             } else {

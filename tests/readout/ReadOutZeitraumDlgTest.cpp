@@ -14,29 +14,10 @@
 
 namespace {
 
-template <class T> T* Find(wxWindow* dlg, int id)
-{
-    T* w = dynamic_cast<T*>(dlg->FindWindow(id));
-    EXPECT_NE(w, nullptr) << "no control " << id;
-    return w;
-}
-
-void Choose(wxWindow* dlg, int id)
-{
-    wxRadioButton* rb = Find<wxRadioButton>(dlg, id);
-    if (!rb)
-        return;
-    rb->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(rb);
-    event.SetInt(1);
-    rb->GetEventHandler()->ProcessEvent(event);
-}
-
 // Sets a picker as the user would: the value, then the change event.
 void SetDate(wxWindow* dlg, int id, const wxDateTime& date)
 {
-    wxDatePickerCtrl* picker = Find<wxDatePickerCtrl>(dlg, id);
+    wxDatePickerCtrl* picker = FindCtrl<wxDatePickerCtrl>(dlg, id);
     if (!picker)
         return;
     picker->SetValue(date);
@@ -106,14 +87,14 @@ TEST_F(ZeitraumDlgTest, OpensWithAllFilesAndTheLastWeekOffered)
     EXPECT_TRUE(HasText(&dlg, text)) << testing::PrintToString(Texts(&dlg));
     EXPECT_TRUE(HasText(&dlg, "von:"));
     EXPECT_TRUE(HasText(&dlg, "bis:"));
-    wxRadioButton* alle = Find<wxRadioButton>(&dlg, 6198);
-    wxRadioButton* zeitraum = Find<wxRadioButton>(&dlg, 6199);
+    wxRadioButton* alle = FindCtrl<wxRadioButton>(&dlg, 6198);
+    wxRadioButton* zeitraum = FindCtrl<wxRadioButton>(&dlg, 6199);
     ASSERT_TRUE(alle && zeitraum);
     EXPECT_EQ(alle->GetLabel(), "Alle verfügbaren Daten auslesen. (31 kB)");
     EXPECT_EQ(zeitraum->GetLabel(), "Verfügbare Daten aus folgendem Zeitraum auslesen:");
     EXPECT_TRUE(alle->GetValue());
-    wxDatePickerCtrl* von = Find<wxDatePickerCtrl>(&dlg, 6200);
-    wxDatePickerCtrl* bis = Find<wxDatePickerCtrl>(&dlg, 6201);
+    wxDatePickerCtrl* von = FindCtrl<wxDatePickerCtrl>(&dlg, 6200);
+    wxDatePickerCtrl* bis = FindCtrl<wxDatePickerCtrl>(&dlg, 6201);
     ASSERT_TRUE(von && bis);
     EXPECT_FALSE(von->IsEnabled());
     EXPECT_FALSE(bis->IsEnabled());
@@ -123,10 +104,10 @@ TEST_F(ZeitraumDlgTest, OpensWithAllFilesAndTheLastWeekOffered)
     EXPECT_EQ(SizeText(&dlg), "(28 kB)");
     EXPECT_EQ(dlg.GetAuswahl().GetFirst(), 2);
     EXPECT_EQ(dlg.GetAuswahl().GetLast(), 4);
-    if (wxButton* ok = Find<wxButton>(&dlg, wxID_OK)) {
+    if (wxButton* ok = FindCtrl<wxButton>(&dlg, wxID_OK)) {
         EXPECT_EQ(ok->GetLabel(), "&OK");
     }
-    if (wxButton* cancel = Find<wxButton>(&dlg, wxID_CANCEL)) {
+    if (wxButton* cancel = FindCtrl<wxButton>(&dlg, wxID_CANCEL)) {
         EXPECT_EQ(cancel->GetLabel(), "&Abbrechen");
     }
 }
@@ -135,9 +116,9 @@ TEST_F(ZeitraumDlgTest, PeriodChosenAndAcceptedCutsTheLists)
 {
     CReadOutZeitraumDlg dlg(nullptr, &m_Names, &m_Sizes);
     const int rc = RunModal(dlg, [&dlg] {
-        Choose(&dlg, 6199);
-        EXPECT_TRUE(Find<wxDatePickerCtrl>(&dlg, 6200)->IsEnabled());
-        EXPECT_TRUE(Find<wxDatePickerCtrl>(&dlg, 6201)->IsEnabled());
+        ChooseRadio(&dlg, 6199);
+        EXPECT_TRUE(FindCtrl<wxDatePickerCtrl>(&dlg, 6200)->IsEnabled());
+        EXPECT_TRUE(FindCtrl<wxDatePickerCtrl>(&dlg, 6201)->IsEnabled());
         SetDate(&dlg, 6200, DaysAgo(10));
         SetDate(&dlg, 6201, DaysAgo(3));
         EXPECT_EQ(SizeText(&dlg), "(6 kB)");
@@ -164,11 +145,11 @@ TEST_F(ZeitraumDlgTest, AllFilesOrCancelKeepTheLists)
     int round = 0;
     TModalScript script([&round](wxDialog* dlg) {
         DriveModal(*dlg, [dlg, &round] {
-            Choose(dlg, 6199);
+            ChooseRadio(dlg, 6199);
             SetDate(dlg, 6200, DaysAgo(1));
             if (round++ == 0) {
-                Choose(dlg, 6198);
-                EXPECT_FALSE(Find<wxDatePickerCtrl>(dlg, 6200)->IsEnabled());
+                ChooseRadio(dlg, 6198);
+                EXPECT_FALSE(FindCtrl<wxDatePickerCtrl>(dlg, 6200)->IsEnabled());
                 Click(*dlg, wxID_OK);
             } else {
                 Click(*dlg, wxID_CANCEL);

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/radiobut.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -45,6 +46,18 @@ bool FocusSettled(wxWindow& top)
     auto* tlw = dynamic_cast<wxTopLevelWindow*>(&top);
     wxWindow* focus = wxWindow::FindFocus();
     return tlw && tlw->IsActive() && focus && wxGetTopLevelParent(focus) == &top;
+}
+
+void ChooseRadio(wxWindow* parent, int id)
+{
+    wxRadioButton* rb = FindCtrl<wxRadioButton>(parent, id);
+    if (!rb)
+        return;
+    rb->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+    event.SetEventObject(rb);
+    event.SetInt(1);
+    rb->GetEventHandler()->ProcessEvent(event);
 }
 
 void Click(wxWindow& parent, int id)

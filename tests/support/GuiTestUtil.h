@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for GUI tests under Xvfb.
 
+#include <gtest/gtest.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include <functional>
 
@@ -22,6 +24,18 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 // True once `top` is the active window and the keyboard focus is on a window inside it: from
 // then on a key the user presses reaches the focused control. Made for PumpUntil.
 bool FocusSettled(wxWindow& top);
+
+// The control with that id inside `parent` as a T; null (and a test failure) when there is none
+// or it is of another class.
+template <class T> T* FindCtrl(wxWindow* parent, int id)
+{
+    T* w = dynamic_cast<T*>(parent->FindWindow(id));
+    EXPECT_NE(w, nullptr) << "no control " << id;
+    return w;
+}
+
+// Selects the radio button with that id as the user would: its value set, then its event sent.
+void ChooseRadio(wxWindow* parent, int id);
 
 // Presses the button with that id inside `parent` as the user would: a button event sent from
 // the button. A fatal test failure (this helper returns) when there is no such window.
