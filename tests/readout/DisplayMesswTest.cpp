@@ -9,6 +9,7 @@
 #include "device/Einheit.h"
 #include "device/SetupData.h"
 #include "peers/SimLogger.h"
+#include "readout/DisplayTestData.h"
 #include "readout/ReadOutUi.h"
 #include "support/AssertCatcher.h"
 #include "support/MsgRecorder.h"
@@ -134,28 +135,6 @@ private:
     const TRecBusy& m_Busy;
 };
 
-// A controller MK105 frame: S1 30.0 °C, S2 -10.0 °C, S3 below range, output A1 on.
-const std::vector<uint8_t> kMK105 = {0x2C, 0x01, 0x9C, 0xFF, 0x00, 0x80, 0x20};
-// A controller MK110 frame: S1 to S4 20.0, 21.0, 22.0, 23.0 °C, outputs A1 off, A2 on.
-const std::vector<uint8_t> kMK110 = {0xC8, 0x00, 0xD2, 0x00, 0xDC, 0x00, 0xE6, 0x00, 0x40};
-
-wxString Temp(int zehntel)
-{
-    TMwAnalog a;
-    a.m_Einheit = Temp01;
-    a.m_pBereich = GetEhBereich(Temp01);
-    a.m_Wert = zehntel;
-    return a.GetTxtEh(1, true);
-}
-
-wxString Dig(bool on)
-{
-    TMwDigital d;
-    d.m_Einheit = AusEin;
-    d.m_bZustand = on;
-    return d.GetTxt(true);
-}
-
 std::vector<wxString> AnaTexte(const TDevMessw& mw)
 {
     std::vector<wxString> t;
@@ -231,7 +210,7 @@ TEST_F(DisplayMesswTest, SerialLoggerOneDevice)
     ASSERT_EQ(erg.Werte.size(), 1u);
     EXPECT_EQ(erg.Werte[0].iDev, 0);
     EXPECT_EQ(AnaTexte(erg.Werte[0].Messw), (std::vector<wxString>{Temp(300), Temp(-100), Temp(-9999)}));
-    EXPECT_EQ(DigTexte(erg.Werte[0].Messw), (std::vector<wxString>{Dig(true)}));
+    EXPECT_EQ(DigTexte(erg.Werte[0].Messw), (std::vector<wxString>{DigTxt(true)}));
     EXPECT_EQ(m_Serial.Core().Calls(0xAB), 1); // the current values are asked once
 }
 
@@ -250,7 +229,7 @@ TEST_F(DisplayMesswTest, EthernetLoggerTwoDataLineDevices)
     EXPECT_EQ(AnaTexte(erg.Werte[0].Messw)[0], Temp(300));
     EXPECT_EQ(AnaTexte(erg.Werte[1].Messw),
               (std::vector<wxString>{Temp(200), Temp(210), Temp(220), Temp(230)}));
-    EXPECT_EQ(DigTexte(erg.Werte[1].Messw), (std::vector<wxString>{Dig(false), Dig(true)}));
+    EXPECT_EQ(DigTexte(erg.Werte[1].Messw), (std::vector<wxString>{DigTxt(false), DigTxt(true)}));
     EXPECT_EQ(m_Tcp.Core().GetStats().connections, 1);
 }
 

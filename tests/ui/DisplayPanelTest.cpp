@@ -9,6 +9,7 @@
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
 #include "peers/SimLogger.h"
+#include "readout/DisplayTestData.h"
 #include "support/AssertCatcher.h"
 #include "support/GuiTestUtil.h"
 #include "support/MsgRecorder.h"
@@ -76,28 +77,6 @@ TEST(MainPageTest, DefaultsRefreshOnSelectionOnly)
 }
 
 // ---- the current-values page ----------------------------------------------------------------
-
-// A controller MK105 frame: S1 30.0 °C, S2 -10.0 °C, S3 below range, output A1 on.
-const std::vector<uint8_t> kMK105 = {0x2C, 0x01, 0x9C, 0xFF, 0x00, 0x80, 0x20};
-// A controller MK110 frame: S1 to S4 20.0 to 23.0 °C, outputs A1 off, A2 on.
-const std::vector<uint8_t> kMK110 = {0xC8, 0x00, 0xD2, 0x00, 0xDC, 0x00, 0xE6, 0x00, 0x40};
-
-wxString Temp(int zehntel)
-{
-    TMwAnalog a;
-    a.m_Einheit = Temp01;
-    a.m_pBereich = GetEhBereich(Temp01);
-    a.m_Wert = zehntel;
-    return a.GetTxtEh(1, true);
-}
-
-wxString DigTxt(bool on)
-{
-    TMwDigital d;
-    d.m_Einheit = AusEin;
-    d.m_bZustand = on;
-    return d.GetTxt(true);
-}
 
 std::vector<wxString> Column(wxListCtrl* list, int col)
 {
