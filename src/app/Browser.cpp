@@ -7,6 +7,7 @@
 namespace {
 
 TLaunchBrowserHook g_LaunchBrowserHook;
+TLaunchFileHook g_LaunchFileHook;
 
 } // namespace
 
@@ -20,4 +21,16 @@ bool LaunchBrowser(const wxString& url)
 void SetLaunchBrowserHook(TLaunchBrowserHook hook)
 {
     g_LaunchBrowserHook = std::move(hook);
+}
+
+bool LaunchDefaultApp(const wxString& path)
+{
+    if (g_LaunchFileHook)
+        return g_LaunchFileHook(path);
+    return wxLaunchDefaultApplication(path);
+}
+
+void SetLaunchFileHook(TLaunchFileHook hook)
+{
+    g_LaunchFileHook = std::move(hook);
 }

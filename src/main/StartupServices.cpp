@@ -39,6 +39,14 @@ bool CAppStartupServices::OpenMainWindow()
         m_App.m_pMainFrame = nullptr;
         return false;
     }
+    // The application's pointer goes with the window, whoever closes it.
+    CMainFrame* frame = m_App.m_pMainFrame;
+    CTorvelApp* app = &m_App;
+    frame->Bind(wxEVT_DESTROY, [frame, app](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame && app->m_pMainFrame == frame)
+            app->m_pMainFrame = nullptr;
+    });
     m_App.m_pMainFrame->Freeze();
     m_App.m_pMainFrame->Show();
     m_App.m_pMainFrame->Thaw();

@@ -1,44 +1,213 @@
 #include "ui/MainFrame.h"
 
 #include "app/AppData.h"
-#include "app/DirCheck.h"
-#include "app/MsgSeam.h"
-#include "logfile/KundeDirs.h"
+#include "customer/LckKunde.h"
+#include "ui/DisplayPanel.h"
+#include "ui/MainFrameRules.h"
+#include "ui/MainPage.h"
+#include "ui/PlaceholderPage.h"
 
-namespace {
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/toolbar.h>
 
-// The customer's folder exists and may be read.
-bool CanLoadKunde(const wxString& basisordner, const wxString& kunde)
-{
-    return IsReadableDir(GetKundeDir(basisordner, kunde));
-}
-
-} // namespace
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_MENU(wxID_EXIT, CMainFrame::OnExit)
+    EVT_MENU(wxID_NEW, CMainFrame::OnKundeNeu)
+    EVT_MENU(wxID_OPEN, CMainFrame::OnKundeOpen)
+    EVT_MENU(ID_KUNDEN_VERW, CMainFrame::OnKundenVerw)
+    EVT_MENU(ID_SETUP, CMainFrame::OnSetup)
+    EVT_MENU(ID_NOTIZ_ADD, CMainFrame::OnNotizAdd)
+    EVT_MENU(ID_NOTIZEN_VERW, CMainFrame::OnNotizenVerw)
+    EVT_MENU(ID_EXPORT_DATEN, CMainFrame::OnExportCsv)
+    EVT_MENU(ID_EXPORT_NOTIZEN, CMainFrame::OnExportCsv)
+    EVT_MENU(wxID_PRINT, CMainFrame::OnPrint)
+    EVT_MENU(ID_LOGGER_AUSLESEN, CMainFrame::OnLoggerCommand)
+    EVT_MENU(ID_LOGGER_LOESCHEN, CMainFrame::OnLoggerCommand)
+    EVT_UPDATE_UI(ID_LOGGER_EINSTELLUNGEN, CMainFrame::OnUpdateLoggerEinstellungen)
+    EVT_MENU(ID_LOGGER_EINSTELLUNGEN, CMainFrame::OnLoggerCommand)
+    EVT_UPDATE_UI(ID_LOGGER_WEB, CMainFrame::OnUpdateWebInterface)
+    EVT_MENU(ID_LOGGER_WEB, CMainFrame::OnLoggerCommand)
+    EVT_MENU(ID_LOGGER_INFO, CMainFrame::OnLoggerCommand)
+    EVT_MENU_RANGE(ID_LANG_FIRST, ID_LANG_LAST, CMainFrame::OnLanguage)
+    EVT_MENU(ID_GRUNDEINSTELLUNGEN, CMainFrame::OnGrundeinstellungen)
+    EVT_MENU(ID_AUTOSTART, CMainFrame::OnAutostart)
+    EVT_MENU(ID_MANUAL, CMainFrame::OnManual)
+    EVT_MENU(wxID_ABOUT, CMainFrame::OnAbout)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_MAIN_NOTEBOOK, CMainFrame::OnNotebookPageSelected)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 CMainFrame::CMainFrame() = default;
 
-bool CMainFrame::Init()
+CMainFrame::~CMainFrame()
 {
-    const TAppData* data = GetAppData();
-    wxCHECK_MSG(data, false, "CMainFrame::Init without application data");
+    // The pages point at the customer's data: they go before the data does. The lock goes
+    // first of the data, taking its lock file with it.
+    DestroyChildren();
+    m_pLckKunde.reset();
+}
 
-    const bool bOpen = data->m_bOpenKunde;
-    const wxString& basisordner = data->m_CfgTorvel.Basisordner;
-    m_Kunde = bOpen ? data->m_OpenKunde : data->m_CfgTorvel.KundenVerwaltung.Aktuell;
+TAppData& CMainFrame::App()
+{
+    TAppData* data = GetAppData();
+    wxASSERT_MSG(data, "no application data");
+    static TAppData s_Leer;
+    return data ? *data : s_Leer;
+}
 
-    if (!CanLoadKunde(basisordner, m_Kunde)) {
-        if (bOpen) {
-            MsgBox("1.007", wxString::Format(_("Kunde \"%s\" kann nicht geladen werden."), m_Kunde));
-            return false;
+wxWindow* CMainFrame::DlgParent()
+{
+    return GetHandle() ? this : nullptr;
+}
+
+const wxString& CMainFrame::GetKunde() const
+{
+    return App().m_CfgTorvel.KundenVerwaltung.Aktuell;
+}
+
+CMainFrame::TAutoRefreshOff::TAutoRefreshOff(CMainFrame& frame) : m_Frame(frame)
+{
+    if (CMainPage* page = m_Frame.GetCurrentMainPage())
+        page->EnableAutoRefresh(false);
+}
+
+CMainFrame::TAutoRefreshOff::~TAutoRefreshOff()
+{
+    // The page current now: a refresh during the command may have changed it.
+    if (CMainPage* page = m_Frame.GetCurrentMainPage())
+        page->EnableAutoRefresh(true);
+}
+
+void CMainFrame::CreateNotebook()
+{
+    m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
+    // The diagram and statistics pages are not part of the program yet; their places are kept.
+    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Messwertdiagramm"), false);
+    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Statistik"), false);
+    m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
+    ShowDisplayPage(true);
+    if (wxWindow* page = m_pNotebook->GetCurrentPage())
+        page->SetFocus();
+}
+
+void CMainFrame::ShowDisplayPage(bool bShow)
+{
+    wxCHECK_RET(m_pNotebook && m_pDsplPanel, "no notebook");
+    wxCHECK_RET(iDsplPage <= static_cast<int>(m_pNotebook->GetPageCount()),
+                "iDsplPage <= m_pNotebook->GetPageCount()");
+    const bool bIn = static_cast<int>(m_pNotebook->GetPageCount()) > iDsplPage &&
+                     m_pNotebook->GetPage(iDsplPage) == m_pDsplPanel;
+    if (bShow && !bIn) {
+        m_pNotebook->InsertPage(iDsplPage, m_pDsplPanel, _("Aktuelle Messwerte"), false);
+    } else if (!bShow && bIn) {
+        if (m_pNotebook->GetSelection() == iDsplPage) {
+            // The page left stops its own refresh; the diagram catches up with its flags.
+            m_pDsplPanel->OnPageSelected(false);
+            m_pNotebook->ChangeSelection(0);
         }
-        MsgBox("1.007",
-               wxString::Format(_("Der zuletzt geöffnete Kunde \"%s\" kann nicht geladen werden."), m_Kunde));
-        m_Kunde.clear();
+        m_pNotebook->RemovePage(iDsplPage);
+        m_pDsplPanel->Hide();
     }
+}
 
-    // Locking and loading the customer's configuration come with the customer handling.
+CMainPage* CMainFrame::GetCurrentMainPage()
+{
+    if (!m_pNotebook)
+        return nullptr;
+    auto* pPage = dynamic_cast<CMainPage*>(m_pNotebook->GetCurrentPage());
+    wxASSERT_MSG(pPage, "pPage");
+    return pPage;
+}
 
-    if (!Create(nullptr, wxID_ANY, "Torvel"))
-        return false;
-    return true;
+CMainPage* CMainFrame::RefreshControls(int flags)
+{
+    if (flags & (REFRESH_START | REFRESH_KUNDE)) {
+        UpdateTitle();
+        if (m_pNotizAddDlg) {
+            m_pNotizAddDlg->Destroy();
+            m_pNotizAddDlg = nullptr;
+        }
+        // The notes management dialog follows the new customer's write permission once it
+        // exists.
+        UpdateNotizCommands();
+        UpdateReadoutCommand();
+    }
+    if (flags & (REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP))
+        ShowDisplayPage(HasDisplayPage(m_CfgKunde.SetupData.Logger));
+    if (!m_pNotebook)
+        return nullptr;
+    for (size_t i = 0; i < m_pNotebook->GetPageCount(); ++i) {
+        auto* pPage = dynamic_cast<CMainPage*>(m_pNotebook->GetPage(i));
+        wxCHECK_MSG(pPage, nullptr, "pPage");
+        pPage->m_RefreshFlags |= flags;
+    }
+    CMainPage* pCur = GetCurrentMainPage();
+    if (pCur)
+        pCur->DoRefresh();
+    UpdatePrintCommand();
+    return pCur;
+}
+
+void CMainFrame::OnNotebookPageSelected(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (event.GetOldSelection() == wxNOT_FOUND || !m_pNotebook)
+        return;
+    const int alt = event.GetOldSelection();
+    const int neu = event.GetSelection();
+    auto* pOldPage = alt < static_cast<int>(m_pNotebook->GetPageCount())
+                         ? dynamic_cast<CMainPage*>(m_pNotebook->GetPage(static_cast<size_t>(alt)))
+                         : nullptr;
+    auto* pCurPage = neu >= 0 && neu < static_cast<int>(m_pNotebook->GetPageCount())
+                         ? dynamic_cast<CMainPage*>(m_pNotebook->GetPage(static_cast<size_t>(neu)))
+                         : nullptr;
+    wxCHECK_RET(pOldPage, "pOldPage");
+    wxCHECK_RET(pCurPage, "pCurPage");
+    pOldPage->OnPageSelected(false);
+    pCurPage->OnPageSelected(true);
+    UpdatePrintCommand();
+}
+
+void CMainFrame::EnableCommand(int id, bool bEnable)
+{
+    if (m_pMenuBar && m_pMenuBar->FindItem(id))
+        m_pMenuBar->Enable(id, bEnable);
+    if (m_pToolBar && m_pToolBar->FindById(id))
+        m_pToolBar->EnableTool(id, bEnable);
+}
+
+void CMainFrame::UpdateNotizCommands()
+{
+    EnableCommand(ID_NOTIZ_ADD, IsNotizAddEnabled(IsKundeWriteable(), m_pNotizenVerwDlg != nullptr));
+    EnableCommand(ID_NOTIZEN_VERW, m_pNotizAddDlg == nullptr);
+}
+
+void CMainFrame::UpdateReadoutCommand()
+{
+    EnableCommand(ID_LOGGER_AUSLESEN, IsKundeWriteable());
+}
+
+void CMainFrame::UpdatePrintCommand()
+{
+    CMainPage* page = GetCurrentMainPage();
+    EnableCommand(wxID_PRINT, page && page->CanPrint());
+}
+
+void CMainFrame::UpdateTitle()
+{
+    SetTitle(MainFrameTitle(GetKunde(), IsKundeWriteable()));
+}
+
+void CMainFrame::OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event)
+{
+    event.Enable(IsLoggerEinstellungenEnabled(m_CfgKunde.SetupData));
+}
+
+void CMainFrame::OnUpdateWebInterface(wxUpdateUIEvent& event)
+{
+    event.Enable(IsWebInterfaceEnabled(m_CfgKunde.SetupData));
 }

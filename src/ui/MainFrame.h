@@ -1,25 +1,167 @@
 #pragma once
-// The main window. Created in two steps: the constructor makes the object without its window,
-// Init opens the customer and builds the window.
+// The main window: the hub of the user's work. It owns the open customer (configuration, notes,
+// lock), the window placements and the print settings, builds the menus, tool bar and notebook,
+// and tells the notebook pages (CMainPage) what changed through RefreshControls.
+//
+// Created in two steps: the constructor makes the object without its window, Init opens the
+// customer and builds the window (not yet shown). The sources are split by responsibility:
+// MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
+// customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
+// (menus, accelerators, tool bar), MainFrameCmd.cpp (the other commands).
+//
+// Command frame: every command that runs a dialog or a job switches the current page's automatic
+// refresh off first and on again, on the page current then, when it is done (TAutoRefreshOff).
+//
+// GUI thread only.
 
+#include "app/ConfigWindow.h"
+#include "customer/ConfigKunde.h"
+#include "logfile/Notizen.h"
+
+#include <wx/cmndata.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/string.h>
+
+#include <memory>
+
+class CDisplayPanel;
+class CLckKunde;
+class CMainPage;
+class wxBookCtrlEvent;
+class wxMenuBar;
+class wxNotebook;
+class wxToolBar;
+class wxUpdateUIEvent;
+struct TAppData;
 
 class CMainFrame : public wxFrame
 {
 public:
-    // No window yet. The caller owns the object until Init has succeeded and deletes it after
-    // a failed Init.
+    // No window yet (placements default, configuration default, no notes, no lock). The caller
+    // owns the object until Init has succeeded and deletes it after a failed Init.
     CMainFrame();
+    ~CMainFrame() override;
 
     // Opens the customer named by "open", else the one open last (falling back to the own
-    // data when that one cannot be loaded), and creates the window titled "Torvel", not yet
-    // shown. False when the customer named by "open" cannot be loaded.
+    // data when that one cannot be loaded), reads Window.xml and creates the complete window,
+    // not yet shown. False when no customer could be opened: no window exists then.
     bool Init();
 
-    // The customer shown; "" is the own data.
-    const wxString& GetKunde() const { return m_Kunde; }
+    // Tells every page in the notebook what changed (one REFRESH_ flag), updates title and
+    // commands as the flag needs, refreshes the current page and returns it.
+    CMainPage* RefreshControls(int flags);
+    // The page the notebook shows; never null once the window exists.
+    CMainPage* GetCurrentMainPage();
+    // Puts the current-values page into the notebook (index 2) or takes it out (not destroyed).
+    void ShowDisplayPage(bool bShow);
+
+    void UpdateNotizCommands();
+    void UpdateReadoutCommand();
+    void UpdatePrintCommand();
+    void UpdateTitle();
+
+    // Customer handling (MainFrameKunde.cpp).
+    // The open customer may be written. Asserts without a lock and gives false then.
+    bool IsKundeWriteable() const;
+    // Locks the customer; on refusal the user may accept it read-only. Null when refused.
+    std::unique_ptr<CLckKunde> LockKunde(const wxString& name);
+    // Replaces the lock (the old one's lock file goes with it).
+    void SetLckKunde(std::unique_ptr<CLckKunde> lock);
+    // Opens and installs a customer; bAskOther only at start-up (a newer file offers another
+    // customer). False: nothing of the open customer changed.
+    bool OpenKunde(const wxString& name, bool bAskOther);
+    // 0 go on, 1 give up, 2 the user wants to choose another customer.
+    int LoadKundeFileSetup(CConfigKunde& cfg, const wxString& name, bool bAskOther);
+    int LoadKundeFileNotes(TNotizen& notes, const wxString& name, bool bAskOther);
+    // Stores the open customer's files when allowed; false when the user cancelled and the
+    // calling command must stop. A read-only customer is never written.
+    bool StoreCfgKunde();
+    // Writes m_CfgKunde and modified notes into that customer's folder. Callers hold and have
+    // validated the customer's lock. false: the user cancelled after a failure.
+    bool StoreKundeFiles(const wxString& name);
+    // Takes a new data folder over (basic settings); true when the folder was taken over.
+    bool ChangeDatenpfad(const wxString& path);
+    // Runs the setup wizard on the open customer; true when it was finished.
+    bool RunSetupDlg();
+
+    // Writes Torvel.xml; message 1.014 on failure.
+    bool StoreCfgTorvel();
+
+    // For the pages, dialogs and tests.
+    const wxString& GetKunde() const;
+    CConfigKunde& GetCfgKunde() { return m_CfgKunde; }
+    TNotizen& GetNotizen() { return m_Notizen; }
+    TCfgWindow& GetCfgWindow() { return m_CfgWindow; }
+    const CLckKunde* GetLckKunde() const { return m_pLckKunde.get(); }
+    wxNotebook* GetNotebook() const { return m_pNotebook; }
+    CDisplayPanel* GetDisplayPanel() const { return m_pDsplPanel; }
+    wxPrintDialogData& GetPrintDlgData() { return m_PrintDlgData; }
+
+    // The folder whose "res" holds the manual; the executable's folder unless a test sets one.
+    static void SetManualBaseDir(const wxString& dir);
 
 private:
-    wxString m_Kunde;
+    // Switches the current page's automatic refresh off for the lifetime of a command.
+    class TAutoRefreshOff
+    {
+    public:
+        explicit TAutoRefreshOff(CMainFrame& frame);
+        ~TAutoRefreshOff();
+        TAutoRefreshOff(const TAutoRefreshOff&) = delete;
+        TAutoRefreshOff& operator=(const TAutoRefreshOff&) = delete;
+
+    private:
+        CMainFrame& m_Frame;
+    };
+
+    static TAppData& App();
+    // Parent for dialogs and messages: the frame once its window exists, else none.
+    wxWindow* DlgParent();
+    // Validation, the question after a failed validation, the store and the remembered time.
+    bool StoreWithLock(CLckKunde& lock, const wxString& name);
+
+    void CreateMenuBar();
+    void SetAccelerators();
+    void CreateToolBar();
+    void CreateNotebook();
+    // Enables the menu item and the tool of that id together.
+    void EnableCommand(int id, bool bEnable);
+
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnKundeNeu(wxCommandEvent& event);
+    void OnKundeOpen(wxCommandEvent& event);
+    void OnKundenVerw(wxCommandEvent& event);
+    void OnSetup(wxCommandEvent& event);
+    void OnNotizAdd(wxCommandEvent& event);
+    void OnNotizenVerw(wxCommandEvent& event);
+    void OnExportCsv(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnLoggerCommand(wxCommandEvent& event);
+    void OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event);
+    void OnUpdateWebInterface(wxUpdateUIEvent& event);
+    void OnLanguage(wxCommandEvent& event);
+    void OnGrundeinstellungen(wxCommandEvent& event);
+    void OnAutostart(wxCommandEvent& event);
+    void OnManual(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnNotebookPageSelected(wxBookCtrlEvent& event);
+
+    TCfgWindow m_CfgWindow;
+    CConfigKunde m_CfgKunde;
+    TNotizen m_Notizen;
+    std::unique_ptr<CLckKunde> m_pLckKunde;
+    wxPrintDialogData m_PrintDlgData;
+    wxMenuBar* m_pMenuBar = nullptr;
+    wxToolBar* m_pToolBar = nullptr;
+    wxNotebook* m_pNotebook = nullptr;
+    CDisplayPanel* m_pDsplPanel = nullptr;
+    // The modeless notes dialogs while they are open; they come with the notes commands.
+    wxDialog* m_pNotizAddDlg = nullptr;
+    wxDialog* m_pNotizenVerwDlg = nullptr;
+    // The last StoreKundeFiles wrote Setup.xml.
+    bool m_bSetupWritten = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

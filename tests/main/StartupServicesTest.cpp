@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/intl.h>
 #include <wx/stdpaths.h>
 
 #include <memory>
@@ -38,6 +39,8 @@ protected:
         m_pApp = std::make_unique<CTorvelApp>();
         wxAppConsole::SetInstance(m_pPrevious);
         m_pApp->m_CfgTorvel.Basisordner = m_Dirs.Data();
+        // Start-up has chosen the language before it opens the main window.
+        m_pApp->m_CfgLang.LangID = wxLANGUAGE_GERMAN;
         m_pServices = std::make_unique<CAppStartupServices>(*m_pApp);
         g_PowerOffs = 0;
         CShutdownDlg::SetPowerOff(&FakePowerOff);
@@ -96,8 +99,10 @@ TEST_F(StartupServicesTest, MainWindowIsShownOrGivenUp)
         EXPECT_EQ(m_pApp->GetTopWindow(), frame);
         EXPECT_EQ(frame->GetKunde(), c.bMessage ? "" : c.kunde);
         frame->Destroy();
-        m_pApp->m_pMainFrame = nullptr;
         PumpEvents(10);
+        // The application's pointer goes with the window.
+        EXPECT_EQ(m_pApp->m_pMainFrame, nullptr);
+        m_pApp->m_pMainFrame = nullptr;
     }
 }
 

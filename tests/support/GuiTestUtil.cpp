@@ -75,6 +75,10 @@ void RefuseBrowserLaunch()
         ADD_FAILURE() << "a test tried to start the browser with " << url;
         return false;
     });
+    SetLaunchFileHook([](const wxString& path) {
+        ADD_FAILURE() << "a test tried to open " << path << " in its default application";
+        return false;
+    });
 }
 
 void DriveModal(wxDialog& dlg, std::function<void()> act, EModalEnd end)

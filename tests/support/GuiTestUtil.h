@@ -41,7 +41,8 @@ void ChooseRadio(wxWindow* parent, int id);
 // the button. A fatal test failure (this helper returns) when there is no such window.
 void Click(wxWindow& parent, int id);
 
-// Makes every start of the default browser fail the running test instead of starting one. The
+// Makes every start of the default browser, and every file opened in its default application,
+// fail the running test instead of starting a program. The
 // GUI test main installs it; a test that expects a launch puts its own hook in and calls this
 // again afterwards.
 void RefuseBrowserLaunch();

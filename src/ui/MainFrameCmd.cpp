@@ -1,0 +1,104 @@
+// The main window's smaller commands: language, manual, print, About, and the commands whose
+// dialogs and jobs are not part of the program yet.
+
+#include "ui/MainFrame.h"
+
+#include "app/AppData.h"
+#include "app/Browser.h"
+#include "app/CfgPath.h"
+#include "app/MsgSeam.h"
+#include "ui/AboutDlg.h"
+#include "ui/MainFrameRules.h"
+#include "ui/MainPage.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+namespace {
+
+wxString g_ManualBaseDir;
+
+} // namespace
+
+void CMainFrame::SetManualBaseDir(const wxString& dir)
+{
+    g_ManualBaseDir = dir;
+}
+
+void CMainFrame::OnLanguage(wxCommandEvent& event)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    const TLangEntry* lang = FindLangByMenuId(event.GetId());
+    wxCHECK_RET(lang, "unknown language item");
+    const wxString file = wxFileName(GetCfgPath(), "Lang.xml").GetFullPath();
+    // Kept also when the file cannot be written, so a later successful store takes it along.
+    App().m_CfgLang.LangID = lang->langId;
+    if (App().m_CfgLang.Store(file))
+        MsgBox("1.026", wxString::FromUTF8(lang->notice), wxOK | wxICON_EXCLAMATION, this);
+    else
+        MsgBox("1.025", wxString::Format(wxString::FromUTF8(lang->failure), file), wxOK | wxICON_EXCLAMATION, this);
+}
+
+void CMainFrame::OnManual(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    const wxString base = g_ManualBaseDir.empty() ? GetExecutableDir() : g_ManualBaseDir;
+    const wxString path = GetManualPath(base, App().m_CfgLang.GetLangCode());
+    // A missing file is reported before any launch: the desktop's opener may hand the file on
+    // and report success before it finds out that there is nothing to show.
+    if (!wxFileName::FileExists(path)) {
+        MsgBox("1.027",
+               _("Das Manual ist nicht verfügbar. Möglicherweise wurden nicht alle erforderlichen Komponenten "
+                 "installiert."),
+               wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    if (!LaunchDefaultApp(path)) {
+        MsgBox("1.028",
+               _("Das Manual konnte nicht geöffnet werden. Ein Programm zum Anzeigen von pdf Dateien ist dafür "
+                 "erforderlich."),
+               wxOK | wxICON_EXCLAMATION, this);
+    }
+}
+
+void CMainFrame::OnPrint(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    CMainPage* page = GetCurrentMainPage();
+    if (page && page->CanPrint())
+        page->Print(m_PrintDlgData);
+}
+
+void CMainFrame::OnAbout(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    CAboutDlg dlg(this);
+    dlg.ShowModal();
+}
+
+// The notes dialogs are not part of the program yet.
+void CMainFrame::OnNotizAdd(wxCommandEvent&) {}
+
+void CMainFrame::OnNotizenVerw(wxCommandEvent&) {}
+
+// The CSV export, the read-out, the logger dialogs, the basic settings and the autostart
+// settings come with their own dialogs; until then these commands do nothing.
+void CMainFrame::OnExportCsv(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+}
+
+void CMainFrame::OnLoggerCommand(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+}
+
+void CMainFrame::OnGrundeinstellungen(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+}
+
+void CMainFrame::OnAutostart(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+}
