@@ -1,0 +1,81 @@
+// The autostart's status dialog: it runs by itself shortly after it is shown, shows the
+// customers' progress, and ends 500 ms after the protocol was written.
+
+#include "readout/AutostartWithinDialog.h"
+
+#include "app/ConfigTorvel.h"
+#include "support/GuiTestUtil.h"
+#include "support/MsgRecorder.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+#include <wx/gauge.h>
+#include <wx/stopwatch.h>
+
+namespace {
+
+class AutostartDlgTest : public CTempDirTest
+{
+protected:
+    void SetUp() override { m_Cfg.Basisordner = m_Dirs.Data(); }
+    wxString Protocol() const { return m_Dirs.Data() + "/Autostarts.txt"; }
+    TCfgTorvel m_Cfg;
+};
+
+TEST_F(AutostartDlgTest, RunsByItselfAndEndsAfterTheProtocol)
+{
+    const wxArrayString alt = wxSplit("Fehlt,Weg", ',', 0);
+    TMsgRecorder msgs;
+    CAutostartWithinDialog dlg(&m_Cfg, &alt);
+    EXPECT_EQ(dlg.GetTitle(), "Torvel - Autostart");
+    EXPECT_FALSE(dlg.HasFlag(wxCLOSE_BOX));
+
+    long writtenAt = -1;
+    long endedAt = -1;
+    wxStopWatch clock;
+    const int rc = RunModal(dlg, [&] {
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                if (writtenAt < 0 && wxFileExists(Protocol()))
+                    writtenAt = clock.Time();
+                return !dlg.IsModal();
+            },
+            10000));
+        endedAt = clock.Time();
+    });
+    EXPECT_EQ(rc, wxID_OK);
+    EXPECT_EQ(dlg.GetResult(), AutostartKundenFailed);
+    ASSERT_GE(writtenAt, 0);
+    EXPECT_GE(endedAt - writtenAt, 400);
+
+    // The last customer's headline stays; the customers' gauge is full.
+    EXPECT_EQ(dlg.GetKundeLabel(), "Kunde (2 von 2): Weg");
+    EXPECT_EQ(dlg.GetGaugeKunden()->GetRange(), 2);
+    EXPECT_EQ(dlg.GetGaugeKunden()->GetValue(), 2);
+    EXPECT_EQ(dlg.GetStatusLabel(), "Initialisieren...");
+}
+
+TEST_F(AutostartDlgTest, ProgressTextKeepsItsWidth)
+{
+    TMsgRecorder msgs;
+    CAutostartWithinDialog dlg(&m_Cfg, nullptr);
+    dlg.SetAnzKunden(1);
+    dlg.BeginKunde(1, "Kunde (1 von 1): Meier");
+    dlg.SetStatusTxt("Daten einlesen...");
+    dlg.InitProgress(1000, "1000 von 1000 Zeitpunkten gelesen");
+    const wxSize size = dlg.GetSize();
+    dlg.SetProgress(5, "5 von 1000 Zeitpunkten gelesen");
+    EXPECT_EQ(dlg.GetProgressLabel(), "5 von 1000 Zeitpunkten gelesen");
+    EXPECT_EQ(dlg.GetGaugeProgress()->GetRange(), 1000);
+    EXPECT_EQ(dlg.GetGaugeProgress()->GetValue(), 5);
+    dlg.SetProgress(1000, "1000 von 1000 Zeitpunkten gelesen");
+    EXPECT_EQ(dlg.GetSize(), size);
+    EXPECT_EQ(dlg.GetGaugeKunden()->GetValue(), 1);
+    SaveWindowArtifact(&dlg, "autostart_dialog");
+    // A new customer starts its status afresh.
+    dlg.BeginKunde(1, "Kunde (1 von 1): Meier");
+    EXPECT_EQ(dlg.GetProgressLabel(), "");
+    EXPECT_EQ(dlg.GetGaugeProgress()->GetValue(), 0);
+}
+
+} // namespace
