@@ -30,15 +30,7 @@ protected:
     void SetUp() override
     {
         m_Lgr.Core().SetDataLine("Z", {kFrameMK210});
-        // Records with the device clock's time stamps: 5 March 2024, 20:00 and on.
-        for (int k = 0; k < 4; ++k) {
-            std::vector<uint8_t> frame(kFrameMK210, 0);
-            frame[0] = static_cast<uint8_t>(10 * k);
-            frame[1] = 0x20;
-            const uint8_t rtc[] = {0, static_cast<uint8_t>(10 * k), 20, 5, 3, 24};
-            std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
-            m_Lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
-        }
+        AppendRecords(0, 4);
         std::string error;
         ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
 
@@ -51,6 +43,8 @@ protected:
         s.AnzDev = 1;
         s.DevID[0] = DEVTYP_MK210;
         s.LogReset = 2;
+        // A data folder of this program's format, so start-up has nothing to convert.
+        ASSERT_TRUE(MakeDirs(GetKundeLogXDir(m_Dirs.Data(), wxString())));
         ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), "Meier")));
         CConfigKunde kunde;
         kunde.SetSetupData(s);
@@ -60,6 +54,18 @@ protected:
         m_Cfg.AutostartCfgData.bLoggerAuslesen = true;
         m_Cfg.AutostartCfgData.Kunden.Add("Meier");
         m_Cfg.AutostartCfgData.bExportCsv = true;
+    }
+    // Records with the device clock's time stamps: 5 March 2024, 20:00 and every 10 minutes on.
+    void AppendRecords(int first, int n)
+    {
+        for (int k = first; k < first + n; ++k) {
+            std::vector<uint8_t> frame(kFrameMK210, 0);
+            frame[0] = static_cast<uint8_t>(10 * k);
+            frame[1] = 0x20;
+            const uint8_t rtc[] = {0, static_cast<uint8_t>(10 * (k % 6)), static_cast<uint8_t>(20 + k / 6), 5, 3, 24};
+            std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
+            m_Lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
+        }
     }
     wxString CfgDir() const { return m_Dirs.Config() + "/Vendrik/Torvel"; }
     void StoreSettings()
@@ -143,10 +149,14 @@ TEST_F(AutostartProcessTest, UnwritableProtocolIsReported)
 }
 
 // Without "console" the settings choose the runner: in the background nothing is shown, else
-// the status dialog runs and closes by itself.
+// the status dialog runs and closes by itself. The logger is never cleared, so every run gets
+// new records to read.
 TEST_F(AutostartProcessTest, BackgroundAndDialogRunners)
 {
+    int next = 4;
     for (const bool bBackground : {true, false}) {
+        AppendRecords(next, 2);
+        next += 2;
         SCOPED_TRACE(bBackground ? "background" : "dialog");
         m_Cfg.AutostartCfgData.bBgProcess = bBackground;
         StoreSettings();
