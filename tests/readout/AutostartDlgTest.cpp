@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/gauge.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -30,23 +31,26 @@ TEST_F(AutostartDlgTest, RunsByItselfAndEndsAfterTheProtocol)
     EXPECT_EQ(dlg.GetTitle(), "Torvel - Autostart");
     EXPECT_FALSE(dlg.HasFlag(wxCLOSE_BOX));
 
-    long writtenAt = -1;
-    long endedAt = -1;
-    wxStopWatch clock;
-    const int rc = RunModal(dlg, [&] {
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                if (writtenAt < 0 && wxFileExists(Protocol()))
-                    writtenAt = clock.Time();
-                return !dlg.IsModal();
-            },
-            10000));
-        endedAt = clock.Time();
+    // Shown as the program shows it: the dialog must end by itself. A guard ends it should it
+    // hang, so the test stays bounded. (A driver that pumped events from inside the modal loop
+    // would nest in the run's own yields and wait on itself.)
+    wxTimer guard;
+    bool bGuardFired = false;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        bGuardFired = true;
+        if (dlg.IsModal())
+            dlg.EndModal(wxID_CANCEL);
     });
+    guard.StartOnce(15000);
+    wxStopWatch clock;
+    const int rc = dlg.ShowModal();
+    const long took = clock.Time();
+    guard.Stop();
+    EXPECT_FALSE(bGuardFired);
     EXPECT_EQ(rc, wxID_OK);
     EXPECT_EQ(dlg.GetResult(), AutostartKundenFailed);
-    ASSERT_GE(writtenAt, 0);
-    EXPECT_GE(endedAt - writtenAt, 400);
+    EXPECT_TRUE(wxFileExists(Protocol()));
+    EXPECT_GE(took, 500); // 20 ms to the run, 500 ms after it
 
     // The last customer's headline stays; the customers' gauge is full.
     EXPECT_EQ(dlg.GetKundeLabel(), "Kunde (2 von 2): Weg");
