@@ -85,12 +85,12 @@ bool CStartup::RunAutostart()
     if (autostart.bIgnoreStd && m_Data.m_RunMode == 1)
         return End(ExitOk);
 
-    m_Services.ExecuteAutostart(m_Data.m_CfgTorvel, m_Data.m_bConsole,
-                                m_Data.m_AltKunden.empty() ? nullptr : &m_Data.m_AltKunden);
+    int status = m_Services.ExecuteAutostart(m_Data.m_CfgTorvel, m_Data.m_bConsole,
+                                             m_Data.m_AltKunden.empty() ? nullptr : &m_Data.m_AltKunden);
 
-    if (autostart.bPcShutdown && !m_Data.m_bConsole)
-        m_Services.ShowShutdownCountdown();
-    return End(ExitOk);
+    if (autostart.bPcShutdown && !m_Data.m_bConsole && !m_Services.ShowShutdownCountdown() && status == ExitOk)
+        status = ExitPowerOffRefused;
+    return End(status);
 }
 
 bool CStartup::LoadLanguage()

@@ -15,7 +15,8 @@
 #include <wx/string.h>
 
 // Exit statuses of the process. 0 when the main window closed normally or an autostart was
-// carried out or skipped by its settings; one status per way start-up ends early.
+// carried out without failure or skipped by its settings; one status per way start-up ends
+// early or an autostart went wrong.
 enum EExitStatus {
     ExitOk = 0,
     ExitToolkit = 1,     // the toolkit could not start (in window form: no display)
@@ -26,6 +27,9 @@ enum EExitStatus {
     ExitDataFolder = 6,  // data folder unusable and none chosen
     ExitOldFormat = 7,   // old-format log data left unconverted
     ExitCustomer = 8,    // the customer to open could not be opened
+    ExitAutostartFailed = 9,    // the autostart ran; customers failed (listed in its protocol)
+    ExitAutostartProtocol = 10, // the autostart ran; its protocol could not be written
+    ExitPowerOffRefused = 11,   // the autostart ran well; the system refused the power-off
 };
 
 class IStartupServices
@@ -43,9 +47,11 @@ public:
     // window object is gone again then).
     virtual bool OpenMainWindow() = 0;
     // One unattended autostart run. pAltKunden is null when no customer list was given.
-    virtual void ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole, const wxArrayString* pAltKunden) = 0;
-    // The modal shutdown countdown after an autostart run.
-    virtual void ShowShutdownCountdown() = 0;
+    // ExitOk, ExitAutostartFailed or ExitAutostartProtocol.
+    virtual int ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole, const wxArrayString* pAltKunden) = 0;
+    // The modal shutdown countdown after an autostart run. False when the power-off was
+    // requested and the system refused it (the reason is reported on standard error).
+    virtual bool ShowShutdownCountdown() = 0;
 };
 
 class CStartup

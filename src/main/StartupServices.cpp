@@ -5,11 +5,13 @@
 #include "device/Messwerte.h"
 #include "logfile/Notizen.h"
 #include "main/Torvel.h"
-#include "readout/Autostart.h"
+#include "readout/AutostartWithinDialog.h"
 #include "readout/ShutdownDlg.h"
 #include "ui/MainFrame.h"
 
 #include <curl/curl.h>
+
+#include <cstdio>
 
 void CAppStartupServices::InitTextTables()
 {
@@ -54,14 +56,29 @@ bool CAppStartupServices::OpenMainWindow()
     return true;
 }
 
-void CAppStartupServices::ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole,
-                                           const wxArrayString* pAltKunden)
+int CAppStartupServices::ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole,
+                                          const wxArrayString* pAltKunden)
 {
-    ::ExecuteAutostart(cfg, bConsole, pAltKunden);
+    switch (::ExecuteAutostart(cfg, bConsole, pAltKunden)) {
+    case AutostartOk:
+        return ExitOk;
+    case AutostartKundenFailed:
+        return ExitAutostartFailed;
+    case AutostartNoProtocol:
+        break;
+    }
+    return ExitAutostartProtocol;
 }
 
-void CAppStartupServices::ShowShutdownCountdown()
+bool CAppStartupServices::ShowShutdownCountdown()
 {
     CShutdownDlg dlg(nullptr, 30);
     dlg.ShowModal();
+    if (dlg.GetPowerOffError().empty())
+        return true;
+    // The countdown comes after the protocol was written; standard error and the exit status
+    // are what is left to tell a scheduler.
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(dlg.GetPowerOffError().utf8_str()));
+    std::fflush(stderr);
+    return false;
 }

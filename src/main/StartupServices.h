@@ -15,8 +15,8 @@ public:
     bool HasCurlSsl() override;
     bool CheckOldFormat(const wxString& basisordner, bool bSilent) override;
     bool OpenMainWindow() override;
-    void ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole, const wxArrayString* pAltKunden) override;
-    void ShowShutdownCountdown() override;
+    int ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole, const wxArrayString* pAltKunden) override;
+    bool ShowShutdownCountdown() override;
 
 private:
     CTorvelApp& m_App;

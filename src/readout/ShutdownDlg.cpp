@@ -1,17 +1,13 @@
 #include "readout/ShutdownDlg.h"
 
+#include "readout/PowerOff.h"
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 namespace {
-
-void SystemPowerOff()
-{
-    wxShutdown(wxSHUTDOWN_POWEROFF);
-}
 
 CShutdownDlg::TPowerOff g_PowerOff = &SystemPowerOff;
 
@@ -81,7 +77,8 @@ void CShutdownDlg::CountDown()
         return;
     m_bDone = true;
     m_Timer.Stop();
-    g_PowerOff();
+    if (!g_PowerOff(&m_PowerOffError) && m_PowerOffError.empty())
+        m_PowerOffError = _("Der Computer konnte nicht heruntergefahren werden.");
     if (IsModal())
         EndModal(wxID_OK);
     else

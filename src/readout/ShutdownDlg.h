@@ -22,9 +22,13 @@ public:
     int GetRemaining() const { return m_Remaining; }
     wxString GetText() const;
 
-    // The system power-off. Tests install their own so that no test can power the machine off;
-    // null restores the real one.
-    using TPowerOff = void (*)();
+    // Why the system refused the power-off; empty when it was not requested or accepted.
+    const wxString& GetPowerOffError() const { return m_PowerOffError; }
+
+    // The system power-off (SystemPowerOff, PowerOff.h): true when the system accepted the
+    // request, else false with the reason in *pErr. Tests install their own so that no test can
+    // power the machine off; null restores the real one.
+    using TPowerOff = bool (*)(wxString* pErr);
     static void SetPowerOff(TPowerOff powerOff);
 
 private:
@@ -34,6 +38,7 @@ private:
 
     int m_Remaining;
     bool m_bDone = false;
+    wxString m_PowerOffError;
     wxTimer m_Timer;
     wxGauge* m_pGauge = nullptr;
     wxStaticText* m_pText = nullptr;

@@ -49,14 +49,22 @@ public:
         m_Calls.push_back("window");
         return m_bWindowOk;
     }
-    void ExecuteAutostart(const TCfgTorvel&, bool bConsole, const wxArrayString* pAltKunden) override
+    int ExecuteAutostart(const TCfgTorvel&, bool bConsole, const wxArrayString* pAltKunden) override
     {
         m_Calls.push_back(bConsole ? "autostart-console" : "autostart");
         m_bHadList = pAltKunden != nullptr;
         if (pAltKunden)
             m_List.assign(pAltKunden->begin(), pAltKunden->end());
+        return m_AutostartExit;
     }
-    void ShowShutdownCountdown() override { m_Calls.push_back("countdown"); }
+    bool ShowShutdownCountdown() override
+    {
+        m_Calls.push_back("countdown");
+        return m_bPowerOffOk;
+    }
+
+    int m_AutostartExit = ExitOk;
+    bool m_bPowerOffOk = true;
 
     bool m_bSsl = true;
     bool m_bOldFormatOk = true;
@@ -532,6 +540,40 @@ TEST_F(StartupTest, AutostartRunsAsItsSettingsSay)
         EXPECT_EQ(m_Exit, ExitOk);
         EXPECT_EQ(m_Services.m_Calls, c.calls);
         EXPECT_TRUE(recorder.Sites().empty());
+    }
+}
+
+// The run's outcome and a refused power-off become the exit status a scheduler sees; a refused
+// power-off never hides failed customers.
+TEST_F(StartupTest, AutostartOutcomeBecomesExitStatus)
+{
+    const struct
+    {
+        int autostartExit;
+        bool bPcShutdown;
+        bool bConsole;
+        bool bPowerOffOk;
+        int exit;
+    } cases[] = {
+        {ExitOk, false, false, true, ExitOk},
+        {ExitAutostartFailed, false, false, true, ExitAutostartFailed},
+        {ExitAutostartProtocol, false, true, true, ExitAutostartProtocol},
+        {ExitOk, true, false, true, ExitOk},
+        {ExitOk, true, false, false, ExitPowerOffRefused},
+        {ExitAutostartFailed, true, false, false, ExitAutostartFailed},
+        {ExitOk, true, true, false, ExitOk}, // the console form has no countdown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "autostart " << c.autostartExit << " shutdown " << c.bPcShutdown
+                                        << " console " << c.bConsole << " power-off " << c.bPowerOffOk);
+        StoreAutostart(true, false, c.bPcShutdown);
+        m_Data.m_RunMode = 2;
+        m_Data.m_bConsole = c.bConsole;
+        m_Services.m_AutostartExit = c.autostartExit;
+        m_Services.m_bPowerOffOk = c.bPowerOffOk;
+        TMsgRecorder recorder;
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(m_Exit, c.exit);
     }
 }
 

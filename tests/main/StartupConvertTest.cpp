@@ -47,8 +47,12 @@ public:
         m_bWindow = true;
         return true;
     }
-    void ExecuteAutostart(const TCfgTorvel&, bool, const wxArrayString*) override { m_bAutostart = true; }
-    void ShowShutdownCountdown() override {}
+    int ExecuteAutostart(const TCfgTorvel&, bool, const wxArrayString*) override
+    {
+        m_bAutostart = true;
+        return 0;
+    }
+    bool ShowShutdownCountdown() override { return true; }
 
     bool m_bWindow = false;
     bool m_bAutostart = false;

@@ -22,9 +22,10 @@
 namespace {
 
 int g_PowerOffs = 0;
-void FakePowerOff()
+bool FakePowerOff(wxString*)
 {
     ++g_PowerOffs;
+    return true;
 }
 
 class StartupServicesTest : public CTempDirTest

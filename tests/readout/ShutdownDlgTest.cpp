@@ -13,9 +13,10 @@
 namespace {
 
 int g_PowerOffs = 0;
-void FakePowerOff()
+bool FakePowerOff(wxString*)
 {
     ++g_PowerOffs;
+    return true;
 }
 
 // Every test replaces the power-off: a test must never reach the system's.
@@ -105,6 +106,22 @@ TEST_F(ShutdownDlgTest, ModalCountdownEndsWithPowerOff)
     CShutdownDlg dlg(nullptr, 1);
     EXPECT_EQ(dlg.ShowModal(), wxID_OK);
     EXPECT_EQ(g_PowerOffs, 1);
+}
+
+// A refusal of the system is kept for the start-up to report.
+TEST_F(ShutdownDlgTest, RefusedPowerOffIsKept)
+{
+    CShutdownDlg::SetPowerOff([](wxString* pErr) {
+        ++g_PowerOffs;
+        *pErr = "refused";
+        return false;
+    });
+    CShutdownDlg dlg(nullptr, 1);
+    EXPECT_EQ(dlg.GetPowerOffError(), "");
+    dlg.CountDown();
+    EXPECT_EQ(g_PowerOffs, 1);
+    EXPECT_EQ(dlg.GetPowerOffError(), "refused");
+    EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
 }
 
 TEST_F(ShutdownDlgTest, CancelEndsWithoutPowerOff)

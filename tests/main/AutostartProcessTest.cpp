@@ -1,0 +1,172 @@
+// The autostart run of the real executable against the simulated Ethernet logger on loopback
+// TCP: what it reads, exports and writes, what the console shows, and the exit status a
+// scheduler gets.
+
+#include "TorvelProcess.h"
+#include "XWindows.h"
+
+#include "app/ConfigTorvel.h"
+#include "customer/ConfigKunde.h"
+#include "device/Device.h"
+#include "device/SetupData.h"
+#include "logfile/KundeDirs.h"
+#include "peers/SimLogger.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrameMK210 = 59;
+
+class AutostartProcessTest : public CTempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Lgr.Core().SetDataLine("Z", {kFrameMK210});
+        AppendRecords(0, 4);
+        std::string error;
+        ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
+
+        TSetupData s;
+        s.Schnittstelle = SST_TCP;
+        s.IP = "127.0.0.1";
+        s.Port = m_Lgr.Port();
+        s.Logger = LOGGER_PXHUB;
+        s.LogMode = LOGQ_DL;
+        s.AnzDev = 1;
+        s.DevID[0] = DEVTYP_MK210;
+        s.LogReset = 2;
+        // A data folder of this program's format, so start-up has nothing to convert.
+        ASSERT_TRUE(MakeDirs(GetKundeLogXDir(m_Dirs.Data(), wxString())));
+        ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), "Meier")));
+        CConfigKunde kunde;
+        kunde.SetSetupData(s);
+        ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), "Meier") + "/Setup.xml"));
+
+        m_Cfg.Basisordner = m_Dirs.Data();
+        m_Cfg.AutostartCfgData.bLoggerAuslesen = true;
+        m_Cfg.AutostartCfgData.Kunden.Add("Meier");
+        m_Cfg.AutostartCfgData.bExportCsv = true;
+    }
+    // Records with the device clock's time stamps: 5 March 2024, 20:00 and every 10 minutes on.
+    void AppendRecords(int first, int n)
+    {
+        for (int k = first; k < first + n; ++k) {
+            std::vector<uint8_t> frame(kFrameMK210, 0);
+            frame[0] = static_cast<uint8_t>(10 * k);
+            frame[1] = 0x20;
+            const uint8_t rtc[] = {0, static_cast<uint8_t>(10 * (k % 6)), static_cast<uint8_t>(20 + k / 6), 5, 3, 24};
+            std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
+            m_Lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
+        }
+    }
+    wxString CfgDir() const { return m_Dirs.Config() + "/Vendrik/Torvel"; }
+    void StoreSettings()
+    {
+        ASSERT_TRUE(MakeDirs(CfgDir()));
+        ASSERT_TRUE(m_Cfg.Store(CfgDir() + "/Torvel.xml"));
+    }
+    static TProcessResult Run(std::vector<std::string> args, bool bDisplay)
+    {
+        TProcessOptions options;
+        options.args = std::move(args);
+        if (!bDisplay)
+            options.unsetEnv.push_back("DISPLAY");
+        options.timeoutMs = 60000;
+        return RunTorvel(options);
+    }
+    std::string Protocol() const { return ReadFileBytes(m_Dirs.Data() + "/Autostarts.txt"); }
+    size_t CsvCount(const wxString& kunde) const
+    {
+        wxArrayString files;
+        if (wxDirExists(GetKundeCsvDir(m_Dirs.Data(), kunde)))
+            wxDir::GetAllFiles(GetKundeCsvDir(m_Dirs.Data(), kunde), &files, "AE*.csv", wxDIR_FILES);
+        return files.size();
+    }
+
+    SimTcpLogger m_Lgr;
+    TCfgTorvel m_Cfg;
+};
+
+TEST_F(AutostartProcessTest, ConsoleRunReadsExportsAndSucceeds)
+{
+    StoreSettings();
+    const TProcessResult r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(CsvCount("Meier"), 1u);
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.substr(0, 12), "# Autostart ");
+    EXPECT_NE(protocol.find(" [erfolgreich]\n\n"), std::string::npos) << protocol;
+    EXPECT_GE(m_Lgr.Core().GetStats().connections, 1);
+
+    // Five reserved lines, the redrawn customer block, and everything cleared at the end.
+    EXPECT_EQ(r.out.substr(0, 9), "\n\n\n\n\n\x1b[5A");
+    EXPECT_NE(r.out.find("\x1b" "7Kunde (1 von 1): Meier\x1b[K\nInitialisieren...\x1b[J\x1b" "8"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("Daten einlesen...\x1b[K\n4 von 4 Zeitpunkten gelesen\x1b[J"), std::string::npos) << r.out;
+    const std::string tail = "\x1b" "7\x1b[J\x1b" "8";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+// Customers from the command line: a bad name is a failed customer, never a path; failures give
+// their own exit status.
+TEST_F(AutostartProcessTest, CommandLineCustomersWithFailures)
+{
+    StoreSettings();
+    const TProcessResult r = Run({"--auto", "--console", "--customers", "Meier,../Raus,Fehlt"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 9) << r.err;
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.substr(0, 17), "# Autostart [-c] ");
+    EXPECT_NE(protocol.find("\n  > ../Raus\n    - Die Kundenbezeichnung"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("\n  > Fehlt\n"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("  > Meier"), std::string::npos) << protocol;
+    EXPECT_FALSE(wxDirExists(m_Dirs.Data() + "/Raus"));
+    EXPECT_EQ(CsvCount("Meier"), 1u);
+}
+
+// A protocol that cannot be written: reported on standard error, with its own exit status; the
+// customers' work is done all the same.
+TEST_F(AutostartProcessTest, UnwritableProtocolIsReported)
+{
+    StoreSettings();
+    ASSERT_TRUE(MakeDirs(m_Dirs.Data() + "/Autostarts.txt"));
+    const TProcessResult r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 10);
+    EXPECT_NE(r.err.find("Autostarts.txt"), std::string::npos) << r.err;
+    EXPECT_EQ(CsvCount("Meier"), 1u);
+}
+
+// Without "console" the settings choose the runner: in the background nothing is shown, else
+// the status dialog runs and closes by itself. The logger is never cleared, so every run gets
+// new records to read.
+TEST_F(AutostartProcessTest, BackgroundAndDialogRunners)
+{
+    int next = 4;
+    for (const bool bBackground : {true, false}) {
+        AppendRecords(next, 2);
+        next += 2;
+        SCOPED_TRACE(bBackground ? "background" : "dialog");
+        m_Cfg.AutostartCfgData.bBgProcess = bBackground;
+        StoreSettings();
+        wxRemoveFile(m_Dirs.Data() + "/Autostarts.txt");
+        const TProcessResult r = Run({"--auto"}, true);
+        ASSERT_TRUE(r.bExited);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(Protocol().find("[erfolgreich]"), std::string::npos);
+    }
+}
+
+} // namespace
