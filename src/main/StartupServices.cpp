@@ -1,15 +1,18 @@
 #include "main/StartupServices.h"
 
+#include "app/AppData.h"
 #include "customer/LogFileOldConvertDlg.h"
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
 #include "logfile/Notizen.h"
 #include "main/Torvel.h"
+#include "readout/AsProtocolFile.h"
 #include "readout/AutostartWithinDialog.h"
 #include "readout/ShutdownDlg.h"
 #include "ui/MainFrame.h"
 
 #include <curl/curl.h>
+#include <wx/filename.h>
 
 #include <cstdio>
 
@@ -60,12 +63,9 @@ int CAppStartupServices::ExecuteAutostart(const TCfgTorvel& cfg, bool bConsole,
                                           const wxArrayString* pAltKunden)
 {
     switch (::ExecuteAutostart(cfg, bConsole, pAltKunden)) {
-    case AutostartOk:
-        return ExitOk;
-    case AutostartKundenFailed:
-        return ExitAutostartFailed;
-    case AutostartNoProtocol:
-        break;
+    case AutostartOk: return ExitOk;
+    case AutostartKundenFailed: return ExitAutostartFailed;
+    case AutostartNoProtocol: break;
     }
     return ExitAutostartProtocol;
 }
@@ -76,9 +76,19 @@ bool CAppStartupServices::ShowShutdownCountdown()
     dlg.ShowModal();
     if (dlg.GetPowerOffError().empty())
         return true;
-    // The countdown comes after the protocol was written; standard error and the exit status
-    // are what is left to tell a scheduler.
+    // The countdown comes after the protocol was written: the refusal joins the run's block,
+    // and standard error and the exit status tell a scheduler as well.
     std::fprintf(stderr, "%s\n", static_cast<const char*>(dlg.GetPowerOffError().utf8_str()));
     std::fflush(stderr);
+    if (const TAppData* data = GetAppData()) {
+        const wxString file = wxFileName(data->m_CfgTorvel.Basisordner, "Autostarts.txt").GetFullPath();
+        CAsProtocolFile protocol(file);
+        protocol.AppendToNewestBlock("  > " + dlg.GetPowerOffError());
+        if (!protocol.Save()) {
+            const wxString txt =
+                wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht geschrieben werden."), file);
+            std::fprintf(stderr, "%s\n", static_cast<const char*>(txt.utf8_str()));
+        }
+    }
     return false;
 }

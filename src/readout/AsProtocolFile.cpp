@@ -136,6 +136,16 @@ void CAsProtocolFile::LimitLines(size_t maxLines)
         RemoveLine(k - 1);
 }
 
+void CAsProtocolFile::AppendToNewestBlock(const wxString& line)
+{
+    if (GetLineCount() == 0 || !GetLine(0).StartsWith(kAsBlockMarker))
+        return;
+    size_t end = 1;
+    while (end < GetLineCount() && !GetLine(end).empty())
+        ++end;
+    InsertLine(line, end);
+}
+
 void CAsProtocolFile::InsertResult(const TAsResult& result)
 {
     wxArrayString block;

@@ -71,6 +71,9 @@ public:
     void LimitLines(size_t maxLines);
     // Puts the lines of the run's block above all others.
     void InsertResult(const TAsResult& result);
+    // Adds a line at the end of the newest block (before the empty line that ends it), for what
+    // happens after the run, such as a refused power-off. Nothing without a block.
+    void AppendToNewestBlock(const wxString& line);
     // Writes all lines, each followed by a line feed, through the atomic writer. False when the
     // file could not be written or the old content could not be read (the old file is then
     // left as it is).

@@ -28,6 +28,13 @@ bool FakePowerOff(wxString*)
     return true;
 }
 
+bool RefusedPowerOff(wxString* pErr)
+{
+    ++g_PowerOffs;
+    *pErr = "Der Computer konnte nicht heruntergefahren werden: nicht erlaubt";
+    return false;
+}
+
 class StartupServicesTest : public CTempDirTest
 {
 protected:
@@ -128,6 +135,28 @@ TEST_F(StartupServicesTest, ShutdownCountdownRunsThirtySecondsWithoutParent)
     EXPECT_EQ(script.Shown(), 1);
     EXPECT_EQ(texts, std::vector<wxString>{"Der Computer wird in 30 Sekunden automatisch heruntergefahren."});
     EXPECT_EQ(g_PowerOffs, 1);
+}
+
+// The countdown comes after the run wrote its protocol: a refused power-off joins that block.
+TEST_F(StartupServicesTest, RefusedPowerOffIsWrittenToTheProtocol)
+{
+    const wxString protocol = m_Dirs.Data() + "/Autostarts.txt";
+    ASSERT_TRUE(WriteFileBytes(protocol, "# Autostart 2025-03-07 06:15:00 [erfolgreich]\n\n"));
+    CShutdownDlg::SetPowerOff(&RefusedPowerOff);
+    TModalScript script([](wxDialog* dlg) {
+        auto* countdown = dynamic_cast<CShutdownDlg*>(dlg);
+        if (!countdown)
+            return wxID_CANCEL;
+        DriveModal(*countdown, [countdown] {
+            while (countdown->GetRemaining() > 0)
+                countdown->CountDown();
+        });
+        return wxID_NONE;
+    });
+    EXPECT_FALSE(m_pServices->ShowShutdownCountdown());
+    EXPECT_EQ(g_PowerOffs, 1);
+    EXPECT_EQ(ReadFileBytes(protocol), "# Autostart 2025-03-07 06:15:00 [erfolgreich]\n"
+                                       "  > Der Computer konnte nicht heruntergefahren werden: nicht erlaubt\n\n");
 }
 
 TEST_F(StartupServicesTest, LibcurlOfThisBuildHasSsl)

@@ -81,6 +81,31 @@ TEST_F(AsProtocolFileTest, FailedCustomersWithTheirTexts)
     EXPECT_WX_ASSERT(EXPECT_EQ(result.GetFailed(3).m_Kunde, ""));
 }
 
+TEST_F(AsProtocolFileTest, LineAddedAfterTheRunEndsTheNewestBlock)
+{
+    TAsResult result(kStart, "");
+    result.AddFailed("Meier", Texts({"Logger antwortet nicht."}));
+    ASSERT_TRUE(Run(result));
+    ASSERT_TRUE(Run(TAsResult(kStart, "")));
+    CAsProtocolFile file(File());
+    file.AppendToNewestBlock("  > Herunterfahren abgelehnt");
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(ReadFileBytes(File()), "# Autostart 2025-03-07 06:15:00 [erfolgreich]\n"
+                                     "  > Herunterfahren abgelehnt\n"
+                                     "\n"
+                                     "# Autostart 2025-03-07 06:15:00 \n"
+                                     "  > Meier\n"
+                                     "    - Logger antwortet nicht.\n"
+                                     "\n");
+
+    // A file without a block of the program's gets nothing.
+    ASSERT_TRUE(WriteFileBytes(File(), "fremd\n"));
+    CAsProtocolFile other(File());
+    other.AppendToNewestBlock("  > x");
+    ASSERT_TRUE(other.Save());
+    EXPECT_EQ(ReadFileBytes(File()), "fremd\n");
+}
+
 TEST_F(AsProtocolFileTest, NewestBlockOnTopAndEveryLineEndsInLineFeed)
 {
     // Old lines with any line end, the last without one.
@@ -114,7 +139,8 @@ TEST_F(AsProtocolFileTest, OldContentIsCutToWholeBlocks)
         std::string old;
         std::vector<std::string> lines;
         for (int i = 0; i < c.anzLines; ++i) {
-            const bool start = std::find(c.blockStarts.begin(), c.blockStarts.end(), i) != c.blockStarts.end();
+            const bool start =
+                std::find(c.blockStarts.begin(), c.blockStarts.end(), i) != c.blockStarts.end();
             lines.push_back((start ? "# block " : "  > line ") + std::to_string(i));
             old += lines.back() + "\n";
         }
