@@ -21,12 +21,14 @@
 // false.
 
 #include "app/DatumUhrzeit.h"
+#include "device/Einheit.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/fontenc.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,45 +79,125 @@ private:
 // nothing for other encodings. False when the write failed.
 bool CsvWriteBom(TCsvFile& file, wxFontEncoding enc);
 
-// Writes one line through the converter. A line the converter cannot take as a whole is
-// written without the characters it cannot take one by one. False when the write failed.
-bool CsvWriteLine(TCsvFile& file, const wxString& line, const wxMBConv& conv);
-
-// The line under construction.
-struct TCsvLine
+// One CSV line built straight in the bytes of the file's encoding. An export writes millions
+// of lines of about eighty fields, so numbers, dates, times and separators (ASCII) are written
+// without a converter where the encoding keeps ASCII as one byte each or is UTF-32
+// little-endian in the wide characters' own form; other texts go through the converter, and a
+// text that recurs on every line is converted once (Encode) and added as bytes (AddBytes).
+// Characters the encoding cannot represent are dropped from their text. Encodings of neither
+// kind take every piece through the converter, which gives the bytes of a whole-line
+// conversion for every stateless encoding.
+class TCsvLine
 {
-    explicit TCsvLine(wchar_t sep, bool bFirst = false) : m_Sep(sep), bFirstLine(bFirst) {}
+public:
+    // sep: the separator (ASCII). bFirst: the header line, which has no line feed in front.
+    TCsvLine(wchar_t sep, wxFontEncoding enc, bool bFirst = false);
+    ~TCsvLine();
+    TCsvLine(const TCsvLine&) = delete;
+    TCsvLine& operator=(const TCsvLine&) = delete;
 
-    // Starts the next data line.
-    void Clear() { m_Text.clear(); }
-    // Appends the field: after a separator when the line already holds text; the first field
-    // of a data line gets the line feed that ends the line before it.
-    void Add(const wxString& field) { Add(field.wc_str(), field.length()); }
-    void Add(const wchar_t* field, size_t len);
-    // What Add does before the field; the field is then appended to m_Text directly.
-    void BeginField();
-    // Add with the quoting rule.
+    // Starts the next line; a data line (bFirstLine false) begins with the line feed that
+    // ends the line before it.
+    void Clear()
+    {
+        m_Len = 0;
+        m_bFeld = false;
+    }
+    // Starts a field: the separator when the line already holds a field, else the line feed
+    // of a data line. AddAscii, AddText and AddBytes then append to that field.
+    void BeginField()
+    {
+        if (m_bFeld)
+            AddAscii(m_Sep);
+        else if (!bFirstLine)
+            AddAscii('\n');
+        m_bFeld = true;
+    }
+    // A whole field: BeginField and the text.
+    void Add(const wxString& field)
+    {
+        BeginField();
+        AddText(field);
+    }
+    // A whole field with the quoting rule (see ExportCsv.h's top).
     void AddQuoted(const wxString& field);
 
-    wchar_t m_Sep;
+    // Appends n characters that are all ASCII (below 0x80).
+    void AddAscii(const char* s, size_t n)
+    {
+        // Plain loops: the pieces are a few characters long, too short to pay for a call.
+        if (m_Mode == EMode::Byte) {
+            char* p = Grow(n);
+            for (size_t i = 0; i < n; ++i)
+                p[i] = s[i];
+        } else if (m_Mode == EMode::Utf32) {
+            char* p = Grow(n * 4);
+            for (size_t i = 0; i < n; ++i, p += 4) {
+                p[0] = s[i];
+                p[1] = p[2] = p[3] = 0;
+            }
+        } else {
+            AddConverted(s, n);
+        }
+    }
+    void AddAscii(char c) { AddAscii(&c, 1); }
+    void AddText(const wxString& text) { AddText(text.wc_str(), text.length()); }
+    void AddText(const wchar_t* text, size_t len);
+    // Appends bytes that Encode made for this line's encoding.
+    void AddBytes(const std::string& bytes) { std::copy(bytes.begin(), bytes.end(), Grow(bytes.size())); }
+    // The text in this line's encoding, for AddBytes.
+    std::string Encode(const wxString& text) const;
+
+    const char* Data() const { return m_Buf.data(); }
+    size_t Size() const { return m_Len; }
+    // The line so far, for tests.
+    std::string Bytes() const { return std::string(m_Buf.data(), m_Len); }
+
     bool bFirstLine;
-    wxString m_Text;
+
+private:
+    enum class EMode { Byte, Utf32, Conv };
+
+    // Room for n more bytes at the end of the line; the caller fills all of them.
+    char* Grow(size_t n)
+    {
+        if (m_Len + n > m_Buf.size())
+            m_Buf.resize(std::max(m_Buf.size() * 2, m_Len + n));
+        char* p = m_Buf.data() + m_Len;
+        m_Len += n;
+        return p;
+    }
+    void AddConverted(const char* s, size_t n);
+
+    std::unique_ptr<wxMBConv> m_pConv;
+    EMode m_Mode = EMode::Conv;
+    char m_Sep;
+    std::vector<char> m_Buf;
+    size_t m_Len = 0;
+    bool m_bFeld = false; // the line holds a field
 };
 
 // The text of an analog value in a data line, as TMwAnalog::GetTxt gives it without number
 // style and state texts (decimals of the unit, no thousands separators, the decimal separator
 // of the current locale, the substitute value outside the valid range), made without the
 // toolkit's formatting: an export formats millions of values. The separator is taken when the
-// object is made.
+// object is made, in the encoding of `line`.
 class TCsvWertFormat
 {
 public:
-    TCsvWertFormat();
-    // Appends the text of a value whose unit is not 0.
-    void Append(wxString& out, const TMwAnalog& wert) const;
+    explicit TCsvWertFormat(const TCsvLine& line);
+    // Appends the text of a value whose unit is not 0 to the current field of a line in the
+    // encoding given when this object was made.
+    void Append(TCsvLine& line, const TMwAnalog& wert) const;
 
 private:
-    wxString m_DezSep;
+    // More decimals than any unit has.
+    static constexpr int kMaxDez = 9;
+
+    // The separator when it is one ASCII character, else 0 and m_DezSep holds its bytes.
+    char m_DezSepAscii = '.';
+    std::string m_DezSep;
+    int m_Dezimalen[TAnzEinheit] = {};
 };
 
 class ExportCsv
