@@ -67,6 +67,15 @@ void ConvertDropping(const wxMBConv& conv, const wchar_t* src, size_t len, std::
         out.clear();
 }
 
+// ASCII characters into UTF-32 little-endian, on a little-endian machine: one store each.
+void WidenAscii(const char* s, size_t n, char* out)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = static_cast<unsigned char>(s[i]);
+        std::memcpy(out + 4 * i, &c, 4);
+    }
+}
+
 bool IsAscii(const wchar_t* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
@@ -168,57 +177,91 @@ TCsvLine::TCsvLine(wchar_t sep, wxFontEncoding enc, bool bFirst)
     const bool bLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
     if (enc == wxFONTENCODING_UTF32LE && sizeof(wchar_t) == 4 && bLittle) {
         m_Mode = EMode::Utf32;
-        return;
+    } else {
+        wchar_t ascii[127];
+        for (int c = 1; c < 128; ++c)
+            ascii[c - 1] = static_cast<wchar_t>(c);
+        std::string bytes;
+        bool bSame = Convert(*m_pConv, ascii, 127, bytes) && bytes.size() == 127;
+        for (size_t i = 0; bSame && i < bytes.size(); ++i)
+            bSame = static_cast<unsigned char>(bytes[i]) == i + 1;
+        m_Mode = bSame ? EMode::Byte : EMode::Conv;
     }
-    wchar_t ascii[127];
-    for (int c = 1; c < 128; ++c)
-        ascii[c - 1] = static_cast<wchar_t>(c);
-    std::string bytes;
-    bool bSame = Convert(*m_pConv, ascii, 127, bytes) && bytes.size() == 127;
-    for (size_t i = 0; bSame && i < bytes.size(); ++i)
-        bSame = static_cast<unsigned char>(bytes[i]) == i + 1;
-    m_Mode = bSame ? EMode::Byte : EMode::Conv;
+    Clear();
 }
 
 TCsvLine::~TCsvLine() = default;
 
 void TCsvLine::AddText(const wchar_t* text, size_t len)
 {
-    if (m_Mode == EMode::Byte && IsAscii(text, len)) {
+    if (m_bAsciiRoh && IsAscii(text, len)) {
         char* p = Grow(len);
         for (size_t i = 0; i < len; ++i)
             p[i] = static_cast<char>(text[i]);
     } else if (m_Mode == EMode::Utf32 && IsCodePoint(text, len)) {
-        std::memcpy(Grow(len * 4), text, len * 4);
+        Widen();
+        if (len > 0)
+            std::memcpy(Grow(len * 4), text, len * 4);
     } else {
         std::string bytes;
         ConvertDropping(*m_pConv, text, len, bytes);
-        AddBytes(bytes);
+        AddBytes(bytes.data(), bytes.size());
     }
 }
 
-std::string TCsvLine::Encode(const wxString& text) const
+TCsvText TCsvLine::Encode(const wxString& text) const
 {
-    std::string bytes;
+    TCsvText out;
     const wchar_t* p = text.wc_str();
     const size_t n = text.length();
-    if (m_Mode == EMode::Byte && IsAscii(p, n)) {
+    if (m_Mode != EMode::Conv && IsAscii(p, n)) {
         for (size_t i = 0; i < n; ++i)
-            bytes += static_cast<char>(p[i]);
-    } else if (m_Mode == EMode::Utf32 && IsCodePoint(p, n)) {
-        bytes.assign(reinterpret_cast<const char*>(p), n * 4);
-    } else {
-        ConvertDropping(*m_pConv, p, n, bytes);
+            out.m_Bytes += static_cast<char>(p[i]);
+        return out;
     }
-    return bytes;
+    out.m_bAscii = false;
+    if (m_Mode == EMode::Utf32 && IsCodePoint(p, n))
+        out.m_Bytes.assign(reinterpret_cast<const char*>(p), n * 4);
+    else
+        ConvertDropping(*m_pConv, p, n, out.m_Bytes);
+    return out;
 }
 
-void TCsvLine::AddConverted(const char* s, size_t n)
+std::string_view TCsvLine::Bytes()
 {
+    Widen();
+    return std::string_view(m_Buf.data(), m_Len);
+}
+
+void TCsvLine::AddBytes(const char* bytes, size_t n)
+{
+    Widen();
+    if (n > 0)
+        std::memcpy(Grow(n), bytes, n);
+}
+
+void TCsvLine::AddAsciiCoded(const char* s, size_t n)
+{
+    if (m_Mode == EMode::Utf32) {
+        WidenAscii(s, n, Grow(n * 4));
+        return;
+    }
     const std::wstring wide(s, s + n);
     std::string bytes;
     ConvertDropping(*m_pConv, wide.data(), wide.size(), bytes);
-    AddBytes(bytes);
+    AddBytes(bytes.data(), bytes.size());
+}
+
+void TCsvLine::Widen()
+{
+    if (m_Mode != EMode::Utf32 || !m_bAsciiRoh)
+        return;
+    if (m_Wide.size() < m_Len * 4)
+        m_Wide.resize(std::max(m_Buf.size(), m_Len * 4));
+    WidenAscii(m_Buf.data(), m_Len, m_Wide.data());
+    std::swap(m_Buf, m_Wide);
+    m_Len *= 4;
+    m_bAsciiRoh = false;
 }
 
 void TCsvLine::AddQuoted(const wxString& field)
@@ -258,7 +301,41 @@ TCsvWertFormat::TCsvWertFormat(const TCsvLine& line)
         m_Dezimalen[eh] = std::clamp(GetEhDezimalen(eh), 0, kMaxDez);
 }
 
-void TCsvWertFormat::Append(TCsvLine& line, const TMwAnalog& wert) const
+char* TCsvWertFormat::Schreibe(char* end, uint32_t u, int dez, char sep, bool neg)
+{
+    // "00" to "99": two digits a step halves the divisions of the integer part.
+    static const char kZiffern[] = "0001020304050607080910111213141516171819"
+                                   "2021222324252627282930313233343536373839"
+                                   "4041424344454647484950515253545556575859"
+                                   "6061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+    char* p = end;
+    for (int k = 0; k < dez; ++k) {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (dez > 0 && sep != 0)
+        *--p = sep;
+    while (u >= 100) {
+        const uint32_t r = u % 100;
+        u /= 100;
+        p -= 2;
+        p[0] = kZiffern[2 * r];
+        p[1] = kZiffern[2 * r + 1];
+    }
+    if (u >= 10) {
+        p -= 2;
+        p[0] = kZiffern[2 * u];
+        p[1] = kZiffern[2 * u + 1];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (neg)
+        *--p = '-';
+    return p;
+}
+
+void TCsvWertFormat::AddField(TCsvLine& line, const TMwAnalog& wert) const
 {
     int32_t v = wert.m_Wert;
     if (wert.m_pBereich) {
@@ -270,32 +347,31 @@ void TCsvWertFormat::Append(TCsvLine& line, const TMwAnalog& wert) const
     const int eh = wert.m_Einheit;
     const int dez = eh >= 0 && eh < TAnzEinheit ? m_Dezimalen[eh] : 0;
     const bool neg = v < 0;
-    uint32_t u = neg ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
-    // Written from the end: decimals, separator, at least one digit before it, sign.
-    char txt[kMaxDez + 16];
+    const uint32_t u = neg ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    // Sign, separator and at most ten digits (fewer than ten decimals).
+    static_assert(kMaxDez < 10, "a value has at most ten digits");
+    char txt[12];
     char* const end = txt + sizeof(txt);
-    char* p = end;
-    if (dez > 0) {
-        for (int k = 0; k < dez; ++k) {
-            *--p = static_cast<char>('0' + u % 10);
-            u /= 10;
-        }
-        if (m_DezSepAscii != 0)
-            *--p = m_DezSepAscii;
-    }
-    char* const frac = p;
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (neg)
-        *--p = '-';
     if (dez > 0 && m_DezSepAscii == 0) {
-        line.AddAscii(p, static_cast<size_t>(frac - p));
-        line.AddBytes(m_DezSep);
-        p = frac;
+        char* const p = Schreibe(end, u, dez, 0, neg);
+        line.AddAsciiField(p, static_cast<size_t>(end - dez - p));
+        line.Add(m_DezSep);
+        line.AddAscii(end - dez, static_cast<size_t>(dez));
+        return;
     }
-    line.AddAscii(p, static_cast<size_t>(end - p));
+    // Written in place where the line allows: a copy from a buffer written just before costs
+    // more than the digits themselves.
+    static const uint32_t kZehner[9] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    int stellen = 1;
+    while (stellen < 10 && u >= kZehner[stellen - 1])
+        ++stellen;
+    const size_t len = static_cast<size_t>(std::max(stellen, dez + 1) + (dez > 0 ? 1 : 0) + (neg ? 1 : 0));
+    if (char* const out = line.PlaceAsciiField(len)) {
+        Schreibe(out + len, u, dez, m_DezSepAscii, neg);
+        return;
+    }
+    char* const p = Schreibe(end, u, dez, m_DezSepAscii, neg);
+    line.AddAsciiField(p, static_cast<size_t>(end - p));
 }
 
 // One export's file, busy cursor and reports.
@@ -321,7 +397,11 @@ public:
     }
 
     // False after the report.
-    bool WriteLine(const TCsvLine& line) { return m_File.Write(line.Data(), line.Size()) || WriteFailed(); }
+    bool WriteLine(TCsvLine& line)
+    {
+        const std::string_view bytes = line.Bytes();
+        return m_File.Write(bytes.data(), bytes.size()) || WriteFailed();
+    }
 
     // Puts the file in place. False after the report.
     bool Commit() { return m_File.Commit() || WriteFailed(); }
@@ -444,24 +524,28 @@ void AddValues(TCsvLine& line, const std::vector<TSpalten>& spalten, const TZpMe
         const int anzAna = pDev ? std::min(spalten[i].anzAna, pDev->AnzAnalog()) : 0;
         const int anzDig = pDev ? std::min(spalten[i].anzDig, pDev->AnzDigital()) : 0;
         for (int j = 0; j < spalten[i].anzAna; ++j) {
-            line.BeginField();
             if (j < anzAna) {
                 // Set changes only the mode temperature; every other value is shown as logged.
                 const TMwAnalog& logged = pDev->m_Analog[static_cast<size_t>(j)];
                 TMwAnalog a = logged;
                 if (logged.m_Einheit == Temp01Modus)
                     a.Set(logged);
-                if (a.m_Einheit != ehKeine)
-                    fmt.Append(line, a);
+                if (a.m_Einheit != ehKeine) {
+                    fmt.AddField(line, a);
+                    continue;
+                }
             }
+            line.BeginField();
         }
         for (int j = 0; j < spalten[i].anzDig; ++j) {
-            line.BeginField();
             if (j < anzDig) {
                 const TMwDigital& d = pDev->m_Digital[static_cast<size_t>(j)];
-                if (d.m_Einheit != ehKeine)
-                    line.AddAscii(d.m_bZustand ? '1' : '0');
+                if (d.m_Einheit != ehKeine) {
+                    line.AddAsciiField(d.m_bZustand ? "1" : "0", 1);
+                    continue;
+                }
             }
+            line.BeginField();
         }
     }
 }
@@ -529,7 +613,7 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             job.Commit();
             return false;
         }
-        const std::string datum = line.Encode(log.GetDatum().StrIso());
+        const TCsvText datum = line.Encode(log.GetDatum().StrIso());
         TUhrzeit zeit;
         TZpMessw mw;
         int64_t pos = base;
@@ -541,7 +625,7 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             bSkip = false;
             line.Clear();
             line.BeginField();
-            line.AddBytes(datum);
+            line.Add(datum);
             line.BeginField();
             AppendZeit(line, zeit);
             AddValues(line, spalten, mw, fmt);

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TAtomicFile;
@@ -79,14 +80,22 @@ private:
 // nothing for other encodings. False when the write failed.
 bool CsvWriteBom(TCsvFile& file, wxFontEncoding enc);
 
+// A text converted once for many lines (dates, the decimal separator): its characters when
+// they are all ASCII, else its bytes in the encoding of the line that made it.
+struct TCsvText
+{
+    std::string m_Bytes;
+    bool m_bAscii = true;
+};
+
 // One CSV line built straight in the bytes of the file's encoding. An export writes millions
 // of lines of about eighty fields, so numbers, dates, times and separators (ASCII) are written
-// without a converter where the encoding keeps ASCII as one byte each or is UTF-32
-// little-endian in the wide characters' own form; other texts go through the converter, and a
-// text that recurs on every line is converted once (Encode) and added as bytes (AddBytes).
-// Characters the encoding cannot represent are dropped from their text. Encodings of neither
-// kind take every piece through the converter, which gives the bytes of a whole-line
-// conversion for every stateless encoding.
+// without a converter where the encoding keeps ASCII as one byte each, or is UTF-32
+// little-endian in the wide characters' own form (there a line of ASCII is widened in one go
+// when it is taken); other texts go through the converter, and a text that recurs on every
+// line is converted once (Encode). Characters the encoding cannot represent are dropped from
+// their text. Encodings of neither kind take every piece through the converter, which gives
+// the bytes of a whole-line conversion for every stateless encoding.
 class TCsvLine
 {
 public:
@@ -102,9 +111,10 @@ public:
     {
         m_Len = 0;
         m_bFeld = false;
+        m_bAsciiRoh = m_Mode != EMode::Conv;
     }
     // Starts a field: the separator when the line already holds a field, else the line feed
-    // of a data line. AddAscii, AddText and AddBytes then append to that field.
+    // of a data line. AddAscii, AddText and Add(TCsvText) then append to that field.
     void BeginField()
     {
         if (m_bFeld)
@@ -125,33 +135,54 @@ public:
     // Appends n characters that are all ASCII (below 0x80).
     void AddAscii(const char* s, size_t n)
     {
-        // Plain loops: the pieces are a few characters long, too short to pay for a call.
-        if (m_Mode == EMode::Byte) {
-            char* p = Grow(n);
-            for (size_t i = 0; i < n; ++i)
-                p[i] = s[i];
-        } else if (m_Mode == EMode::Utf32) {
-            char* p = Grow(n * 4);
-            for (size_t i = 0; i < n; ++i, p += 4) {
-                p[0] = s[i];
-                p[1] = p[2] = p[3] = 0;
-            }
-        } else {
-            AddConverted(s, n);
+        if (!m_bAsciiRoh) {
+            AddAsciiCoded(s, n);
+            return;
         }
+        // A plain loop: the pieces are a few characters long, too short to pay for a call.
+        char* p = Grow(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = s[i];
     }
     void AddAscii(char c) { AddAscii(&c, 1); }
+    // A whole field of n ASCII characters: BeginField and AddAscii in one step.
+    void AddAsciiField(const char* s, size_t n)
+    {
+        if (!m_bFeld || !m_bAsciiRoh) {
+            BeginField();
+            AddAscii(s, n);
+            return;
+        }
+        char* p = Grow(n + 1);
+        *p++ = m_Sep;
+        for (size_t i = 0; i < n; ++i)
+            p[i] = s[i];
+    }
+    // Where a whole field of n ASCII characters is written in place, after its separator: the
+    // caller fills all n bytes before it adds anything else. Null when the line cannot take
+    // the field so (the first field, or encoded bytes in the line); then use AddAsciiField.
+    char* PlaceAsciiField(size_t n)
+    {
+        if (!m_bFeld || !m_bAsciiRoh)
+            return nullptr;
+        char* p = Grow(n + 1);
+        *p = m_Sep;
+        return p + 1;
+    }
     void AddText(const wxString& text) { AddText(text.wc_str(), text.length()); }
     void AddText(const wchar_t* text, size_t len);
-    // Appends bytes that Encode made for this line's encoding.
-    void AddBytes(const std::string& bytes) { std::copy(bytes.begin(), bytes.end(), Grow(bytes.size())); }
-    // The text in this line's encoding, for AddBytes.
-    std::string Encode(const wxString& text) const;
+    // Appends a text that Encode of this line made.
+    void Add(const TCsvText& text)
+    {
+        if (text.m_bAscii)
+            AddAscii(text.m_Bytes.data(), text.m_Bytes.size());
+        else
+            AddBytes(text.m_Bytes.data(), text.m_Bytes.size());
+    }
+    TCsvText Encode(const wxString& text) const;
 
-    const char* Data() const { return m_Buf.data(); }
-    size_t Size() const { return m_Len; }
-    // The line so far, for tests.
-    std::string Bytes() const { return std::string(m_Buf.data(), m_Len); }
+    // The line in the file's encoding; valid until the line changes. More can be added after.
+    std::string_view Bytes();
 
     bool bFirstLine;
 
@@ -167,14 +198,23 @@ private:
         m_Len += n;
         return p;
     }
-    void AddConverted(const char* s, size_t n);
+    // Appends bytes in the file's encoding.
+    void AddBytes(const char* bytes, size_t n);
+    // AddAscii once the line holds encoded bytes (UTF-32) or needs the converter.
+    void AddAsciiCoded(const char* s, size_t n);
+    // UTF-32: turns the ASCII gathered so far into its encoded bytes.
+    void Widen();
 
     std::unique_ptr<wxMBConv> m_pConv;
     EMode m_Mode = EMode::Conv;
     char m_Sep;
     std::vector<char> m_Buf;
+    std::vector<char> m_Wide;
     size_t m_Len = 0;
     bool m_bFeld = false; // the line holds a field
+    // The line holds ASCII characters one byte each, which are its bytes (EMode::Byte) or
+    // still to be widened (EMode::Utf32).
+    bool m_bAsciiRoh = false;
 };
 
 // The text of an analog value in a data line, as TMwAnalog::GetTxt gives it without number
@@ -186,17 +226,21 @@ class TCsvWertFormat
 {
 public:
     explicit TCsvWertFormat(const TCsvLine& line);
-    // Appends the text of a value whose unit is not 0 to the current field of a line in the
-    // encoding given when this object was made.
-    void Append(TCsvLine& line, const TMwAnalog& wert) const;
+    // Adds the text of a value whose unit is not 0 as a whole field (TCsvLine::BeginField) to
+    // a line in the encoding given when this object was made.
+    void AddField(TCsvLine& line, const TMwAnalog& wert) const;
 
 private:
     // More decimals than any unit has.
     static constexpr int kMaxDez = 9;
 
-    // The separator when it is one ASCII character, else 0 and m_DezSep holds its bytes.
+    // Writes the text backwards so that it ends before `end`: decimals, the separator sep
+    // (none when 0), at least one digit before it, the sign. Gives where the text begins.
+    static char* Schreibe(char* end, uint32_t u, int dez, char sep, bool neg);
+
+    // The separator when it is one ASCII character, else 0 and m_DezSep holds it.
     char m_DezSepAscii = '.';
-    std::string m_DezSep;
+    TCsvText m_DezSep;
     int m_Dezimalen[TAnzEinheit] = {};
 };
 

@@ -586,13 +586,18 @@ TEST(CsvWertFormatTest, SameTextsAsTheValueDisplay)
                     a.m_Einheit = static_cast<TEinheit>(unit);
                     a.m_pBereich = bBereich ? GetEhBereich(unit) : nullptr;
                     a.m_Wert = wert;
-                    const wxString expected = a.GetTxt(0, false);
+                    // The first field of a line and one after it are written in different ways.
+                    const std::string expected = a.GetTxt(0, false).utf8_string() + ";";
                     utf8.Clear();
-                    fmt8.Append(utf8, a);
-                    EXPECT_EQ(utf8.Bytes(), expected.utf8_string()) << locale << " unit " << unit << " value " << wert;
+                    fmt8.AddField(utf8, a);
+                    fmt8.AddField(utf8, a);
+                    EXPECT_EQ(std::string(utf8.Bytes()) + ";", expected + expected)
+                        << locale << " unit " << unit << " value " << wert;
                     utf32.Clear();
-                    fmt32.Append(utf32, a);
-                    EXPECT_EQ(utf32.Bytes(), Utf32Le(expected.utf8_string())) << locale << " unit " << unit;
+                    fmt32.AddField(utf32, a);
+                    fmt32.AddField(utf32, a);
+                    EXPECT_EQ(std::string(utf32.Bytes()) + Utf32Le(";"), Utf32Le(expected + expected))
+                        << locale << " unit " << unit;
                 }
             }
         }
