@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -46,6 +48,50 @@ bool Convert(const wxMBConv& conv, const wchar_t* src, size_t len, std::string& 
             return false;
     }
     out.resize(n);
+    return true;
+}
+
+// Converts into `out`; a character the encoding lacks costs that character, not the text. A
+// text that cannot be converted even then gives nothing.
+void ConvertDropping(const wxMBConv& conv, const wchar_t* src, size_t len, std::string& out)
+{
+    if (Convert(conv, src, len, out))
+        return;
+    std::wstring copy;
+    copy.reserve(len);
+    for (size_t i = 0; i < len; ++i) {
+        if (conv.FromWChar(nullptr, 0, src + i, 1) != wxCONV_FAILED)
+            copy += src[i];
+    }
+    if (!Convert(conv, copy.data(), copy.size(), out))
+        out.clear();
+}
+
+// ASCII characters into UTF-32 little-endian, on a little-endian machine: one store each.
+void WidenAscii(const char* s, size_t n, char* out)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = static_cast<unsigned char>(s[i]);
+        std::memcpy(out + 4 * i, &c, 4);
+    }
+}
+
+bool IsAscii(const wchar_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<uint32_t>(p[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsCodePoint(const wchar_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t c = static_cast<uint32_t>(p[i]);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+    }
     return true;
 }
 
@@ -123,87 +169,104 @@ bool CsvWriteBom(TCsvFile& file, wxFontEncoding enc)
     }
 }
 
-bool CsvWriteLine(TCsvFile& file, const wxString& line, const wxMBConv& conv)
+TCsvLine::TCsvLine(wchar_t sep, wxFontEncoding enc, bool bFirst)
+    : bFirstLine(bFirst), m_pConv(std::make_unique<wxCSConv>(enc)), m_Sep(static_cast<char>(sep))
 {
+    wxASSERT_MSG(sep > 0 && sep < 0x80, "the separator is ASCII");
+    const uint32_t probe = 1;
+    const bool bLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    if (enc == wxFONTENCODING_UTF32LE && sizeof(wchar_t) == 4 && bLittle) {
+        m_Mode = EMode::Utf32;
+    } else {
+        wchar_t ascii[127];
+        for (int c = 1; c < 128; ++c)
+            ascii[c - 1] = static_cast<wchar_t>(c);
+        std::string bytes;
+        bool bSame = Convert(*m_pConv, ascii, 127, bytes) && bytes.size() == 127;
+        for (size_t i = 0; bSame && i < bytes.size(); ++i)
+            bSame = static_cast<unsigned char>(bytes[i]) == i + 1;
+        m_Mode = bSame ? EMode::Byte : EMode::Conv;
+    }
+    Clear();
+}
+
+TCsvLine::~TCsvLine() = default;
+
+void TCsvLine::AddText(const wchar_t* text, size_t len)
+{
+    if (m_bAsciiRoh && IsAscii(text, len)) {
+        char* p = Grow(len);
+        for (size_t i = 0; i < len; ++i)
+            p[i] = static_cast<char>(text[i]);
+    } else if (m_Mode == EMode::Utf32 && IsCodePoint(text, len)) {
+        Widen();
+        if (len > 0)
+            std::memcpy(Grow(len * 4), text, len * 4);
+    } else {
+        std::string bytes;
+        ConvertDropping(*m_pConv, text, len, bytes);
+        AddBytes(bytes.data(), bytes.size());
+    }
+}
+
+TCsvText TCsvLine::Encode(const wxString& text) const
+{
+    TCsvText out;
+    const wchar_t* p = text.wc_str();
+    const size_t n = text.length();
+    if (m_Mode != EMode::Conv && IsAscii(p, n)) {
+        for (size_t i = 0; i < n; ++i)
+            out.m_Bytes += static_cast<char>(p[i]);
+        return out;
+    }
+    out.m_bAscii = false;
+    if (m_Mode == EMode::Utf32 && IsCodePoint(p, n))
+        out.m_Bytes.assign(reinterpret_cast<const char*>(p), n * 4);
+    else
+        ConvertDropping(*m_pConv, p, n, out.m_Bytes);
+    return out;
+}
+
+std::string_view TCsvLine::Bytes()
+{
+    Widen();
+    return std::string_view(m_Buf.data(), m_Len);
+}
+
+void TCsvLine::AddBytes(const char* bytes, size_t n)
+{
+    Widen();
+    if (n > 0)
+        std::memcpy(Grow(n), bytes, n);
+}
+
+void TCsvLine::AddAsciiCoded(const char* s, size_t n)
+{
+    if (m_Mode == EMode::Utf32) {
+        WidenAscii(s, n, Grow(n * 4));
+        return;
+    }
+    const std::wstring wide(s, s + n);
     std::string bytes;
-    const wchar_t* src = line.wc_str();
-    if (!Convert(conv, src, line.length(), bytes)) {
-        // A character the target encoding lacks costs that character, not the line.
-        wxString copy;
-        copy.reserve(line.length());
-        for (size_t i = 0; i < line.length(); ++i) {
-            if (conv.FromWChar(nullptr, 0, src + i, 1) != wxCONV_FAILED)
-                copy += src[i];
-        }
-        if (!Convert(conv, copy.wc_str(), copy.length(), bytes))
-            return true;
-    }
-    return file.Write(bytes.data(), bytes.size());
+    ConvertDropping(*m_pConv, wide.data(), wide.size(), bytes);
+    AddBytes(bytes.data(), bytes.size());
 }
 
-void TCsvLine::BeginField()
+void TCsvLine::Widen()
 {
-    if (!m_Text.empty())
-        m_Text += m_Sep;
-    else if (!bFirstLine)
-        m_Text = L'\n';
-}
-
-void TCsvLine::Add(const wchar_t* field, size_t len)
-{
-    BeginField();
-    m_Text.append(field, len);
-}
-
-TCsvWertFormat::TCsvWertFormat() : m_DezSep(".")
-{
-    // The separator exactly as the value texts elsewhere in the program show it.
-    TMwAnalog probe;
-    probe.SetEhWert(dimlos01, 5);
-    const wxString txt = probe.GetTxt(0, false);
-    if (txt.length() >= 3 && txt[0] == '0' && txt.Last() == '5')
-        m_DezSep = txt.Mid(1, txt.length() - 2);
-}
-
-void TCsvWertFormat::Append(wxString& out, const TMwAnalog& wert) const
-{
-    int64_t v = wert.m_Wert;
-    if (wert.m_pBereich) {
-        if (v < wert.m_pBereich->m_Min)
-            v = wert.m_pBereich->m_MinAnz;
-        else if (v > wert.m_pBereich->m_Max)
-            v = wert.m_pBereich->m_MaxAnz;
-    }
-    const int dez = std::max(0, GetEhDezimalen(wert.m_Einheit));
-    const bool neg = v < 0;
-    uint64_t u = static_cast<uint64_t>(neg ? -v : v);
-    wchar_t rev[48];
-    int n = 0;
-    do {
-        rev[n++] = static_cast<wchar_t>(L'0' + u % 10);
-        u /= 10;
-    } while (u != 0 && n < 40);
-    while (n <= dez && n < 40) // one digit at least before the separator
-        rev[n++] = L'0';
-    wchar_t txt[56];
-    size_t len = 0;
-    if (neg)
-        txt[len++] = L'-';
-    for (int i = n - 1; i >= dez; --i)
-        txt[len++] = rev[i];
-    if (dez > 0) {
-        out.append(txt, len);
-        out += m_DezSep;
-        len = 0;
-        for (int i = dez - 1; i >= 0; --i)
-            txt[len++] = rev[i];
-    }
-    out.append(txt, len);
+    if (m_Mode != EMode::Utf32 || !m_bAsciiRoh)
+        return;
+    if (m_Wide.size() < m_Len * 4)
+        m_Wide.resize(std::max(m_Buf.size(), m_Len * 4));
+    WidenAscii(m_Buf.data(), m_Len, m_Wide.data());
+    std::swap(m_Buf, m_Wide);
+    m_Len *= 4;
+    m_bAsciiRoh = false;
 }
 
 void TCsvLine::AddQuoted(const wxString& field)
 {
-    if (field.find_first_of(wxString(L"\"\n") + m_Sep) == wxString::npos) {
+    if (field.find_first_of(wxString(L"\"\n") + wchar_t(m_Sep)) == wxString::npos) {
         Add(field);
         return;
     }
@@ -219,17 +282,108 @@ void TCsvLine::AddQuoted(const wxString& field)
     Add(quoted);
 }
 
+TCsvWertFormat::TCsvWertFormat(const TCsvLine& line)
+{
+    // The separator exactly as the value texts elsewhere in the program show it.
+    TMwAnalog probe;
+    probe.SetEhWert(dimlos01, 5);
+    const wxString txt = probe.GetTxt(0, false);
+    wxString sep = ".";
+    if (txt.length() >= 3 && txt[0] == '0' && txt.Last() == '5')
+        sep = txt.Mid(1, txt.length() - 2);
+    if (sep.length() == 1 && sep[0].GetValue() > 0 && sep[0].GetValue() < 0x80) {
+        m_DezSepAscii = static_cast<char>(sep[0].GetValue());
+    } else {
+        m_DezSepAscii = 0;
+        m_DezSep = line.Encode(sep);
+    }
+    for (int eh = 0; eh < TAnzEinheit; ++eh)
+        m_Dezimalen[eh] = std::clamp(GetEhDezimalen(eh), 0, kMaxDez);
+}
+
+char* TCsvWertFormat::Schreibe(char* end, uint32_t u, int dez, char sep, bool neg)
+{
+    // "00" to "99": two digits a step halves the divisions of the integer part.
+    static const char kZiffern[] = "0001020304050607080910111213141516171819"
+                                   "2021222324252627282930313233343536373839"
+                                   "4041424344454647484950515253545556575859"
+                                   "6061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+    char* p = end;
+    for (int k = 0; k < dez; ++k) {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (dez > 0 && sep != 0)
+        *--p = sep;
+    while (u >= 100) {
+        const uint32_t r = u % 100;
+        u /= 100;
+        p -= 2;
+        p[0] = kZiffern[2 * r];
+        p[1] = kZiffern[2 * r + 1];
+    }
+    if (u >= 10) {
+        p -= 2;
+        p[0] = kZiffern[2 * u];
+        p[1] = kZiffern[2 * u + 1];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    if (neg)
+        *--p = '-';
+    return p;
+}
+
+void TCsvWertFormat::AddField(TCsvLine& line, const TMwAnalog& wert) const
+{
+    int32_t v = wert.m_Wert;
+    if (wert.m_pBereich) {
+        if (v < wert.m_pBereich->m_Min)
+            v = wert.m_pBereich->m_MinAnz;
+        else if (v > wert.m_pBereich->m_Max)
+            v = wert.m_pBereich->m_MaxAnz;
+    }
+    const int eh = wert.m_Einheit;
+    const int dez = eh >= 0 && eh < TAnzEinheit ? m_Dezimalen[eh] : 0;
+    const bool neg = v < 0;
+    const uint32_t u = neg ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+    // Sign, separator and at most ten digits (fewer than ten decimals).
+    static_assert(kMaxDez < 10, "a value has at most ten digits");
+    char txt[12];
+    char* const end = txt + sizeof(txt);
+    if (dez > 0 && m_DezSepAscii == 0) {
+        char* const p = Schreibe(end, u, dez, 0, neg);
+        line.AddAsciiField(p, static_cast<size_t>(end - dez - p));
+        line.Add(m_DezSep);
+        line.AddAscii(end - dez, static_cast<size_t>(dez));
+        return;
+    }
+    // Written in place where the line allows: a copy from a buffer written just before costs
+    // more than the digits themselves.
+    static const uint32_t kZehner[9] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    int stellen = 1;
+    while (stellen < 10 && u >= kZehner[stellen - 1])
+        ++stellen;
+    const size_t len = static_cast<size_t>(std::max(stellen, dez + 1) + (dez > 0 ? 1 : 0) + (neg ? 1 : 0));
+    if (char* const out = line.PlaceAsciiField(len)) {
+        Schreibe(out + len, u, dez, m_DezSepAscii, neg);
+        return;
+    }
+    char* const p = Schreibe(end, u, dez, m_DezSepAscii, neg);
+    line.AddAsciiField(p, static_cast<size_t>(end - p));
+}
+
 // One export's file, busy cursor and reports.
 class ExportCsv::TJob
 {
 public:
     TJob(ExportCsv& owner, const wxString& fileName, int csvType, const wxString& siteFile)
         : m_Owner(owner), m_FileName(fileName), m_SiteFile(siteFile), m_File(fileName),
-          m_Conv(GetFontEncoding(csvType)), m_Sep(GetSeparator(csvType)), m_Enc(GetFontEncoding(csvType))
+          m_Sep(GetSeparator(csvType)), m_Enc(GetFontEncoding(csvType))
     {
         if (!owner.m_bSilent || owner.m_pParent)
             m_pBusy = GetReadOutUi().CreateBusyCursor(owner.m_pParent);
-        ChooseFastPath();
     }
 
     // Creates the file and writes the mark. False after the report.
@@ -242,10 +396,11 @@ public:
         return CsvWriteBom(m_File, m_Enc) || WriteFailed();
     }
 
-    bool WriteLine(const wxString& line)
+    // False after the report.
+    bool WriteLine(TCsvLine& line)
     {
-        const bool ok = WriteFast(line) ? !m_bFastFailed : CsvWriteLine(m_File, line, m_Conv);
-        return ok || WriteFailed();
+        const std::string_view bytes = line.Bytes();
+        return m_File.Write(bytes.data(), bytes.size()) || WriteFailed();
     }
 
     // Puts the file in place. False after the report.
@@ -270,50 +425,9 @@ public:
     }
 
     wchar_t GetSep() const { return m_Sep; }
+    wxFontEncoding GetEnc() const { return m_Enc; }
 
 private:
-    // Lines of plain ASCII in an encoding that keeps ASCII as it is, and every line in UTF-32
-    // little-endian (the wide characters' own form here), need no converter. False when the
-    // line needs the converter; m_bFastFailed tells whether the write failed.
-    bool WriteFast(const wxString& line)
-    {
-        const wchar_t* p = line.wc_str();
-        const size_t n = line.length();
-        if (m_bUtf32) {
-            for (size_t i = 0; i < n; ++i) {
-                const uint32_t c = static_cast<uint32_t>(p[i]);
-                if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-                    return false;
-            }
-            m_bFastFailed = !m_File.Write(p, n * sizeof(wchar_t));
-            return true;
-        }
-        if (!m_bAscii)
-            return false;
-        m_Bytes.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            if (static_cast<uint32_t>(p[i]) >= 0x80)
-                return false;
-            m_Bytes[i] = static_cast<char>(p[i]);
-        }
-        m_bFastFailed = !m_File.Write(m_Bytes.data(), n);
-        return true;
-    }
-
-    void ChooseFastPath()
-    {
-        const uint32_t probe = 1;
-        const bool bLittle = *reinterpret_cast<const unsigned char*>(&probe) == 1;
-        m_bUtf32 = m_Enc == wxFONTENCODING_UTF32LE && sizeof(wchar_t) == 4 && bLittle;
-        wchar_t ascii[127];
-        for (int c = 1; c < 128; ++c)
-            ascii[c - 1] = static_cast<wchar_t>(c);
-        std::string bytes;
-        m_bAscii = Convert(m_Conv, ascii, 127, bytes) && bytes.size() == 127;
-        for (size_t i = 0; m_bAscii && i < bytes.size(); ++i)
-            m_bAscii = static_cast<unsigned char>(bytes[i]) == i + 1;
-    }
-
     // Reports a failed write; the target keeps what it held. Always false.
     bool WriteFailed()
     {
@@ -326,14 +440,9 @@ private:
     wxString m_FileName;
     wxString m_SiteFile;
     TCsvFile m_File;
-    wxCSConv m_Conv;
     wchar_t m_Sep;
     wxFontEncoding m_Enc;
     std::unique_ptr<IBusyCursor> m_pBusy;
-    bool m_bUtf32 = false;
-    bool m_bAscii = false;
-    bool m_bFastFailed = false;
-    std::string m_Bytes;
 };
 
 ExportCsv::ExportCsv(wxWindow* parent, const wxString& datenpfad, bool bSilent, wxArrayString* pErrList)
@@ -344,21 +453,21 @@ ExportCsv::ExportCsv(wxWindow* parent, const wxString& datenpfad, bool bSilent, 
 namespace {
 
 // "%02d:%02d:%02d" without the toolkit's formatting, for the millions of lines of an export.
-void AppendZeit(wxString& out, const TUhrzeit& zeit)
+void AppendZeit(TCsvLine& line, const TUhrzeit& zeit)
 {
     const int teile[3] = {zeit.m_Std, zeit.m_Min, zeit.m_Sek};
+    char txt[8];
     for (int k = 0; k < 3; ++k) {
         if (teile[k] < 0 || teile[k] > 99) {
-            out += zeit.Str(2);
+            line.AddText(zeit.Str(2));
             return;
         }
+        txt[3 * k] = static_cast<char>('0' + teile[k] / 10);
+        txt[3 * k + 1] = static_cast<char>('0' + teile[k] % 10);
+        if (k < 2)
+            txt[3 * k + 2] = ':';
     }
-    for (int k = 0; k < 3; ++k) {
-        if (k > 0)
-            out += L':';
-        out += static_cast<wchar_t>(L'0' + teile[k] / 10);
-        out += static_cast<wchar_t>(L'0' + teile[k] % 10);
-    }
+    line.AddAscii(txt, 8);
 }
 
 // The quoted headings of the value columns.
@@ -389,28 +498,50 @@ void AddHeadings(TCsvLine& line, const CDevList& devs, const TSetupData& setup, 
     }
 }
 
-// The value fields of one time point, one per column of the headings.
-void AddValues(TCsvLine& line, const CDevList& devs, const TZpMessw& mw, const TCsvWertFormat& fmt)
+// The value columns of a device, counted once for all lines.
+struct TSpalten
 {
+    int anzAna;
+    int anzDig;
+};
+
+std::vector<TSpalten> GetSpalten(const CDevList& devs)
+{
+    std::vector<TSpalten> spalten;
     for (int i = 0; i < devs.GetAnzDev(); ++i) {
         const CDevice& dev = devs[static_cast<unsigned>(i)];
-        for (int j = 0; j < dev.GetAnzAnalog(); ++j) {
-            if (mw.IsValidAnalog(i, j)) {
-                TMwAnalog a;
-                a.Set(mw.m_DevMessw[static_cast<size_t>(i)].m_Analog[static_cast<size_t>(j)]);
+        spalten.push_back({dev.GetAnzAnalog(), dev.GetAnzDigital()});
+    }
+    return spalten;
+}
+
+// The value fields of one time point, one per column of the headings; a point may hold fewer
+// devices or values than the columns.
+void AddValues(TCsvLine& line, const std::vector<TSpalten>& spalten, const TZpMessw& mw, const TCsvWertFormat& fmt)
+{
+    for (size_t i = 0; i < spalten.size(); ++i) {
+        const TDevMessw* pDev = i < mw.m_DevMessw.size() ? &mw.m_DevMessw[i] : nullptr;
+        const int anzAna = pDev ? std::min(spalten[i].anzAna, pDev->AnzAnalog()) : 0;
+        const int anzDig = pDev ? std::min(spalten[i].anzDig, pDev->AnzDigital()) : 0;
+        for (int j = 0; j < spalten[i].anzAna; ++j) {
+            if (j < anzAna) {
+                // Set changes only the mode temperature; every other value is shown as logged.
+                const TMwAnalog& logged = pDev->m_Analog[static_cast<size_t>(j)];
+                TMwAnalog a = logged;
+                if (logged.m_Einheit == Temp01Modus)
+                    a.Set(logged);
                 if (a.m_Einheit != ehKeine) {
-                    line.BeginField();
-                    fmt.Append(line.m_Text, a);
+                    fmt.AddField(line, a);
                     continue;
                 }
             }
             line.BeginField();
         }
-        for (int j = 0; j < dev.GetAnzDigital(); ++j) {
-            if (mw.IsValidDigital(i, j)) {
-                const TMwDigital& d = mw.m_DevMessw[static_cast<size_t>(i)].m_Digital[static_cast<size_t>(j)];
+        for (int j = 0; j < spalten[i].anzDig; ++j) {
+            if (j < anzDig) {
+                const TMwDigital& d = pDev->m_Digital[static_cast<size_t>(j)];
                 if (d.m_Einheit != ehKeine) {
-                    line.Add(d.m_bZustand ? L"1" : L"0", 1);
+                    line.AddAsciiField(d.m_bZustand ? "1" : "0", 1);
                     continue;
                 }
             }
@@ -430,11 +561,11 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
     if (!job.Open())
         return false;
 
-    TCsvLine line(job.GetSep(), true);
+    TCsvLine line(job.GetSep(), job.GetEnc(), true);
     line.Add(_("Datum"));
     line.Add(_("Uhrzeit"));
     AddHeadings(line, devs, setup, bez);
-    if (!job.WriteLine(line.m_Text))
+    if (!job.WriteLine(line))
         return false;
 
     // The first day to export; of the start point's own day only the points from its time on.
@@ -466,7 +597,8 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             pCallback(pCbkObj, done, t);
     };
 
-    const TCsvWertFormat fmt;
+    const TCsvWertFormat fmt(line);
+    const std::vector<TSpalten> spalten = GetSpalten(devs);
     bool ok = true;
     line.bFirstLine = false;
     int64_t base = 0;
@@ -481,7 +613,7 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
             job.Commit();
             return false;
         }
-        const wxString datum = log.GetDatum().StrIso();
+        const TCsvText datum = line.Encode(log.GetDatum().StrIso());
         TUhrzeit zeit;
         TZpMessw mw;
         int64_t pos = base;
@@ -492,11 +624,12 @@ bool ExportCsv::ExportDaten(const std::vector<TDatum>& tage, const TDatumUhrzeit
                 continue;
             bSkip = false;
             line.Clear();
+            line.BeginField();
             line.Add(datum);
             line.BeginField();
-            AppendZeit(line.m_Text, zeit);
-            AddValues(line, devs, mw, fmt);
-            if (!job.WriteLine(line.m_Text))
+            AppendZeit(line, zeit);
+            AddValues(line, spalten, mw, fmt);
+            if (!job.WriteLine(line))
                 return false;
             bWritten = true;
             pos = log.GetReadPos() / 1000 + base;
@@ -530,14 +663,14 @@ bool ExportCsv::ExportNotizen(const wxArrayInt& indices, const TNotizen& notizen
     if (!job.Open())
         return false;
 
-    TCsvLine line(job.GetSep(), true);
+    TCsvLine line(job.GetSep(), job.GetEnc(), true);
     line.Add(_("Datum"));
     line.Add(_("Uhrzeit"));
     line.Add(_("Kategorie"));
     line.Add(_("CAN-Knoten"));
     line.Add(_("Autor"));
     line.Add(_("Notiz"));
-    if (!job.WriteLine(line.m_Text))
+    if (!job.WriteLine(line))
         return false;
 
     const int n = static_cast<int>(indices.GetCount());
@@ -564,7 +697,7 @@ bool ExportCsv::ExportNotizen(const wxArrayInt& indices, const TNotizen& notizen
         line.Add(notiz.m_CanKnoten != 0 ? wxString::Format("%d", static_cast<int>(notiz.m_CanKnoten)) : wxString());
         line.AddQuoted(notiz.m_Autor);
         line.AddQuoted(notiz.m_Text);
-        if (!job.WriteLine(line.m_Text))
+        if (!job.WriteLine(line))
             return false;
         if (k >= next) {
             if (pCallback)

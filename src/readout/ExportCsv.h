@@ -21,14 +21,17 @@
 // false.
 
 #include "app/DatumUhrzeit.h"
+#include "device/Einheit.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/fontenc.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TAtomicFile;
@@ -77,45 +80,168 @@ private:
 // nothing for other encodings. False when the write failed.
 bool CsvWriteBom(TCsvFile& file, wxFontEncoding enc);
 
-// Writes one line through the converter. A line the converter cannot take as a whole is
-// written without the characters it cannot take one by one. False when the write failed.
-bool CsvWriteLine(TCsvFile& file, const wxString& line, const wxMBConv& conv);
-
-// The line under construction.
-struct TCsvLine
+// A text converted once for many lines (dates, the decimal separator): its characters when
+// they are all ASCII, else its bytes in the encoding of the line that made it.
+struct TCsvText
 {
-    explicit TCsvLine(wchar_t sep, bool bFirst = false) : m_Sep(sep), bFirstLine(bFirst) {}
+    std::string m_Bytes;
+    bool m_bAscii = true;
+};
 
-    // Starts the next data line.
-    void Clear() { m_Text.clear(); }
-    // Appends the field: after a separator when the line already holds text; the first field
-    // of a data line gets the line feed that ends the line before it.
-    void Add(const wxString& field) { Add(field.wc_str(), field.length()); }
-    void Add(const wchar_t* field, size_t len);
-    // What Add does before the field; the field is then appended to m_Text directly.
-    void BeginField();
-    // Add with the quoting rule.
+// One CSV line built straight in the bytes of the file's encoding. An export writes millions
+// of lines of about eighty fields, so numbers, dates, times and separators (ASCII) are written
+// without a converter where the encoding keeps ASCII as one byte each, or is UTF-32
+// little-endian in the wide characters' own form (there a line of ASCII is widened in one go
+// when it is taken); other texts go through the converter, and a text that recurs on every
+// line is converted once (Encode). Characters the encoding cannot represent are dropped from
+// their text. Encodings of neither kind take every piece through the converter, which gives
+// the bytes of a whole-line conversion for every stateless encoding.
+class TCsvLine
+{
+public:
+    // sep: the separator (ASCII). bFirst: the header line, which has no line feed in front.
+    TCsvLine(wchar_t sep, wxFontEncoding enc, bool bFirst = false);
+    ~TCsvLine();
+    TCsvLine(const TCsvLine&) = delete;
+    TCsvLine& operator=(const TCsvLine&) = delete;
+
+    // Starts the next line; a data line (bFirstLine false) begins with the line feed that
+    // ends the line before it.
+    void Clear()
+    {
+        m_Len = 0;
+        m_bFeld = false;
+        m_bAsciiRoh = m_Mode != EMode::Conv;
+    }
+    // Starts a field: the separator when the line already holds a field, else the line feed
+    // of a data line. AddAscii, AddText and Add(TCsvText) then append to that field.
+    void BeginField()
+    {
+        if (m_bFeld)
+            AddAscii(m_Sep);
+        else if (!bFirstLine)
+            AddAscii('\n');
+        m_bFeld = true;
+    }
+    // A whole field: BeginField and the text.
+    void Add(const wxString& field)
+    {
+        BeginField();
+        AddText(field);
+    }
+    // A whole field with the quoting rule (see ExportCsv.h's top).
     void AddQuoted(const wxString& field);
 
-    wchar_t m_Sep;
+    // Appends n characters that are all ASCII (below 0x80).
+    void AddAscii(const char* s, size_t n)
+    {
+        if (!m_bAsciiRoh) {
+            AddAsciiCoded(s, n);
+            return;
+        }
+        // A plain loop: the pieces are a few characters long, too short to pay for a call.
+        char* p = Grow(n);
+        for (size_t i = 0; i < n; ++i)
+            p[i] = s[i];
+    }
+    void AddAscii(char c) { AddAscii(&c, 1); }
+    // A whole field of n ASCII characters: BeginField and AddAscii in one step.
+    void AddAsciiField(const char* s, size_t n)
+    {
+        if (!m_bFeld || !m_bAsciiRoh) {
+            BeginField();
+            AddAscii(s, n);
+            return;
+        }
+        char* p = Grow(n + 1);
+        *p++ = m_Sep;
+        for (size_t i = 0; i < n; ++i)
+            p[i] = s[i];
+    }
+    // Where a whole field of n ASCII characters is written in place, after its separator: the
+    // caller fills all n bytes before it adds anything else. Null when the line cannot take
+    // the field so (the first field, or encoded bytes in the line); then use AddAsciiField.
+    char* PlaceAsciiField(size_t n)
+    {
+        if (!m_bFeld || !m_bAsciiRoh)
+            return nullptr;
+        char* p = Grow(n + 1);
+        *p = m_Sep;
+        return p + 1;
+    }
+    void AddText(const wxString& text) { AddText(text.wc_str(), text.length()); }
+    void AddText(const wchar_t* text, size_t len);
+    // Appends a text that Encode of this line made.
+    void Add(const TCsvText& text)
+    {
+        if (text.m_bAscii)
+            AddAscii(text.m_Bytes.data(), text.m_Bytes.size());
+        else
+            AddBytes(text.m_Bytes.data(), text.m_Bytes.size());
+    }
+    TCsvText Encode(const wxString& text) const;
+
+    // The line in the file's encoding; valid until the line changes. More can be added after.
+    std::string_view Bytes();
+
     bool bFirstLine;
-    wxString m_Text;
+
+private:
+    enum class EMode { Byte, Utf32, Conv };
+
+    // Room for n more bytes at the end of the line; the caller fills all of them.
+    char* Grow(size_t n)
+    {
+        if (m_Len + n > m_Buf.size())
+            m_Buf.resize(std::max(m_Buf.size() * 2, m_Len + n));
+        char* p = m_Buf.data() + m_Len;
+        m_Len += n;
+        return p;
+    }
+    // Appends bytes in the file's encoding.
+    void AddBytes(const char* bytes, size_t n);
+    // AddAscii once the line holds encoded bytes (UTF-32) or needs the converter.
+    void AddAsciiCoded(const char* s, size_t n);
+    // UTF-32: turns the ASCII gathered so far into its encoded bytes.
+    void Widen();
+
+    std::unique_ptr<wxMBConv> m_pConv;
+    EMode m_Mode = EMode::Conv;
+    char m_Sep;
+    std::vector<char> m_Buf;
+    std::vector<char> m_Wide;
+    size_t m_Len = 0;
+    bool m_bFeld = false; // the line holds a field
+    // The line holds ASCII characters one byte each, which are its bytes (EMode::Byte) or
+    // still to be widened (EMode::Utf32).
+    bool m_bAsciiRoh = false;
 };
 
 // The text of an analog value in a data line, as TMwAnalog::GetTxt gives it without number
 // style and state texts (decimals of the unit, no thousands separators, the decimal separator
 // of the current locale, the substitute value outside the valid range), made without the
 // toolkit's formatting: an export formats millions of values. The separator is taken when the
-// object is made.
+// object is made, in the encoding of `line`.
 class TCsvWertFormat
 {
 public:
-    TCsvWertFormat();
-    // Appends the text of a value whose unit is not 0.
-    void Append(wxString& out, const TMwAnalog& wert) const;
+    explicit TCsvWertFormat(const TCsvLine& line);
+    // Adds the text of a value whose unit is not 0 as a whole field (TCsvLine::BeginField) to
+    // a line in the encoding given when this object was made.
+    void AddField(TCsvLine& line, const TMwAnalog& wert) const;
 
 private:
-    wxString m_DezSep;
+    // More decimals than any unit has.
+    static constexpr int kMaxDez = 9;
+
+    // Writes the text backwards so that it ends before `end`: decimals, the separator sep
+    // (none when 0), at least one digit before it, the sign. Gives where the text begins.
+    static char* Schreibe(char* end, uint32_t u, int dez, char sep, bool neg);
+
+    // The separator when it is one ASCII character, else 0 and m_DezSep holds it.
+    char m_DezSepAscii = '.';
+    TCsvText m_DezSep;
+    int m_Dezimalen[TAnzEinheit] = {};
 };
 
 class ExportCsv

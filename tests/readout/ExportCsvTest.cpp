@@ -549,14 +549,14 @@ TEST(CsvLineTest, QuotingBySeparator)
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        TCsvLine semi(GetSeparator(CSV_SEMIKOLON));
+        TCsvLine semi(GetSeparator(CSV_SEMIKOLON), wxFONTENCODING_UTF8);
         semi.Add("x");
         semi.AddQuoted(c.field);
-        EXPECT_EQ(semi.m_Text, wxString("\nx;") + c.semikolon) << c.field;
-        TCsvLine tab(GetSeparator(CSV_UNICODE_TAB), true);
+        EXPECT_EQ(semi.Bytes(), std::string("\nx;") + c.semikolon) << c.field;
+        TCsvLine tab(GetSeparator(CSV_UNICODE_TAB), wxFONTENCODING_UTF32LE, true);
         tab.Add("x");
         tab.AddQuoted(c.field);
-        EXPECT_EQ(tab.m_Text, wxString("x\t") + c.tab) << c.field;
+        EXPECT_EQ(tab.Bytes(), Utf32Le(std::string("x\t") + c.tab)) << c.field;
     }
 }
 
@@ -572,7 +572,11 @@ TEST(CsvWertFormatTest, SameTextsAsTheValueDisplay)
     for (const char* locale : {"C.UTF-8", "de_DE.UTF-8"}) {
         TSystemLocale sys(locale);
         ASSERT_TRUE(sys.IsOk()) << locale;
-        const TCsvWertFormat fmt;
+        // The bytes of a UTF-8 and of a UTF-32 line.
+        TCsvLine utf8(';', wxFONTENCODING_UTF8, true);
+        TCsvLine utf32(';', wxFONTENCODING_UTF32LE, true);
+        const TCsvWertFormat fmt8(utf8);
+        const TCsvWertFormat fmt32(utf32);
         for (int unit = 3; unit <= 70; ++unit) {
             if (unit == 66)
                 continue; // a digital unit
@@ -582,9 +586,18 @@ TEST(CsvWertFormatTest, SameTextsAsTheValueDisplay)
                     a.m_Einheit = static_cast<TEinheit>(unit);
                     a.m_pBereich = bBereich ? GetEhBereich(unit) : nullptr;
                     a.m_Wert = wert;
-                    wxString text;
-                    fmt.Append(text, a);
-                    EXPECT_EQ(text, a.GetTxt(0, false)) << locale << " unit " << unit << " value " << wert;
+                    // The first field of a line and one after it are written in different ways.
+                    const std::string expected = a.GetTxt(0, false).utf8_string() + ";";
+                    utf8.Clear();
+                    fmt8.AddField(utf8, a);
+                    fmt8.AddField(utf8, a);
+                    EXPECT_EQ(std::string(utf8.Bytes()) + ";", expected + expected)
+                        << locale << " unit " << unit << " value " << wert;
+                    utf32.Clear();
+                    fmt32.AddField(utf32, a);
+                    fmt32.AddField(utf32, a);
+                    EXPECT_EQ(std::string(utf32.Bytes()) + Utf32Le(";"), Utf32Le(expected + expected))
+                        << locale << " unit " << unit;
                 }
             }
         }
