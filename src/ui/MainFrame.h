@@ -140,6 +140,8 @@ private:
     void OnPrint(wxCommandEvent& event);
     void OnLoggerCommand(wxCommandEvent& event);
     void OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event);
+    void OnLoggerEinstellungen(wxCommandEvent& event);
+    void OnLoggerInfo(wxCommandEvent& event);
     void OnUpdateWebInterface(wxUpdateUIEvent& event);
     void OnLanguage(wxCommandEvent& event);
     void OnGrundeinstellungen(wxCommandEvent& event);

@@ -1,0 +1,30 @@
+// The main window's logger dialogs: the logger info and the Ethernet logger's settings, both for
+// the open customer's setup record. Neither changes the setup record nor raises refresh flags.
+
+#include "ui/MainFrame.h"
+
+#include "app/MsgSeam.h"
+#include "comm/LgrPxHubCfgDlg.h"
+#include "comm/LoggerInfoDlg.h"
+#include "device/SetupData.h"
+
+#include <wx/intl.h>
+
+void CMainFrame::OnLoggerEinstellungen(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    if (m_CfgKunde.SetupData.Logger == LOGGER_PXHUB) {
+        CLgrPxHubCfgDlg dlg(this, &m_CfgKunde.SetupData);
+        dlg.ShowModal();
+    } else {
+        MsgBox("1.024", _("Der im Setup gewählte Logger hat keine spezifischen Geräteeinstellungen."),
+               wxOK | wxICON_EXCLAMATION, this);
+    }
+}
+
+void CMainFrame::OnLoggerInfo(wxCommandEvent&)
+{
+    TAutoRefreshOff autoRefresh(*this);
+    CLoggerInfoDlg dlg(this, &m_CfgKunde.SetupData, false);
+    dlg.ShowModal();
+}
