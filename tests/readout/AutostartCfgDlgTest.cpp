@@ -87,7 +87,14 @@ TEST_F(AutostartCfgDlgTest, FilledFromTheSettingsAndTakenOverOnOk)
     EXPECT_FALSE(FindCtrl<wxCheckBox>(&dlg, Dlg::ID_CHK_IGNORE_STD)->GetValue());
     EXPECT_TRUE(FindCtrl<wxCheckBox>(&dlg, Dlg::ID_CHK_BG_PROCESS)->GetValue());
 
-    ASSERT_EQ(RunModal(dlg, [&] { Click(dlg, wxID_OK); }), wxID_OK);
+    ASSERT_EQ(RunModal(dlg,
+                       [&] {
+                           PumpUntil([&] { return dlg.IsShownOnScreen(); });
+                           PumpEvents(100);
+                           SaveWindowArtifact(&dlg, "AutostartCfgDlg");
+                           Click(dlg, wxID_OK);
+                       }),
+              wxID_OK);
     TAutostartCfgData expected = Data();
     // The vanished customer is dropped; the name is taken as the folder spells it.
     expected.Kunden.Clear();

@@ -51,7 +51,14 @@ TEST_F(ExportCsvDlgTest, LogsPeriodOpensOnTheMonthOfTheNewestDay)
     EXPECT_EQ(Picker(dlg, ID_EXPORT_CSV_BIS), TDatum(17, 5, 2024));
 
     // OK with the default period takes the days of May only.
-    EXPECT_EQ(RunModal(dlg, [&] { Click(dlg, wxID_OK); }), wxID_OK);
+    EXPECT_EQ(RunModal(dlg,
+                       [&] {
+                           PumpUntil([&] { return dlg.IsShownOnScreen(); });
+                           PumpEvents(100);
+                           SaveWindowArtifact(&dlg, "ExportCsvLogsSelDlg");
+                           Click(dlg, wxID_OK);
+                       }),
+              wxID_OK);
     EXPECT_EQ(dlg.GetVon(), TDatum(1, 5, 2024));
     EXPECT_EQ(dlg.GetBis(), TDatum(17, 5, 2024));
     EXPECT_EQ(dlg.GetTage(), (std::vector<TDatum>{TDatum(3, 5, 2024), TDatum(17, 5, 2024)}));
