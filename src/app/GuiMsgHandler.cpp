@@ -32,7 +32,13 @@ wxString CGuiMsgHandler::ChooseFile(const TFileRequest& request)
     wxFileDialog dlg(request.parent, request.message, request.defaultDir, request.defaultFile,
                      request.wildcard.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : request.wildcard,
                      style);
-    return dlg.ShowModal() == wxID_OK ? dlg.GetPath() : wxString();
+    if (request.pFilterIndex)
+        dlg.SetFilterIndex(*request.pFilterIndex);
+    if (dlg.ShowModal() != wxID_OK)
+        return wxString();
+    if (request.pFilterIndex)
+        *request.pFilterIndex = dlg.GetFilterIndex();
+    return dlg.GetPath();
 }
 
 wxString CGuiMsgHandler::ChooseDir(const TDirRequest& request)

@@ -34,6 +34,9 @@ struct TFileRequest
     bool bSave = false;
     bool bOverwritePrompt = true; // save only
     wxWindow* parent = nullptr;
+    // When not null: the filter of the wildcard selected at the start, and after a chosen path
+    // the filter the user chose. Left as it was when the dialog is cancelled.
+    int* pFilterIndex = nullptr;
 };
 
 struct TDirRequest

@@ -7,7 +7,8 @@
 // customer and builds the window (not yet shown). The sources are split by responsibility:
 // MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
 // customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
-// (menus, accelerators, tool bar), MainFrameCmd.cpp (the other commands).
+// (menus, accelerators, tool bar), MainFrameExport.cpp (CSV export), MainFrameCmd.cpp (the other
+// commands).
 //
 // Command frame: every command that runs a dialog or a job switches the current page's automatic
 // refresh off first and on again, on the page current then, when it is done (TAutoRefreshOff).
@@ -137,6 +138,12 @@ private:
     void OnNotizAdd(wxCommandEvent& event);
     void OnNotizenVerw(wxCommandEvent& event);
     void OnExportCsv(wxCommandEvent& event);
+    // CSV export (MainFrameExport.cpp): period dialog, save dialog, progress dialog.
+    void ExportCsvDaten();
+    void ExportCsvNotizen();
+    // The chosen full path, or empty when the user cancelled; remembers type and folder in the
+    // customer's export settings.
+    wxString SelectExportCsvFile(const wxString& defaultName);
     void OnPrint(wxCommandEvent& event);
     void OnLoggerCommand(wxCommandEvent& event);
     void OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event);

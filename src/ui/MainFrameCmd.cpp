@@ -7,6 +7,7 @@
 #include "app/Browser.h"
 #include "app/CfgPath.h"
 #include "app/MsgSeam.h"
+#include "readout/AutostartCfgDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
@@ -81,13 +82,17 @@ void CMainFrame::OnNotizAdd(wxCommandEvent&) {}
 
 void CMainFrame::OnNotizenVerw(wxCommandEvent&) {}
 
-// The CSV export, the read-out, the logger dialogs, the basic settings and the autostart
-// settings come with their own dialogs; until then these commands do nothing.
-void CMainFrame::OnExportCsv(wxCommandEvent&)
+void CMainFrame::OnExportCsv(wxCommandEvent& event)
 {
     TAutoRefreshOff autoRefresh(*this);
+    if (event.GetId() == ID_EXPORT_DATEN)
+        ExportCsvDaten();
+    else if (event.GetId() == ID_EXPORT_NOTIZEN)
+        ExportCsvNotizen();
 }
 
+// The read-out, the logger dialogs and the basic settings come with their own dialogs; until
+// then these commands do nothing.
 void CMainFrame::OnLoggerCommand(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
@@ -101,4 +106,9 @@ void CMainFrame::OnGrundeinstellungen(wxCommandEvent&)
 void CMainFrame::OnAutostart(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
+    TCfgTorvel& cfg = App().m_CfgTorvel;
+    CAutostartCfgDlg dlg(this, cfg.Basisordner, cfg.AutostartCfgData);
+    // Written to Torvel.xml with the other program settings, not here.
+    if (dlg.ShowModal() == wxID_OK)
+        cfg.AutostartCfgData = dlg.m_Data;
 }

@@ -18,9 +18,9 @@ TMsgRecorder& TMsgRecorder::Answer(int answer)
     return *this;
 }
 
-TMsgRecorder& TMsgRecorder::AnswerPath(const wxString& path)
+TMsgRecorder& TMsgRecorder::AnswerPath(const wxString& path, int filter)
 {
-    m_Paths.push_back(path);
+    m_Paths.emplace_back(path, filter);
     return *this;
 }
 
@@ -39,13 +39,17 @@ int TMsgRecorder::ShowMessage(const TMsgRequest& request)
 wxString TMsgRecorder::ChooseFile(const TFileRequest& request)
 {
     ++m_Dialogs;
+    m_FileRequests.push_back(request);
+    m_FileFilters.push_back(request.pFilterIndex ? *request.pFilterIndex : -1);
     if (m_Paths.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << request.message;
         return wxString();
     }
-    const wxString path = m_Paths.front();
+    const std::pair<wxString, int> answer = m_Paths.front();
     m_Paths.pop_front();
-    return path;
+    if (!answer.first.empty() && answer.second >= 0 && request.pFilterIndex)
+        *request.pFilterIndex = answer.second;
+    return answer.first;
 }
 
 wxString TMsgRecorder::ChooseDir(const TDirRequest& request)
@@ -55,7 +59,7 @@ wxString TMsgRecorder::ChooseDir(const TDirRequest& request)
         ADD_FAILURE() << "unexpected folder dialog: " << request.message;
         return wxString();
     }
-    const wxString path = m_Paths.front();
+    const wxString path = m_Paths.front().first;
     m_Paths.pop_front();
     return path;
 }

@@ -5,6 +5,7 @@
 #include "app/MsgSeam.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 class TMsgRecorder : public IMsgHandler
@@ -15,8 +16,9 @@ public:
 
     // Answers in the order the messages come: wxYES, wxNO, wxOK or wxCANCEL.
     TMsgRecorder& Answer(int answer);
-    // Answers for the next file or folder dialogs; an empty text cancels.
-    TMsgRecorder& AnswerPath(const wxString& path);
+    // Answers for the next file or folder dialogs; an empty text cancels. `filter`: the filter
+    // a file dialog reports as chosen (with a path); -1 keeps the one it was opened with.
+    TMsgRecorder& AnswerPath(const wxString& path, int filter = -1);
 
     int ShowMessage(const TMsgRequest& request) override;
     wxString ChooseFile(const TFileRequest& request) override;
@@ -26,12 +28,18 @@ public:
     // The sites in order, e.g. {"1.002", "1.006"}.
     std::vector<wxString> Sites() const;
     int DialogCount() const { return m_Dialogs; }
+    // The file dialogs asked for, in order (the filter pointer as handed in, so only its
+    // address is of use afterwards; FileFilters holds the filter each was opened with).
+    const std::vector<TFileRequest>& FileRequests() const { return m_FileRequests; }
+    const std::vector<int>& FileFilters() const { return m_FileFilters; }
     std::size_t UnusedAnswers() const { return m_Answers.size() + m_Paths.size(); }
 
 private:
     IMsgHandler* m_pPrevious;
     std::deque<int> m_Answers;
-    std::deque<wxString> m_Paths;
+    std::deque<std::pair<wxString, int>> m_Paths;
+    std::vector<TFileRequest> m_FileRequests;
+    std::vector<int> m_FileFilters; // -1 where the request had no filter
     std::vector<TMsgRequest> m_Messages;
     int m_Dialogs = 0;
 };

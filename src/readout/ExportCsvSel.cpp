@@ -1,0 +1,83 @@
+#include "readout/ExportCsvSel.h"
+
+#include "customer/ExportCsvCfgData.h"
+#include "logfile/LogFileList.h"
+#include "logfile/Notizen.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+std::vector<TDatum> SelectExportDays(const TLogFileList& files, const TDatum& von, const TDatum& bis)
+{
+    std::vector<TDatum> tage;
+    if (von > bis)
+        return tage;
+    // Binary searches over the date-sorted list: the first file not before von, and the end of
+    // the files not after bis.
+    int lo = 0;
+    int hi = files.GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (files[mid].GetDatum() < von)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int first = lo;
+    hi = files.GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (files[mid].GetDatum() <= bis)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int i = first; i < lo; ++i)
+        tage.push_back(files[i].GetDatum());
+    return tage;
+}
+
+wxArrayInt SelectExportNotizen(const TNotizen& notizen, const TDatum& von, const TDatum& bis)
+{
+    if (von > bis)
+        return wxArrayInt();
+    TZeitraum zeitraum;
+    zeitraum.SetZeitraum(von, bis);
+    return notizen.GetNotizenInZeitraum(zeitraum);
+}
+
+TDatum GetExportDefaultVon(const TDatum& newest)
+{
+    return TDatum(1, newest.m_Monat, newest.m_Jahr);
+}
+
+namespace {
+
+wxString ZeitraumSuffix(const TDatum& von, const TDatum& bis)
+{
+    return von == bis ? von.StrIso() : von.StrIso() + "_" + bis.StrIso();
+}
+
+} // namespace
+
+wxString GetExportDatenFileName(const TDatum& von, const TDatum& bis)
+{
+    return "E" + ZeitraumSuffix(von, bis);
+}
+
+wxString GetExportNotizenFileName(const TDatum& von, const TDatum& bis)
+{
+    return _("Notizen") + "_" + ZeitraumSuffix(von, bis);
+}
+
+wxString GetExportStartDir(const ExportCsvCfgData& cfg, const wxString& csvDir)
+{
+    return cfg.Zielpfad.empty() ? csvDir : cfg.Zielpfad;
+}
+
+void TakeExportFileChoice(ExportCsvCfgData& cfg, const wxString& csvDir, const wxString& chosenDir, int filter)
+{
+    cfg.SetExportCsvType(filter);
+    cfg.Zielpfad = chosenDir == csvDir ? wxString() : chosenDir;
+}
