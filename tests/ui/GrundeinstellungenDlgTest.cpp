@@ -115,7 +115,8 @@ TEST_F(GrundeinstellungenTest, ShowsTheSettingsWithTheMarkHiddenAndThePasswordHi
             auto* ok = FindCtrl<wxButton>(&dlg, wxID_OK);
             ASSERT_NE(ok, nullptr);
             EXPECT_EQ(dlg.GetDefaultItem(), ok);
-            EXPECT_EQ(FindCtrl<wxButton>(&dlg, CGrundeinstellungenDlg::ID_DATENPFAD)->GetLabel(), wxString::FromUTF8("Ändern..."));
+            EXPECT_EQ(FindCtrl<wxButton>(&dlg, CGrundeinstellungenDlg::ID_DATENPFAD)->GetLabel(),
+                      wxString::FromUTF8("Ändern..."));
             EXPECT_EQ(dlg.GetTestOkBitmap()->GetBitmap().GetSize(), wxSize(20, 20));
             dlg.GetTestOkBitmap()->Show();
             PumpEvents(100);
