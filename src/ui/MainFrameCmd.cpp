@@ -7,8 +7,10 @@
 #include "app/Browser.h"
 #include "app/CfgPath.h"
 #include "app/MsgSeam.h"
+#include "comm/HttpPortWebPortal.h"
 #include "readout/AutostartCfgDlg.h"
 #include "ui/AboutDlg.h"
+#include "ui/GrundeinstellungenDlg.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 
@@ -101,6 +103,26 @@ void CMainFrame::OnLoggerCommand(wxCommandEvent&)
 void CMainFrame::OnGrundeinstellungen(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
+    // A new data folder is taken over by the dialog itself, while it handles OK.
+    CGrundeinstellungenDlg dlg(this, App().m_CfgTorvel.Basisordner, App().m_CfgPortal);
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    const int flags = dlg.IsDatenpfadChanged() ? REFRESH_KUNDE : 0;
+    if (dlg.GetCfgPortal() != App().m_CfgPortal) {
+        // Still with the cookies of the previous login.
+        CHttpPortWebPortal::SendProcessRequest();
+        // The session belongs to the previous access data: the next portal request must log in
+        // with the new ones instead of going on under the old account.
+        const wxString cookieFile = CHttpPortWebPortal::GetCookieFile();
+        if (wxFileName::FileExists(cookieFile))
+            wxRemoveFile(cookieFile);
+        App().m_CfgPortal = dlg.GetCfgPortal();
+        // Kept in use for this run also when the file cannot be written.
+        if (!App().m_CfgPortal.Store(wxFileName(GetCfgPath(), "TorvelWpA.cfg").GetFullPath()))
+            MsgBox("1.118", _("Fehler beim Speichern der Webportal-Zugangsdaten."), wxOK | wxICON_EXCLAMATION, this);
+    }
+    if (flags != 0)
+        RefreshControls(flags);
 }
 
 void CMainFrame::OnAutostart(wxCommandEvent&)
