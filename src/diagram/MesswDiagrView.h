@@ -12,6 +12,7 @@
 // makes the pixel conversions give the window's edge and leaves the windows as they are.
 
 #include "app/DatumUhrzeit.h"
+#include "customer/MesswDiagrProfilData.h"
 #include "diagram/MesswDiagrData.h"
 
 #include <wx/arrstr.h>
@@ -29,6 +30,10 @@ constexpr int TMsProTag = 86400000;
 constexpr double TYMinTotal = -70;
 constexpr double TYMaxTotal = 280;
 constexpr double TYZoomInRangeMax = 5;
+// The profiles' stored ranges are limited to the same values when they are read.
+static_assert(TYMinTotal == TProfil::YStdGrenzeMin && TYMaxTotal == TProfil::YStdGrenzeMax &&
+                  TYZoomInRangeMax == TProfil::YStdMinSpan,
+              "Y limits of the diagram and of the profiles differ");
 
 // 0..3 is returned as it is; anything else asserts and gives SXR_1Tag.
 TStdXRange GetStdXRangeEnum(int index);
