@@ -254,6 +254,8 @@ void ReadProfile(wxXmlNode* node, int format, CConfigKunde& cfg)
         xml.GetAttr("DiagrTitel", profil.DiagrTitel);
         xml.GetAttr("YStdMin", profil.YStdMin);
         xml.GetAttr("YStdMax", profil.YStdMax);
+        // A hand-edited or damaged file must not hand the diagram a range it cannot show.
+        profil.LimitYStd();
         if (format >= 2) {
             for (wxXmlNode* graphs = FirstElement(profilNode); graphs; graphs = NextElement(graphs)) {
                 if (graphs->GetName() == "GraphsAna")

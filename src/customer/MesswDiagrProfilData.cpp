@@ -2,6 +2,8 @@
 
 #include <wx/debug.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColour kGraphColours[TAnzGraphColours] = {
@@ -26,6 +28,12 @@ TColour GetGraphColour(int index)
 }
 
 TProfilGraph::~TProfilGraph() = default;
+
+void TProfil::LimitYStd()
+{
+    YStdMin = std::min(std::max(YStdMin, YStdGrenzeMin), YStdGrenzeMax - YStdMinSpan);
+    YStdMax = std::min(std::max(YStdMax, YStdMin + YStdMinSpan), YStdGrenzeMax);
+}
 
 bool TProfil::operator==(const TProfil& o) const
 {

@@ -89,6 +89,14 @@ public:
     TColour GetNewColourAna() const { return GetNewGraphColour(GraphsAna); }
     TColour GetNewColourDig() const { return GetNewGraphColour(GraphsDig); }
 
+    // Limits of the standard Y range that the diagram can show: YStdMin from YStdGrenzeMin,
+    // YStdMax up to YStdGrenzeMax, at least YStdMinSpan apart.
+    static constexpr int YStdGrenzeMin = -70;
+    static constexpr int YStdGrenzeMax = 280;
+    static constexpr int YStdMinSpan = 5;
+    // Brings a Y range from a file into those limits: the minimum first, then the maximum.
+    void LimitYStd();
+
     wxString Name; // empty for the automatic default profile
     wxString DiagrTitel;
     int YStdMin = -10;

@@ -541,6 +541,26 @@ TEST_F(ConfigKundeTest, DisplayGraphsAreCheckedAndLimited)
     EXPECT_FALSE(cfg.MesswProfile.IsNurDefault());
 }
 
+// The diagram cannot show a standard Y range outside -70 .. 280 or narrower than 5.
+TEST_F(ConfigKundeTest, ProfileYRangeIsLimitedWhenRead)
+{
+    const struct {
+        int min, max, expMin, expMax;
+    } cases[] = {
+        {-20, 90, -20, 90}, {-70, 280, -70, 280}, {0, 4, 0, 5},      {-80, 100, -70, 100},
+        {0, 300, 0, 280},   {300, 400, 275, 280}, {100, 50, 100, 105}, {-500, -400, -70, -65},
+    };
+    for (const auto& c : cases) {
+        WriteSetup("  <File/>\n  <Setup/>\n  <Bezeichnungen/>\n  <Profile Aktuell=\"1\"><Profil Name=\"P\" " +
+                   wxString::Format("YStdMin=\"%d\" YStdMax=\"%d\"", c.min, c.max).ToStdString() +
+                   "/></Profile>\n");
+        const CConfigKunde cfg = LoadOk();
+        const TProfil& p = cfg.MesswProfile.GetProfil(0);
+        EXPECT_EQ(p.YStdMin, c.expMin) << c.min << " " << c.max;
+        EXPECT_EQ(p.YStdMax, c.expMax) << c.min << " " << c.max;
+    }
+}
+
 TEST_F(ConfigKundeTest, StatisticsProfilesAreCheckedAndLimited)
 {
     std::string graphs;
