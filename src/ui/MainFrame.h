@@ -7,7 +7,8 @@
 // customer and builds the window (not yet shown). The sources are split by responsibility:
 // MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
 // customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
-// (menus, accelerators, tool bar), MainFrameCmd.cpp (the other commands).
+// (menus, accelerators, tool bar), MainFrameLogger.cpp (read-out, delete, web interface),
+// MainFrameCmd.cpp (the other commands).
 //
 // Command frame: every command that runs a dialog or a job switches the current page's automatic
 // refresh off first and on again, on the page current then, when it is done (TAutoRefreshOff).
@@ -139,6 +140,12 @@ private:
     void OnExportCsv(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnLoggerCommand(wxCommandEvent& event);
+    // The logger commands (MainFrameLogger.cpp).
+    void OnLoggerAuslesen(wxCommandEvent& event);
+    void OnLoggerDatenLoeschen(wxCommandEvent& event);
+    // Clears the logger's memory once the user has confirmed it for the logger found.
+    void LoggerDatenLoeschen();
+    void OnLoggerWebOberflaeche(wxCommandEvent& event);
     void OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event);
     void OnUpdateWebInterface(wxUpdateUIEvent& event);
     void OnLanguage(wxCommandEvent& event);
