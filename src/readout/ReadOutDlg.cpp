@@ -42,7 +42,11 @@ void CReadOutDlg::CreateControls()
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
     wxWindow* boxWin = box->GetStaticBox();
     m_pStatus = new wxStaticText(boxWin, wxID_STATIC, wxString());
-    m_pStatus->SetMinSize(wxSize(FromDIP(200), -1));
+    // Wide enough for every phase text, so the final one is never cut off.
+    int width = FromDIP(200);
+    for (int phase = RDOUT_PHASE_INIT; phase <= RDOUT_PHASE_UNVOLLSTAENDIG; ++phase)
+        width = std::max(width, m_pStatus->GetTextExtent(GetStatusTxt(phase)).x);
+    m_pStatus->SetMinSize(wxSize(width, -1));
     box->Add(m_pStatus, 0, wxEXPAND | wxALL, border);
     m_pGauge = new wxGauge(boxWin, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, FromDIP(18)), wxGA_HORIZONTAL);
     box->Add(m_pGauge, 0, wxEXPAND | wxALL, border);

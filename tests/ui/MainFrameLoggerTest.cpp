@@ -161,6 +161,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
                 read = rd->GetReadCtrl()->GetLabel();
                 gaugeValue = rd->GetGauge()->GetValue();
                 gaugeRange = rd->GetGauge()->GetRange();
+                PumpEvents(100); // the job has returned: let the final texts be painted
                 SaveWindowArtifact(rd, "ReadOutDlg_done");
                 // Escape acts as the close button: a read-out that succeeded stays a success.
                 wxKeyEvent esc(wxEVT_CHAR_HOOK);
