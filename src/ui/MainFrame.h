@@ -7,8 +7,9 @@
 // customer and builds the window (not yet shown). The sources are split by responsibility:
 // MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
 // customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
-// (menus, accelerators, tool bar), MainFrameExport.cpp (CSV export), MainFrameCmd.cpp (the other
-// commands).
+// (menus, accelerators, tool bar), MainFrameExport.cpp (CSV export), MainFrameLogger.cpp (read-out,
+// delete, web interface), MainFrameLoggerDlg.cpp (logger info and settings), MainFrameCmd.cpp (the
+// other commands).
 //
 // Command frame: every command that runs a dialog or a job switches the current page's automatic
 // refresh off first and on again, on the page current then, when it is done (TAutoRefreshOff).
@@ -145,7 +146,12 @@ private:
     // customer's export settings.
     wxString SelectExportCsvFile(const wxString& defaultName);
     void OnPrint(wxCommandEvent& event);
-    void OnLoggerCommand(wxCommandEvent& event);
+    // The logger commands (MainFrameLogger.cpp).
+    void OnLoggerAuslesen(wxCommandEvent& event);
+    void OnLoggerDatenLoeschen(wxCommandEvent& event);
+    // Clears the logger's memory once the user has confirmed it for the logger found.
+    void LoggerDatenLoeschen();
+    void OnLoggerWebOberflaeche(wxCommandEvent& event);
     void OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event);
     void OnLoggerEinstellungen(wxCommandEvent& event);
     void OnLoggerInfo(wxCommandEvent& event);

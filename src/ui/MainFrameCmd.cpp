@@ -93,13 +93,6 @@ void CMainFrame::OnExportCsv(wxCommandEvent& event)
         ExportCsvNotizen();
 }
 
-// The read-out, the logger dialogs and the basic settings come with their own dialogs; until
-// then these commands do nothing.
-void CMainFrame::OnLoggerCommand(wxCommandEvent&)
-{
-    TAutoRefreshOff autoRefresh(*this);
-}
-
 void CMainFrame::OnGrundeinstellungen(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
