@@ -61,24 +61,7 @@ void CMesswDiagrView::MoveCursorForward(bool bBig)
         wxCHECK_RET(tag != -1, "iNxtDay != -1");
         zp = 0;
     }
-    if (zp < 0 || zp >= tage.Tag(tag).AnzZeitp()) {
-        // A logged day whose file gave no time points.
-        m_CursorTag = -1;
-        FinishDayMove();
-        return;
-    }
-    SetCursorZp(tag, zp);
-    const bool outsideOld = !jump && (tag < visFirst || tag > visLast);
-    if (!IsCursorVisible()) {
-        ShowZeitp(ZpPos(tag, zp), wasVisible ? 4 : 3);
-        m_bRedraw = true;
-        if (outsideOld)
-            LoadMesswData(false, true);
-        NotifyDsplTage();
-    } else if (outsideOld) {
-        LoadMesswData(false, true);
-    }
-    Repaint();
+    PlaceMovedCursor(tag, zp, jump, visFirst, visLast, wasVisible ? 4 : 3);
 }
 
 void CMesswDiagrView::MoveCursorBackward(bool bBig)
@@ -138,23 +121,7 @@ void CMesswDiagrView::MoveCursorBackward(bool bBig)
         wxCHECK_RET(tag != -1, "iPreDay != -1");
         zp = tage.Tag(tag).AnzZeitp() - 1;
     }
-    if (zp < 0 || zp >= tage.Tag(tag).AnzZeitp()) {
-        m_CursorTag = -1;
-        FinishDayMove();
-        return;
-    }
-    SetCursorZp(tag, zp);
-    const bool outsideOld = !jump && (tag < visFirst || tag > visLast);
-    if (!IsCursorVisible()) {
-        ShowZeitp(ZpPos(tag, zp), wasVisible ? 0 : 1);
-        m_bRedraw = true;
-        if (outsideOld)
-            LoadMesswData(false, true);
-        NotifyDsplTage();
-    } else if (outsideOld) {
-        LoadMesswData(false, true);
-    }
-    Repaint();
+    PlaceMovedCursor(tag, zp, jump, visFirst, visLast, wasVisible ? 0 : 1);
 }
 
 void CMesswDiagrView::CursorToDayBegin()
@@ -202,4 +169,26 @@ void CMesswDiagrView::SetCursorAtX(int x)
         SetCursorZp(tag, zp);
         Repaint();
     }
+}
+
+void CMesswDiagrView::PlaceMovedCursor(int tag, int zp, bool jump, int visFirst, int visLast, int showMode)
+{
+    if (zp < 0 || zp >= m_pGraphsData->MesswTage().Tag(tag).AnzZeitp()) {
+        // A logged day whose file gave no time points.
+        m_CursorTag = -1;
+        FinishDayMove();
+        return;
+    }
+    SetCursorZp(tag, zp);
+    const bool outsideOld = !jump && (tag < visFirst || tag > visLast);
+    if (!IsCursorVisible()) {
+        ShowZeitp(ZpPos(tag, zp), showMode);
+        m_bRedraw = true;
+        if (outsideOld)
+            LoadMesswData(false, true);
+        NotifyDsplTage();
+    } else if (outsideOld) {
+        LoadMesswData(false, true);
+    }
+    Repaint();
 }

@@ -206,6 +206,10 @@ private:
     TCursorMerk MerkCursor() const;
     void PlaceCursor(const TCursorMerk& merk);
     void FinishDayMove();
+    // Puts the cursor on the point a move found (tag, zp) and brings it into view with the
+    // given ShowZeitp mode; visFirst/visLast are the days visible before the move, jump tells
+    // that the move loaded another day.
+    void PlaceMovedCursor(int tag, int zp, bool jump, int visFirst, int visLast, int showMode);
     bool NextZpWithPoints(int& iTag, int& iTZp) const;
     bool PrevZpWithPoints(int& iTag, int& iTZp) const;
 
