@@ -3,6 +3,7 @@
 #include "readout/ExportCsvDlg.h"
 #include "readout/ExportCsvSelDlg.h"
 
+#include "EmptyDayFiles.h"
 #include "app/ConfigTorvel.h"
 #include "customer/ConfigKunde.h"
 #include "logfile/LogFileList.h"
@@ -26,19 +27,16 @@ class ExportCsvDlgTest : public CTempDirTest
 protected:
     TLogFileList Files(const std::vector<TDatum>& tage)
     {
-        const wxString folder = m_Dirs.Data() + "/log";
-        for (const TDatum& d : tage) {
-            const TLogFileName name(folder, d);
-            EXPECT_TRUE(MakeDirs(name.GetPath()));
-            EXPECT_TRUE(WriteFileBytes(name.GetFullPath(), ""));
-        }
-        return TLogFileList(folder, nullptr, nullptr);
+        return EmptyDayFiles(m_Dirs.Data() + "/log", tage);
     }
     static void SetPicker(wxDialog& dlg, int id, const TDatum& d)
     {
         FindCtrl<wxDatePickerCtrl>(&dlg, id)->SetValue(d.GetWxDateTime());
     }
-    static TDatum Picker(wxDialog& dlg, int id) { return TDatum(FindCtrl<wxDatePickerCtrl>(&dlg, id)->GetValue()); }
+    static TDatum Picker(wxDialog& dlg, int id)
+    {
+        return TDatum(FindCtrl<wxDatePickerCtrl>(&dlg, id)->GetValue());
+    }
 };
 
 TEST_F(ExportCsvDlgTest, LogsPeriodOpensOnTheMonthOfTheNewestDay)

@@ -2,6 +2,7 @@
 // names, the save dialog's start folder and what its answer leaves in the export settings.
 #include "readout/ExportCsvSel.h"
 
+#include "EmptyDayFiles.h"
 #include "customer/ExportCsvCfgData.h"
 #include "logfile/LogFileList.h"
 #include "logfile/Notizen.h"
@@ -16,23 +17,16 @@ namespace {
 class ExportCsvSelTest : public CTempDirTest
 {
 protected:
-    // Empty day files: the list goes by the names alone.
     TLogFileList Files(const std::vector<TDatum>& tage)
     {
-        const wxString folder = m_Dirs.Data() + "/log";
-        for (const TDatum& d : tage) {
-            const TLogFileName name(folder, d);
-            EXPECT_TRUE(MakeDirs(name.GetPath()));
-            EXPECT_TRUE(WriteFileBytes(name.GetFullPath(), ""));
-        }
-        return TLogFileList(folder, nullptr, nullptr);
+        return EmptyDayFiles(m_Dirs.Data() + "/log", tage);
     }
 };
 
 TEST_F(ExportCsvSelTest, DaysOfAPeriod)
 {
-    const TLogFileList files =
-        Files({TDatum(30, 4, 2024), TDatum(2, 5, 2024), TDatum(3, 5, 2024), TDatum(10, 5, 2024), TDatum(17, 5, 2024)});
+    const TLogFileList files = Files({TDatum(30, 4, 2024), TDatum(2, 5, 2024), TDatum(3, 5, 2024),
+                                      TDatum(10, 5, 2024), TDatum(17, 5, 2024)});
     ASSERT_EQ(files.GetCount(), 5);
     struct Case
     {
@@ -41,11 +35,19 @@ TEST_F(ExportCsvSelTest, DaysOfAPeriod)
         std::vector<TDatum> expected;
     };
     const Case cases[] = {
-        {"all", TDatum(1, 1, 2024), TDatum(31, 12, 2024),
-         {TDatum(30, 4, 2024), TDatum(2, 5, 2024), TDatum(3, 5, 2024), TDatum(10, 5, 2024), TDatum(17, 5, 2024)}},
-        {"ends on files", TDatum(2, 5, 2024), TDatum(10, 5, 2024),
+        {"all",
+         TDatum(1, 1, 2024),
+         TDatum(31, 12, 2024),
+         {TDatum(30, 4, 2024), TDatum(2, 5, 2024), TDatum(3, 5, 2024), TDatum(10, 5, 2024),
+          TDatum(17, 5, 2024)}},
+        {"ends on files",
+         TDatum(2, 5, 2024),
+         TDatum(10, 5, 2024),
          {TDatum(2, 5, 2024), TDatum(3, 5, 2024), TDatum(10, 5, 2024)}},
-        {"ends between files", TDatum(1, 5, 2024), TDatum(9, 5, 2024), {TDatum(2, 5, 2024), TDatum(3, 5, 2024)}},
+        {"ends between files",
+         TDatum(1, 5, 2024),
+         TDatum(9, 5, 2024),
+         {TDatum(2, 5, 2024), TDatum(3, 5, 2024)}},
         {"one day", TDatum(3, 5, 2024), TDatum(3, 5, 2024), {TDatum(3, 5, 2024)}},
         {"gap without files", TDatum(4, 5, 2024), TDatum(9, 5, 2024), {}},
         {"before all", TDatum(1, 1, 2024), TDatum(29, 4, 2024), {}},
@@ -86,7 +88,8 @@ TEST(ExportCsvSel, ProposedFileNames)
     EXPECT_EQ(GetExportDatenFileName(TDatum(5, 3, 2024), TDatum(5, 3, 2024)), "E2024-03-05");
     EXPECT_EQ(GetExportDatenFileName(TDatum(5, 3, 2024), TDatum(17, 5, 2024)), "E2024-03-05_2024-05-17");
     EXPECT_EQ(GetExportNotizenFileName(TDatum(5, 3, 2024), TDatum(5, 3, 2024)), "Notizen_2024-03-05");
-    EXPECT_EQ(GetExportNotizenFileName(TDatum(5, 3, 2024), TDatum(6, 3, 2024)), "Notizen_2024-03-05_2024-03-06");
+    EXPECT_EQ(GetExportNotizenFileName(TDatum(5, 3, 2024), TDatum(6, 3, 2024)),
+              "Notizen_2024-03-05_2024-03-06");
 }
 
 TEST(ExportCsvSel, SaveDialogAnswerUpdatesTheSettings)
