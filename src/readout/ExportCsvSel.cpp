@@ -13,27 +13,11 @@ std::vector<TDatum> SelectExportDays(const TLogFileList& files, const TDatum& vo
     std::vector<TDatum> tage;
     if (von > bis)
         return tage;
-    // Binary searches over the date-sorted list: the first file not before von, and the end of
-    // the files not after bis.
-    int lo = 0;
-    int hi = files.GetCount();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (files[mid].GetDatum() < von)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    const int first = lo;
-    hi = files.GetCount();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (files[mid].GetDatum() <= bis)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    for (int i = first; i < lo; ++i)
+    // The first file not before von, and the end of the files not after bis.
+    const int first = files.FindPreDay(von) + 1;
+    const int nxt = files.FindNxtDay(bis);
+    const int end = nxt >= 0 ? nxt : files.GetCount();
+    for (int i = first; i < end; ++i)
         tage.push_back(files[i].GetDatum());
     return tage;
 }
