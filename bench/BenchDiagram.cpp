@@ -10,6 +10,7 @@
 // host. Heap is the allocator's own count (mallinfo2) before and after a load into empty graph
 // data, so it holds the time points, their values and the day arrays, chunk overhead in.
 
+#include "diagram/DiagrTestHost.h"
 #include "diagram/MesswDiagrHost.h"
 #include "diagram/MesswDiagrView.h"
 #include "diagram/MesswTageLoader.h"
@@ -47,25 +48,19 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// The page around the diagram: loads from the log folder and counts the files opened there.
-struct TBenchHost : IMesswDiagrHost
+// The page around the diagram: the tests' host over the log folder, counting the files each
+// load opens there.
+struct TBenchHost : TDiagrTestHost
 {
-    wxString logDir;
-    TLogFileList files;
+    TBenchHost() : TDiagrTestHost(wxString()) { heute = AddTage(kErsterTag, kTage); }
+
     int notify = -1;
-    int loads = 0;
-    TDatum loadFirst;
-    int loadN = 0;
     int opens = 0;
 
     void LoadMesswTage(TGraphsData& data, const TDatum& first, int n, int minDist, bool discard) override
     {
-        ++loads;
-        loadFirst = first;
-        loadN = n;
         DrainOpens();
-        opens = 0;
-        ::LoadMesswTage(data, logDir, files, first, n, minDist, discard);
+        TDiagrTestHost::LoadMesswTage(data, first, n, minDist, discard);
         opens = DrainOpens();
     }
     int DrainOpens()
@@ -85,23 +80,6 @@ struct TBenchHost : IMesswDiagrHost
         }
         return count;
     }
-    TDatum GetFirstLogTag() override { return files.GetCount() > 0 ? files[0].GetDatum() : TDatum(); }
-    TDatum GetLastLogTag() override
-    {
-        return files.GetCount() > 0 ? files[files.GetCount() - 1].GetDatum() : TDatum();
-    }
-    TDatum GetPreLogTag(const TDatum& d) override
-    {
-        const int i = files.FindPreDay(d);
-        return i >= 0 ? files[i].GetDatum() : TDatum();
-    }
-    TDatum GetNxtLogTag(const TDatum& d) override
-    {
-        const int i = files.FindNxtDay(d);
-        return i >= 0 ? files[i].GetDatum() : TDatum();
-    }
-    void SetNotizenZeitraum(const TDatum&, const TDatum&) override {}
-    TDatum GetHeute() override { return AddTage(kErsterTag, kTage); }
 };
 
 TBenchHost& Host()
