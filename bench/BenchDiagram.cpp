@@ -10,6 +10,7 @@
 // host. Heap is the allocator's own count (mallinfo2) before and after a load into empty graph
 // data, so it holds the time points, their values and the day arrays, chunk overhead in.
 
+#include "BenchUtil.h"
 #include "diagram/DiagrTestHost.h"
 #include "diagram/MesswDiagrHost.h"
 #include "diagram/MesswDiagrView.h"
@@ -103,12 +104,6 @@ struct TRangeFig
 TRangeFig g_Fig[TAnzStdXRange];
 int g_ShiftOpens = -1;
 int g_ShiftNewTage = -1;
-
-void Keep(double& best, double sec)
-{
-    if (best == 0 || sec < best)
-        best = sec;
-}
 
 // Seven temperatures (2 bytes), two energy counters (4 bytes) and four outputs a device.
 TZpMessw MakePoint(int sek)

@@ -5,6 +5,7 @@
 // (TMPDIR); the files are removed at the end. After the benchmarks the ratios of the reads to
 // the raw read are printed.
 
+#include "BenchUtil.h"
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "logfile/LogFileWriter.h"
@@ -41,16 +42,9 @@ TBenchData& Data()
     return data;
 }
 
-// Best time of each read, in seconds.
 double g_RawSec = 0;
 double g_FramesSec = 0;
 double g_DecodedSec = 0;
-
-void Keep(double& best, double sec)
-{
-    if (best == 0 || sec < best)
-        best = sec;
-}
 
 // A device as many controllers log it: seven temperatures (2 bytes), two energy counters
 // (4 bytes) and four outputs: 23 bytes a device, 187 bytes a frame.
