@@ -157,6 +157,8 @@ TEST(HttpLoggerWaysTest, UnknownKindIsDetectedButFitsNoSetup)
     int type = 0;
     EXPECT_TRUE(CLogger::DetectLoggerType(itf.get(), &type));
     EXPECT_EQ(type, -1);
+    for (int setupType : {LOGGER_KWX, LOGGER_SDCARD, LOGGER_VKORD, LOGGER_PXHUB})
+        EXPECT_FALSE(CLogger::IsLoggerTypeCompatible(type, setupType)) << setupType;
 }
 
 } // namespace
