@@ -167,6 +167,20 @@ struct TView
     }
 };
 
+std::string ReadFileBytes(const wxString& path)
+{
+    std::string out;
+    FILE* f = std::fopen(path.fn_str(), "rb");
+    if (!f)
+        return out;
+    char buf[65536];
+    size_t k;
+    while ((k = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, k);
+    std::fclose(f);
+    return out;
+}
+
 // Reads the files' bytes through stdio, as a baseline of what touching them costs.
 uint64_t ReadBytes(const std::vector<int>& idx)
 {
@@ -215,6 +229,7 @@ struct TFig
     double baseSec = 0;
     TStatLoadCounts counts;
     uint64_t baseBytes = 0;
+    double writeSec = 0; // writing the view's cache files again through the atomic writer
 };
 TFig g_Cold, g_ColdNoSave, g_Worst, g_WorstNoSave, g_WarmTen, g_WarmYear;
 
@@ -233,6 +248,15 @@ void BM_TenYearsCold(benchmark::State& state)
         t0 = TClock::now();
         fig.baseBytes = ReadBytes(TenYearFiles());
         Keep(fig.baseSec, Sec(t0));
+        if (save) {
+            std::vector<std::string> bytes;
+            for (int j = kErstesJahr; j <= kLetztesJahr; ++j)
+                bytes.push_back(ReadFileBytes(StatDir() + wxString::Format("/stat%d.lgs", j)));
+            t0 = TClock::now();
+            for (int j = kErstesJahr; j <= kLetztesJahr; ++j)
+                AtomicWriteFile(StatDir() + wxString::Format("/stat%d.lgs", j), bytes[j - kErstesJahr]);
+            Keep(fig.writeSec, Sec(t0));
+        }
     }
     state.counters["files"] = fig.counts.m_FilesRead;
 }
@@ -309,6 +333,10 @@ void Print(const char* name, const char* base, const TFig& fig)
                 fig.counts.m_CacheSaves);
     std::printf("  view %8.2f ms  %s %8.2f ms  ratio %.2f\n", fig.sec * 1e3, base, fig.baseSec * 1e3,
                 fig.sec / fig.baseSec);
+    if (fig.writeSec > 0)
+        std::printf("  of the view: writing its %d cache files through the atomic writer alone %8.2f ms;\n"
+                    "  view minus that write against reading its files: ratio %.2f\n",
+                    fig.counts.m_CacheSaves, fig.writeSec * 1e3, (fig.sec - fig.writeSec) / fig.baseSec);
 }
 
 } // namespace
