@@ -1,7 +1,8 @@
 // The statistics on a generated ten-year customer: 8 devices, one record a minute, two profiles
 // of 8 counters each. Every figure is a ratio against a baseline measured in the same run:
 //   - the ten-year view cold (no "stat" folder) against reading the bytes of the day files it
-//     touches (goal: within 2), with and without writing the ten cache files;
+//     touches (goal: within 2), with and without writing the ten cache files (the ten atomic
+//     writes with their fsyncs are also timed alone: they depend on the disk, not on the view);
 //   - the same with a profile value that is never valid, so that every day file must be read
 //     through, against reading the bytes of all day files (goal: within 2);
 //   - the ten-year and the year view warm against loading their cache files (goal: within
