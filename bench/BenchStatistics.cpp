@@ -335,9 +335,8 @@ void Print(const char* name, const char* base, const TFig& fig)
     std::printf("  view %8.2f ms  %s %8.2f ms  ratio %.2f\n", fig.sec * 1e3, base, fig.baseSec * 1e3,
                 fig.sec / fig.baseSec);
     if (fig.writeSec > 0)
-        std::printf("  of the view: writing its %d cache files through the atomic writer alone %8.2f ms;\n"
-                    "  view minus that write against reading its files: ratio %.2f\n",
-                    fig.counts.m_CacheSaves, fig.writeSec * 1e3, (fig.sec - fig.writeSec) / fig.baseSec);
+        std::printf("  the same %d cache files written again through the atomic writer alone: %8.2f ms\n",
+                    fig.counts.m_CacheSaves, fig.writeSec * 1e3);
 }
 
 } // namespace
