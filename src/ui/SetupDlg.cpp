@@ -8,15 +8,18 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CSetupDlg, wxWizard)
     EVT_WIZARD_PAGE_CHANGING(wxID_ANY, CSetupDlg::OnPageChanging)
     EVT_WIZARD_PAGE_CHANGED(wxID_ANY, CSetupDlg::OnPageChanged)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 CSetupDlg::CSetupDlg(wxWindow* parent, const TSetupData& setup, const TBezeichnungen& bez)
     : m_SetupData(setup), m_Bez(bez), m_DevList(m_SetupData)
 {
-    Create(parent, wxID_ANY, _("Setup"), wxNullBitmap, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    Create(parent, wxID_ANY, _("Setup"), wxNullBitmap, wxDefaultPosition,
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreatePages();
     if (auto* back = dynamic_cast<wxButton*>(FindWindow(wxID_BACKWARD)))
         back->SetLabel(_("< Zurück"));
@@ -39,7 +42,10 @@ void CSetupDlg::CreatePages()
     m_pFirstPage = verbindung;
 }
 
-bool CSetupDlg::RunWizard() { return wxWizard::RunWizard(m_pFirstPage); }
+bool CSetupDlg::RunWizard()
+{
+    return wxWizard::RunWizard(m_pFirstPage);
+}
 
 void CSetupDlg::OnPageChanging(wxWizardEvent& event)
 {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CSetupPage_Datenlogging, CSetupWizardPage)
     EVT_BUTTON(ID_SETUP_READ_CFG, CSetupPage_Datenlogging::OnReadCfgFromLogger)
     EVT_CHOICE(ID_SETUP_LOG_MODE, CSetupPage_Datenlogging::OnSelectionChanged)
@@ -23,11 +24,18 @@ wxBEGIN_EVENT_TABLE(CSetupPage_Datenlogging, CSetupWizardPage)
     EVT_RADIOBUTTON(ID_SETUP_KRIT_TEMP, CSetupPage_Datenlogging::OnSelectionChanged)
     EVT_BUTTON(ID_SETUP_WRITE_CFG, CSetupPage_Datenlogging::OnWriteCfgToLogger)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 namespace {
 
-bool IsHttpLogger(int logger) { return logger == LOGGER_KWX || logger == LOGGER_SDCARD; }
-bool IsByteLogger(int logger) { return logger == LOGGER_VKORD || logger == LOGGER_PXHUB; }
+bool IsHttpLogger(int logger)
+{
+    return logger == LOGGER_KWX || logger == LOGGER_SDCARD;
+}
+bool IsByteLogger(int logger)
+{
+    return logger == LOGGER_VKORD || logger == LOGGER_PXHUB;
+}
 
 // A grid cell read as a decimal number.
 bool CellToInt(const wxGrid* grid, int row, int col, int* pValue)
@@ -73,7 +81,8 @@ void CSetupPage_Datenlogging::CreateControls()
     auto* wahl = new wxFlexGridSizer(2, 0, 0);
     top->Add(wahl, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, b);
     m_pQuelleLbl = new wxStaticText(this, wxID_STATIC, _("Quelle:"));
-    m_pLogModeChoice = new wxChoice(this, ID_SETUP_LOG_MODE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
+    m_pLogModeChoice =
+        new wxChoice(this, ID_SETUP_LOG_MODE, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
     m_pLogModeChoice->SetMinSize(wxSize(FromDIP(40), -1));
     m_pAnzDevChoice = new wxChoice(this, ID_SETUP_ANZ_DEV);
     m_pAnzDevChoice->SetMinSize(wxSize(FromDIP(40), -1));
@@ -95,8 +104,8 @@ void CSetupPage_Datenlogging::CreateControls()
     wxStaticBox* box = m_pKritSizer->GetStaticBox();
     auto* krit = new wxFlexGridSizer(2, 0, 0);
     m_pKritSizer->Add(krit, 1, wxEXPAND, 0);
-    m_pIntervallRadio = new wxRadioButton(box, ID_SETUP_KRIT_INTERVALL, _("Zeitintervall:"), wxDefaultPosition,
-                                          wxDefaultSize, wxRB_GROUP);
+    m_pIntervallRadio = new wxRadioButton(box, ID_SETUP_KRIT_INTERVALL, _("Zeitintervall:"),
+                                          wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_pIntervallChoice = new wxChoice(box, ID_SETUP_INTERVALL);
     m_pTempRadio = new wxRadioButton(box, ID_SETUP_KRIT_TEMP, _("Temperaturdifferenz:"));
     m_pTempChoice = new wxChoice(box, ID_SETUP_TEMP);
@@ -207,7 +216,8 @@ void CSetupPage_Datenlogging::InitControls()
         if (sek < 60)
             m_pIntervallChoice->Append(wxString::Format(wxPLURAL("%d Sekunde", "%d Sekunden", sek), sek));
         else
-            m_pIntervallChoice->Append(wxString::Format(wxPLURAL("%d Minute", "%d Minuten", sek / 60), sek / 60));
+            m_pIntervallChoice->Append(
+                wxString::Format(wxPLURAL("%d Minute", "%d Minuten", sek / 60), sek / 60));
     }
     m_pTempChoice->Clear();
     for (int i = 0; i < TAnzTempStufen; ++i)
@@ -388,7 +398,8 @@ void CSetupPage_Datenlogging::UpdatePageDataOnly()
 
     const int mode = m_pLogModeChoice->GetSelection();
     if (mode != wxNOT_FOUND)
-        m_SetupData.LogMode = static_cast<TLogModeClientData*>(m_pLogModeChoice->GetClientObject(mode))->m_Mode;
+        m_SetupData.LogMode =
+            static_cast<TLogModeClientData*>(m_pLogModeChoice->GetClientObject(mode))->m_Mode;
     m_SetupData.AnzDev = m_pAnzDevChoice->GetSelection() + 1;
 
     if (m_pIntervallRadio->GetValue()) {
@@ -448,18 +459,11 @@ void CSetupPage_Datenlogging::OnSelectionChanged(wxCommandEvent& event)
 {
     UpdatePageDataOnly();
     switch (event.GetId()) {
-    case ID_SETUP_LOG_MODE:
-        InitAnzDevBox();
-        break;
-    case ID_SETUP_ANZ_DEV:
-        m_DevList.CreateFromSetup(m_SetupData);
-        break;
+    case ID_SETUP_LOG_MODE: InitAnzDevBox(); break;
+    case ID_SETUP_ANZ_DEV: m_DevList.CreateFromSetup(m_SetupData); break;
     case ID_SETUP_KRIT_INTERVALL:
-    case ID_SETUP_KRIT_TEMP:
-        m_SetupData.AbspWert = m_SetupData.AbspKrit == ABSP_INTERVALL ? 60 : 30;
-        break;
-    default:
-        break;
+    case ID_SETUP_KRIT_TEMP: m_SetupData.AbspWert = m_SetupData.AbspKrit == ABSP_INTERVALL ? 60 : 30; break;
+    default: break;
     }
     UpdateControls();
 }

@@ -46,8 +46,9 @@ void CSetupPage_Datenlogging::OnReadCfgFromLogger(wxCommandEvent&)
         return;
     }
     if (mode == LGRMODE_BOOT) {
-        fail("1.101", _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz "
-                        "als Datenlogger muss er im Setup entsprechend konfiguriert werden."));
+        fail("1.101",
+             _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz "
+               "als Datenlogger muss er im Setup entsprechend konfiguriert werden."));
         return;
     }
     TLgrHeader header;
@@ -108,11 +109,12 @@ void CSetupPage_Datenlogging::OnWriteCfgToLogger(wxCommandEvent&)
     if (mode == LGRMODE_BOOT) {
         itf->Close();
         busy.Stop();
-        const int answer = MsgBox("1.109",
-                                  _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\n\nSoll "
-                                    "der Betriebsmodus geändert werden?\n(Achtung: Dabei gehen alle am Bootloader "
-                                    "gespeicherten Daten verloren!)"),
-                                  wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION, this);
+        const int answer =
+            MsgBox("1.109",
+                   _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\n\nSoll "
+                     "der Betriebsmodus geändert werden?\n(Achtung: Dabei gehen alle am Bootloader "
+                     "gespeicherten Daten verloren!)"),
+                   wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION, this);
         if (answer != wxYES)
             return;
         busy.Start();
@@ -125,23 +127,26 @@ void CSetupPage_Datenlogging::OnWriteCfgToLogger(wxCommandEvent&)
 
     const bool bCan = m_SetupData.LogMode == LOGQ_CAN;
     if (!lgr->SetMode(itf.get(), m_SetupData.LogMode)) {
-        fail("1.110", _("Fehler beim Schreiben der Konfiguration.\nDer Logging-Modus konnte nicht geschrieben "
-                        "werden."));
+        fail("1.110",
+             _("Fehler beim Schreiben der Konfiguration.\nDer Logging-Modus konnte nicht geschrieben "
+               "werden."));
         return;
     }
     if (bCan) {
         const TCanDevTable table = MakeCanDevTable(m_SetupData);
         if (!lgr->SetCanDevTable(itf.get(), &table)) {
-            fail("1.111", _("Fehler beim Schreiben der Konfiguration.\nDie CAN-Geräteliste konnte nicht geschrieben "
-                            "werden; der Logging-Modus wurde bereits geschrieben."));
+            fail("1.111",
+                 _("Fehler beim Schreiben der Konfiguration.\nDie CAN-Geräteliste konnte nicht geschrieben "
+                   "werden; der Logging-Modus wurde bereits geschrieben."));
             return;
         }
     }
     if (!lgr->SetAbspKrit(itf.get(), m_SetupData.AbspKrit, m_SetupData.AbspWert)) {
-        fail("1.112", bCan ? _("Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht "
-                               "geschrieben werden; Logging-Modus und CAN-Geräteliste wurden bereits geschrieben.")
-                           : _("Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht "
-                               "geschrieben werden; der Logging-Modus wurde bereits geschrieben."));
+        fail("1.112",
+             bCan ? _("Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht "
+                      "geschrieben werden; Logging-Modus und CAN-Geräteliste wurden bereits geschrieben.")
+                  : _("Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht "
+                      "geschrieben werden; der Logging-Modus wurde bereits geschrieben."));
         return;
     }
 }

@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/valnum.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CSetupPage_LoggerVerbindung, CSetupWizardPage)
     EVT_CHOICE(ID_SETUP_LOGGER, CSetupPage_LoggerVerbindung::OnLoggerTypeChoice)
     EVT_BUTTON(ID_SETUP_COM_TEST, CSetupPage_LoggerVerbindung::OnTestConnection)
@@ -27,6 +28,7 @@ wxBEGIN_EVENT_TABLE(CSetupPage_LoggerVerbindung, CSetupWizardPage)
     EVT_BUTTON(ID_SETUP_COM_SUCHEN, CSetupPage_LoggerVerbindung::OnLoggerSuchen)
     EVT_BUTTON(ID_SETUP_SD_BROWSE, CSetupPage_LoggerVerbindung::OnSdCardPathBrowse)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 CSetupPage_LoggerVerbindung::CSetupPage_LoggerVerbindung(wxWizard* parent, TSetupData& setupData)
     : CSetupWizardPage(parent), m_SetupData(setupData), m_Port(setupData.Port)
@@ -59,7 +61,8 @@ void CSetupPage_LoggerVerbindung::CreateControls()
     auto* zeile = new wxBoxSizer(wxHORIZONTAL);
     top->Add(zeile, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
     zeile->Add(new wxStaticText(this, wxID_STATIC, _("Datenlogger:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
-    m_pLoggerChoice = new wxChoice(this, ID_SETUP_LOGGER, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
+    m_pLoggerChoice =
+        new wxChoice(this, ID_SETUP_LOGGER, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_SORT);
     zeile->Add(m_pLoggerChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, b);
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Verbindung zum Datenlogger"));
@@ -83,9 +86,11 @@ void CSetupPage_LoggerVerbindung::CreateControls()
 
     m_pPanelSeriell = newPanel(_("Serielle Schnittstelle (USB)"));
     m_pPortChoice = new wxChoice(m_pPanelSeriell, ID_SETUP_COM_PORT);
-    rowOf(m_pPanelSeriell, _("Anschluss:"), m_pPortChoice, new wxButton(m_pPanelSeriell, ID_SETUP_COM_TEST, _("Testen")));
-    m_pPanelSeriell->GetSizer()->Add(new wxButton(m_pPanelSeriell, ID_SETUP_COM_SUCHEN, _("Logger suchen...")), 0,
-                                     wxALIGN_RIGHT | wxALL, b);
+    rowOf(m_pPanelSeriell, _("Anschluss:"), m_pPortChoice,
+          new wxButton(m_pPanelSeriell, ID_SETUP_COM_TEST, _("Testen")));
+    m_pPanelSeriell->GetSizer()->Add(
+        new wxButton(m_pPanelSeriell, ID_SETUP_COM_SUCHEN, _("Logger suchen...")), 0, wxALIGN_RIGHT | wxALL,
+        b);
 
     m_pPanelEthernet = newPanel(_("Ethernet (LAN, Internet)"));
     auto* grid = new wxGridBagSizer(0, 0);
@@ -93,25 +98,29 @@ void CSetupPage_LoggerVerbindung::CreateControls()
     m_pIpTxt = new wxTextCtrl(m_pPanelEthernet, ID_SETUP_IP);
     wxIntegerValidator<int> portValidator(&m_Port);
     portValidator.SetRange(0, 65535);
-    m_pPortTxt = new wxTextCtrl(m_pPanelEthernet, ID_SETUP_PORT, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                portValidator);
+    m_pPortTxt = new wxTextCtrl(m_pPanelEthernet, ID_SETUP_PORT, wxString(), wxDefaultPosition, wxDefaultSize,
+                                0, portValidator);
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
-    grid->Add(new wxStaticText(m_pPanelEthernet, wxID_STATIC, _("IP / Domain:")), wxGBPosition(0, 0), wxGBSpan(1, 1),
-              flags, b);
+    grid->Add(new wxStaticText(m_pPanelEthernet, wxID_STATIC, _("IP / Domain:")), wxGBPosition(0, 0),
+              wxGBSpan(1, 1), flags, b);
     grid->Add(m_pIpTxt, wxGBPosition(0, 1), wxGBSpan(1, 4), flags | wxEXPAND, b);
-    grid->Add(new wxStaticText(m_pPanelEthernet, wxID_STATIC, _("Port:")), wxGBPosition(1, 0), wxGBSpan(1, 1), flags, b);
+    grid->Add(new wxStaticText(m_pPanelEthernet, wxID_STATIC, _("Port:")), wxGBPosition(1, 0), wxGBSpan(1, 1),
+              flags, b);
     grid->Add(m_pPortTxt, wxGBPosition(1, 1), wxGBSpan(1, 1), flags, b);
-    grid->Add(new wxButton(m_pPanelEthernet, ID_SETUP_TCP_TEST, _("Testen")), wxGBPosition(1, 4), wxGBSpan(1, 1),
-              flags | wxALIGN_CENTER_HORIZONTAL, b);
+    grid->Add(new wxButton(m_pPanelEthernet, ID_SETUP_TCP_TEST, _("Testen")), wxGBPosition(1, 4),
+              wxGBSpan(1, 1), flags | wxALIGN_CENTER_HORIZONTAL, b);
     grid->AddGrowableCol(1);
 
     m_pPanelPortal = newPanel(_("Webportal"));
     m_pSerNoTxt = new wxTextCtrl(m_pPanelPortal, ID_SETUP_SERNO);
-    rowOf(m_pPanelPortal, _("Seriennummer:"), m_pSerNoTxt, new wxButton(m_pPanelPortal, ID_SETUP_PORTAL_TEST, _("Testen")));
+    rowOf(m_pPanelPortal, _("Seriennummer:"), m_pSerNoTxt,
+          new wxButton(m_pPanelPortal, ID_SETUP_PORTAL_TEST, _("Testen")));
 
     m_pPanelSdCard = newPanel(_("Lokaler Datenträger (SD-Karte)"));
-    m_pSdPathTxt = new wxTextCtrl(m_pPanelSdCard, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    rowOf(m_pPanelSdCard, _("Pfad:"), m_pSdPathTxt, new wxButton(m_pPanelSdCard, ID_SETUP_SD_BROWSE, _("Durchsuchen...")));
+    m_pSdPathTxt =
+        new wxTextCtrl(m_pPanelSdCard, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    rowOf(m_pPanelSdCard, _("Pfad:"), m_pSdPathTxt,
+          new wxButton(m_pPanelSdCard, ID_SETUP_SD_BROWSE, _("Durchsuchen...")));
 
     m_pItfBook->AddPage(m_pPanelSeriell, m_pPanelSeriell->GetName(), false);
     m_pItfBook->AddPage(m_pPanelEthernet, m_pPanelEthernet->GetName(), false);
@@ -153,20 +162,11 @@ void CSetupPage_LoggerVerbindung::ReCreateInterfacePages()
     }
     std::vector<wxPanel*> panels;
     switch (m_SetupData.Logger) {
-    case LOGGER_VKORD:
-        panels = {m_pPanelSeriell};
-        break;
-    case LOGGER_PXHUB:
-        panels = {m_pPanelSeriell, m_pPanelEthernet};
-        break;
-    case LOGGER_KWX:
-        panels = {m_pPanelEthernet, m_pPanelPortal, m_pPanelSdCard};
-        break;
-    case LOGGER_SDCARD:
-        panels = {m_pPanelSdCard};
-        break;
-    default:
-        break;
+    case LOGGER_VKORD: panels = {m_pPanelSeriell}; break;
+    case LOGGER_PXHUB: panels = {m_pPanelSeriell, m_pPanelEthernet}; break;
+    case LOGGER_KWX: panels = {m_pPanelEthernet, m_pPanelPortal, m_pPanelSdCard}; break;
+    case LOGGER_SDCARD: panels = {m_pPanelSdCard}; break;
+    default: break;
     }
     for (wxPanel* panel : panels) {
         panel->Show();
@@ -196,21 +196,11 @@ void CSetupPage_LoggerVerbindung::UpdatePage()
 
     wxPanel* panel = nullptr;
     switch (m_SetupData.Schnittstelle) {
-    case SST_SERIELL:
-        panel = m_pPanelSeriell;
-        break;
-    case SST_TCP:
-        panel = m_pPanelEthernet;
-        break;
-    case SST_PORTAL:
-        panel = m_pPanelPortal;
-        break;
-    case SST_SDCARD:
-        panel = m_pPanelSdCard;
-        break;
-    default:
-        wxFAIL_MSG("UpdatePage");
-        break;
+    case SST_SERIELL: panel = m_pPanelSeriell; break;
+    case SST_TCP: panel = m_pPanelEthernet; break;
+    case SST_PORTAL: panel = m_pPanelPortal; break;
+    case SST_SDCARD: panel = m_pPanelSdCard; break;
+    default: wxFAIL_MSG("UpdatePage"); break;
     }
     bool bIbPageSelected = false;
     for (size_t i = 0; panel && i < m_pItfBook->GetPageCount(); ++i) {

@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <memory>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CSetupPage_MesswBez, CSetupWizardPage)
     EVT_BUTTON(ID_SETUP_READ_BEZ, CSetupPage_MesswBez::OnReadBezFromLogger)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 namespace {
 
@@ -46,7 +48,8 @@ void CSetupPage_MesswBez::CreateControls()
     top->Add(titel, 0, wxALL, b);
     m_pReadBtn = new wxButton(this, ID_SETUP_READ_BEZ, _("<- Messwertbezeichnungen vom Logger auslesen"));
     top->Add(m_pReadBtn, 0, wxALL | wxALIGN_RIGHT, b);
-    m_pGrid = new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(180, 80)), wxPG_DEFAULT_STYLE);
+    m_pGrid =
+        new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(180, 80)), wxPG_DEFAULT_STYLE);
     top->Add(m_pGrid, 1, wxEXPAND | wxALL, b);
 
     m_pGrid->SetCaptionTextColour(*wxBLACK);
@@ -81,18 +84,18 @@ bool CSetupPage_MesswBez::HasAnyMesswBez() const
 bool CSetupPage_MesswBez::IsGridCurrent() const
 {
     const int anz = m_DevList.GetAnzDev();
-    if (static_cast<int>(m_Props.size()) != anz || m_CacheLogger != m_SetupData.Logger
-        || m_CacheLogMode != m_SetupData.LogMode)
+    if (static_cast<int>(m_Props.size()) != anz || m_CacheLogger != m_SetupData.Logger ||
+        m_CacheLogMode != m_SetupData.LogMode)
         return false;
     for (int d = 0; d < anz && d < TAnzDevMax; ++d) {
         const CDevice& dev = m_DevList.Dev(static_cast<unsigned>(d));
         const TDevCache& c = m_Cache[d];
-        if (c.DevID != dev.GetDevTyp() || c.LogQuelle != m_SetupData.LogQuelle[d] || c.Knoten != m_SetupData.Knoten[d]
-            || c.Datensatz != m_SetupData.Datensatz[d])
+        if (c.DevID != dev.GetDevTyp() || c.LogQuelle != m_SetupData.LogQuelle[d] ||
+            c.Knoten != m_SetupData.Knoten[d] || c.Datensatz != m_SetupData.Datensatz[d])
             return false;
         const TDevProps& props = m_Props[static_cast<size_t>(d)];
-        if (static_cast<int>(props.Analog.size()) != dev.GetAnzAnalog()
-            || static_cast<int>(props.Digital.size()) != dev.GetAnzDigital())
+        if (static_cast<int>(props.Analog.size()) != dev.GetAnzAnalog() ||
+            static_cast<int>(props.Digital.size()) != dev.GetAnzDigital())
             return false;
     }
     return true;
@@ -125,8 +128,8 @@ void CSetupPage_MesswBez::RebuildGrid()
         m_Cache[d] = TDevCache{dev.GetDevTyp(), m_SetupData.LogQuelle[d], m_SetupData.Knoten[d],
                                m_SetupData.Datensatz[d]};
         const int nr = d + 1;
-        const wxString label = wxString::Format(_("Gerät%d (%s)"), nr,
-                                                dev.GetTypBez() + GetDevLabelSuffix(m_SetupData, d, dev.IsCanDev()));
+        const wxString label = wxString::Format(
+            _("Gerät%d (%s)"), nr, dev.GetTypBez() + GetDevLabelSuffix(m_SetupData, d, dev.IsCanDev()));
         TDevProps props;
         props.pCategory = m_pGrid->Append(new wxPropertyCategory(label, label));
         auto addString = [this](wxPGProperty* parent, const wxString& lbl, const wxString& name) {
@@ -137,18 +140,18 @@ void CSetupPage_MesswBez::RebuildGrid()
         props.pDevBez = addString(props.pCategory, _("Gerätebezeichnung"), wxString::Format("DevBez%d", nr));
         const int logMode = m_SetupData.GetDevLogMode(d);
         if (dev.GetAnzAnalog() > 0) {
-            wxPGProperty* ana =
-                m_pGrid->AppendIn(props.pCategory, new wxPropertyCategory(_("Analog"), wxString::Format("BezAnaDev%d", nr)));
+            wxPGProperty* ana = m_pGrid->AppendIn(
+                props.pCategory, new wxPropertyCategory(_("Analog"), wxString::Format("BezAnaDev%d", nr)));
             for (int i = 0; i < dev.GetAnzAnalog(); ++i)
-                props.Analog.push_back(
-                    addString(ana, dev.GetStdBezAna(i, false, logMode), wxString::Format("BezAna%d/%d", i, nr)));
+                props.Analog.push_back(addString(ana, dev.GetStdBezAna(i, false, logMode),
+                                                 wxString::Format("BezAna%d/%d", i, nr)));
         }
         if (dev.GetAnzDigital() > 0) {
-            wxPGProperty* dig = m_pGrid->AppendIn(props.pCategory,
-                                                  new wxPropertyCategory(_("Digital"), wxString::Format("BezDigDev%d", nr)));
+            wxPGProperty* dig = m_pGrid->AppendIn(
+                props.pCategory, new wxPropertyCategory(_("Digital"), wxString::Format("BezDigDev%d", nr)));
             for (int i = 0; i < dev.GetAnzDigital(); ++i)
-                props.Digital.push_back(
-                    addString(dig, dev.GetStdBezDig(i, false, logMode), wxString::Format("BezDig%d/%d", i, nr)));
+                props.Digital.push_back(addString(dig, dev.GetStdBezDig(i, false, logMode),
+                                                  wxString::Format("BezDig%d/%d", i, nr)));
         }
         m_Props.push_back(props);
     }
@@ -226,8 +229,7 @@ void CSetupPage_MesswBez::OnReadBezFromLogger(wxCommandEvent&)
         return;
     }
     switch (CheckBezHeader(m_SetupData, header, lgr->HasDevLogQuelle())) {
-    case EBezHeaderCheck::Ok:
-        break;
+    case EBezHeaderCheck::Ok: break;
     case EBezHeaderCheck::LogMode:
         fail("1.131", _("Logging-Modus stimmt nicht mit Setupeinstellung überein."));
         return;

@@ -35,7 +35,10 @@ wxArrayString Sorted(std::initializer_list<const char*> names)
     return list;
 }
 
-bool IsHttpLogger(int logger) { return logger == LOGGER_KWX || logger == LOGGER_SDCARD; }
+bool IsHttpLogger(int logger)
+{
+    return logger == LOGGER_KWX || logger == LOGGER_SDCARD;
+}
 
 } // namespace
 
@@ -62,7 +65,10 @@ wxArrayString GetDevNamesDL()
     return Sorted({"MK105", "MK110", "MK120", "MK130", "MK140", "MK150", "MK300", "MK210", "MK160"});
 }
 
-wxArrayString GetDevNamesCAN() { return Sorted({"MK300", "MK410", "MK420"}); }
+wxArrayString GetDevNamesCAN()
+{
+    return Sorted({"MK300", "MK410", "MK420"});
+}
 
 wxArrayString GetDevNamesAlle()
 {
@@ -91,7 +97,10 @@ wxArrayString GetZahlenListe(int first, int last)
     return list;
 }
 
-int IntervallToIdx(int sekunden) { return sekunden < 60 ? sekunden / 20 - 1 : sekunden / 60 + 1; }
+int IntervallToIdx(int sekunden)
+{
+    return sekunden < 60 ? sekunden / 20 - 1 : sekunden / 60 + 1;
+}
 
 int IdxToIntervall(int idx)
 {
@@ -100,9 +109,15 @@ int IdxToIntervall(int idx)
     return idx < 2 ? 20 * idx + 20 : 60 * idx - 60;
 }
 
-int TempToIdx(int zehntelK) { return zehntelK / 5 - 1; }
+int TempToIdx(int zehntelK)
+{
+    return zehntelK / 5 - 1;
+}
 
-int IdxToTemp(int idx) { return idx < 0 ? 0 : 5 * idx + 5; }
+int IdxToTemp(int idx)
+{
+    return idx < 0 ? 0 : 5 * idx + 5;
+}
 
 wxString FormatQuelle(int quelle, int knoten)
 {
@@ -219,8 +234,8 @@ bool IsLoggerBezAvailable(const TSetupData& setup, const CDevList& devList, int 
 
 namespace {
 
-void MergeList(const wxArrayString& geliefert, int anzGespeichert, bool bAlle, wxString (TDevBez::*get)(int) const,
-               void (TDevBez::*set)(int, const wxString&), TDevBez& bez)
+void MergeList(const wxArrayString& geliefert, int anzGespeichert, bool bAlle,
+               wxString (TDevBez::*get)(int) const, void (TDevBez::*set)(int, const wxString&), TDevBez& bez)
 {
     const int n = static_cast<int>(geliefert.size());
     const int anz = std::min(anzGespeichert, TAnzMwMax);

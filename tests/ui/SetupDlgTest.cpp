@@ -16,7 +16,10 @@
 
 namespace {
 
-TBezeichnungen Namen() { return TBezeichnungen(64, 64, 8); }
+TBezeichnungen Namen()
+{
+    return TBezeichnungen(64, 64, 8);
+}
 
 TSetupData KwxSetup()
 {
@@ -49,8 +52,10 @@ TSetupData PxHubCan(int anz)
     return s;
 }
 
-wxString ForwardLabel(CSetupDlg& dlg) { return dynamic_cast<wxButton*>(dlg.FindWindow(wxID_FORWARD))->GetLabel(); }
-
+wxString ForwardLabel(CSetupDlg& dlg)
+{
+    return dynamic_cast<wxButton*>(dlg.FindWindow(wxID_FORWARD))->GetLabel();
+}
 
 // ---- the wizard ---------------------------------------------------------------------------------
 
@@ -175,7 +180,8 @@ TEST(SetupDlgTest, InterfacePagesAndResetModesFollowTheLoggerType)
             l.push_back(book->GetPageText(i));
         return l;
     };
-    EXPECT_EQ(labels(), (std::vector<wxString>{"Ethernet (LAN, Internet)", "Webportal", "Lokaler Datenträger (SD-Karte)"}));
+    EXPECT_EQ(labels(), (std::vector<wxString>{"Ethernet (LAN, Internet)", "Webportal",
+                                               "Lokaler Datenträger (SD-Karte)"}));
     EXPECT_EQ(Items(page, ID_SETUP_LOGGER), (std::vector<wxString>{"KWX", "PX-HUB", "SD-Karte", "V-KORD"}));
     book->ChangeSelection(1); // the web portal, without an event as the user's choice has none
     EXPECT_EQ(Selected(page, ID_SETUP_LOG_RESET), "niemals");

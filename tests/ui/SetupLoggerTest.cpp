@@ -26,7 +26,10 @@ namespace {
 
 using namespace kwxfix;
 
-TBezeichnungen Namen() { return TBezeichnungen(64, 64, 8); }
+TBezeichnungen Namen()
+{
+    return TBezeichnungen(64, 64, 8);
+}
 
 class SetupLoggerTest : public LoggerDlgFixture
 {
@@ -36,7 +39,8 @@ protected:
         LoggerDlgFixture::SetUp();
         ASSERT_TRUE(MakeDirs(m_Dirs.Path("logger")));
         CComPort::SetDevicePathHook([this](int n) {
-            return n == 4 && m_pSerial ? wxString(m_pSerial->SlavePath()) : wxString::Format("/nonexistent/tty%d", n);
+            return n == 4 && m_pSerial ? wxString(m_pSerial->SlavePath())
+                                       : wxString::Format("/nonexistent/tty%d", n);
         });
     }
     void TearDown() override
@@ -238,22 +242,41 @@ TEST_F(SetupLoggerTest, ReadFailuresAreToldAndChangeNothing)
         const char* site;
         const char* text;
     } cases[] = {
-        {"no logger answers", [](SimLoggerCore& c) { c.AddFault({0x18, ESimFault::Silent, 1, -1}); }, "1.098",
-         "Kommunikation mit Datenlogger nicht möglich."},
+        {"no logger answers",
+         [](SimLoggerCore& c) {
+             c.AddFault({0x18, ESimFault::Silent, 1, -1});
+         },
+         "1.098", "Kommunikation mit Datenlogger nicht möglich."},
         {"another kind", [](SimLoggerCore& c) { c.SetProbeByte(0xA8); }, "1.099",
          "Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."},
-        {"mode unreadable", [](SimLoggerCore& c) { c.AddFault({0x81, ESimFault::Silent, 1, -1}); }, "1.100",
-         "Fehler bei Kommunikation mit Datenlogger."},
-        {"boot loader", [](SimLoggerCore& c) { c.SetBootLoader(true); c.SetProbeByte(0xA3); }, "1.101", nullptr},
-        {"header unreadable", [](SimLoggerCore& c) { c.AddFault({0xAA, ESimFault::Silent, 1, -1}); }, "1.102",
-         "Fehler beim Lesen der Konfiguration."},
-        {"criterion unreadable", [](SimLoggerCore& c) { c.AddFault({0x95, ESimFault::Silent, 1, -1}); }, "1.104",
-         "Fehler beim Lesen der Konfiguration."},
+        {"mode unreadable",
+         [](SimLoggerCore& c) {
+             c.AddFault({0x81, ESimFault::Silent, 1, -1});
+         },
+         "1.100", "Fehler bei Kommunikation mit Datenlogger."},
+        {"boot loader",
+         [](SimLoggerCore& c) {
+             c.SetBootLoader(true);
+             c.SetProbeByte(0xA3);
+         },
+         "1.101", nullptr},
+        {"header unreadable",
+         [](SimLoggerCore& c) {
+             c.AddFault({0xAA, ESimFault::Silent, 1, -1});
+         },
+         "1.102", "Fehler beim Lesen der Konfiguration."},
+        {"criterion unreadable",
+         [](SimLoggerCore& c) {
+             c.AddFault({0x95, ESimFault::Silent, 1, -1});
+         },
+         "1.104", "Fehler beim Lesen der Konfiguration."},
         // Eight CAN devices, but the header names nine: more than the record has slots.
-        {"nine devices", [](SimLoggerCore& c) {
+        {"nine devices",
+         [](SimLoggerCore& c) {
              c.SetCan("vvvvvvvv", std::vector<int>(8, 4), std::vector<TSimCanSlot>(8, TSimCanSlot{3, 1}));
              c.AddFault({0xAA, ESimFault::HeaderCountExtra, 1, -1, 1});
-         }, "1.102", "Fehler beim Lesen der Konfiguration."},
+         },
+         "1.102", "Fehler beim Lesen der Konfiguration."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,9 +321,9 @@ TEST_F(SetupLoggerTest, UnreachableLoggerIsToldWithTheConnectionsOwnText)
 
 TEST_F(SetupLoggerTest, SdCardSetupReadsAKwxConfigurationButNotItsCriterion)
 {
-    const TBytes block = DescrBlock({TDescr{'C', 2, 9, 0x80, 0, 1, 2, u"Vorlauf"},
-                                     TDescr{'D', 1, 2, 0x8B, 0, 1, 2, u"Kollektor"},
-                                     TDescr{'D', 1, 2, 0x8B, 5, 1, 2, u""}});
+    const TBytes block =
+        DescrBlock({TDescr{'C', 2, 9, 0x80, 0, 1, 2, u"Vorlauf"},
+                    TDescr{'D', 1, 2, 0x8B, 0, 1, 2, u"Kollektor"}, TDescr{'D', 1, 2, 0x8B, 5, 1, 2, u""}});
     const TBytes info = InfoFile(block, {"2024"}, InfoHead("KWX", "1.38b 2.01 200", "storekrit: 600"));
     ASSERT_TRUE(WriteLoggerFile(LoggerRoot(), "/LOG/infoh.log", std::string(info.begin(), info.end())));
     TSetupData s;
@@ -390,7 +413,8 @@ TEST_F(SetupLoggerTest, WriteStoppedHalfWaySaysWhichStepFailed)
         uint8_t modeAfter; // the earlier steps stay written
     } cases[] = {
         {"mode", LOGQ_CAN, 0x22, "1.110",
-         "Fehler beim Schreiben der Konfiguration.\nDer Logging-Modus konnte nicht geschrieben werden.", SIM_MODE_DL1},
+         "Fehler beim Schreiben der Konfiguration.\nDer Logging-Modus konnte nicht geschrieben werden.",
+         SIM_MODE_DL1},
         {"table", LOGQ_CAN, 0x98, "1.111",
          "Fehler beim Schreiben der Konfiguration.\nDie CAN-Geräteliste konnte nicht geschrieben werden; der "
          "Logging-Modus wurde bereits geschrieben.",
@@ -400,7 +424,8 @@ TEST_F(SetupLoggerTest, WriteStoppedHalfWaySaysWhichStepFailed)
          "Logging-Modus und CAN-Geräteliste wurden bereits geschrieben.",
          SIM_MODE_CAN},
         {"criterion after mode", LOGQ_DL, 0x96, "1.112",
-         "Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht geschrieben werden; der "
+         "Fehler beim Schreiben der Konfiguration.\nDas Abspeicherkriterium konnte nicht geschrieben werden; "
+         "der "
          "Logging-Modus wurde bereits geschrieben.",
          SIM_MODE_DL1},
     };
@@ -520,7 +545,8 @@ protected:
         m_pPeer = std::make_unique<CHttpLoggerPeer>(LoggerRoot());
         ASSERT_TRUE(m_pPeer->Start());
     }
-    static std::vector<TDescr> Mk300(const std::u16string& ana0, const std::u16string& ana1, const std::u16string& dig0)
+    static std::vector<TDescr> Mk300(const std::u16string& ana0, const std::u16string& ana1,
+                                     const std::u16string& dig0)
     {
         return {TDescr{'C', 1, 1, 0x80, 0, 1, 2, ana0}, TDescr{'C', 1, 1, 0x80, 1, 1, 2, ana1},
                 TDescr{'C', 1, 1, 0x80, 16, 1, 1, dig0}};
@@ -610,9 +636,27 @@ TEST_F(SetupBezTest, HeaderThatDoesNotFitTheSetupIsRefused)
         std::function<void(TSetupData&)> change;
         const char* site;
     } cases[] = {
-        {"count", [](TSetupData& s) { s.AnzDev = 2; s.DevID[1] = DEVTYP_MK300; s.LogQuelle[1] = 1; }, "1.132"},
-        {"type", [](TSetupData& s) { s.DevID[0] = DEVTYP_PT540; s.AnzMwAna[0] = 2; }, "1.133"},
-        {"source", [](TSetupData& s) { s.AnzDev = 2; s.DevID[1] = DEVTYP_MK300; s.LogQuelle[0] = 0; s.Knoten[0] = 1; }, "1.132"},
+        {"count",
+         [](TSetupData& s) {
+             s.AnzDev = 2;
+             s.DevID[1] = DEVTYP_MK300;
+             s.LogQuelle[1] = 1;
+         },
+         "1.132"},
+        {"type",
+         [](TSetupData& s) {
+             s.DevID[0] = DEVTYP_PT540;
+             s.AnzMwAna[0] = 2;
+         },
+         "1.133"},
+        {"source",
+         [](TSetupData& s) {
+             s.AnzDev = 2;
+             s.DevID[1] = DEVTYP_MK300;
+             s.LogQuelle[0] = 0;
+             s.Knoten[0] = 1;
+         },
+         "1.132"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

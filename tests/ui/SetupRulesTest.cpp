@@ -16,7 +16,10 @@
 
 namespace {
 
-std::vector<wxString> V(const wxArrayString& a) { return std::vector<wxString>(a.begin(), a.end()); }
+std::vector<wxString> V(const wxArrayString& a)
+{
+    return std::vector<wxString>(a.begin(), a.end());
+}
 
 wxArrayString A(std::initializer_list<const char*> names)
 {
@@ -32,10 +35,11 @@ TEST(SetupRulesTest, DeviceNamesAndIdsMatchBothWays)
     {
         int code;
         const char* name;
-    } cases[] = {{16, "MK110"},  {32, "MK120"},  {48, "MK105"},  {64, "MK150"},  {80, "MK140"},  {96, "MK130"},
-                 {112, "MK160"}, {128, "MK300"}, {132, "MK410"}, {133, "MK420"}, {135, "PT510"}, {136, "PT520"},
-                 {137, "PT530"}, {139, "PT540"}, {140, "PT550"}, {141, "PT560"}, {142, "PT590"}, {143, "PT570"},
-                 {144, "MK210"}, {145, "PT580"}, {146, "PT600"}};
+    } cases[] = {{16, "MK110"},  {32, "MK120"},  {48, "MK105"},  {64, "MK150"},  {80, "MK140"},
+                 {96, "MK130"},  {112, "MK160"}, {128, "MK300"}, {132, "MK410"}, {133, "MK420"},
+                 {135, "PT510"}, {136, "PT520"}, {137, "PT530"}, {139, "PT540"}, {140, "PT550"},
+                 {141, "PT560"}, {142, "PT590"}, {143, "PT570"}, {144, "MK210"}, {145, "PT580"},
+                 {146, "PT600"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GetDevName(c.code), c.name) << c.code;
         EXPECT_EQ(GetDevId(c.name), c.code) << c.name;
@@ -56,7 +60,8 @@ TEST(SetupRulesTest, DeviceNamesAndIdsMatchBothWays)
 
 TEST(SetupRulesTest, GridListsAreSortedByCharacterCode)
 {
-    EXPECT_EQ(V(GetDevNamesDL()), V(A({"MK105", "MK110", "MK120", "MK130", "MK140", "MK150", "MK160", "MK210", "MK300"})));
+    EXPECT_EQ(V(GetDevNamesDL()),
+              V(A({"MK105", "MK110", "MK120", "MK130", "MK140", "MK150", "MK160", "MK210", "MK300"})));
     EXPECT_EQ(V(GetDevNamesCAN()), V(A({"MK300", "MK410", "MK420"})));
     const wxArrayString alle = GetDevNamesAlle();
     ASSERT_EQ(alle.size(), 21u);
@@ -171,7 +176,8 @@ TEST(SetupRulesTest, LabelSuffixFollowsLoggerSourceAndDeviceKind)
         s.LogQuelle[3] = c.quelle;
         s.Knoten[3] = 5;
         s.Datensatz[3] = 2;
-        EXPECT_EQ(GetDevLabelSuffix(s, 3, c.bCanDev), c.suffix) << c.logger << " " << c.quelle << " " << c.bCanDev;
+        EXPECT_EQ(GetDevLabelSuffix(s, 3, c.bCanDev), c.suffix)
+            << c.logger << " " << c.quelle << " " << c.bCanDev;
     }
 }
 
@@ -320,9 +326,9 @@ TEST(SetupRulesTest, NamesAreAvailableForCanDevicesThatDeliverThem)
         int quelle;
         bool available;
     } cases[] = {
-        {LOGGER_KWX, DEVTYP_MK300, 1, true},     {LOGGER_SDCARD, DEVTYP_PT540, 1, true},
-        {LOGGER_KWX, DEVTYP_MK300, 0, false},    {LOGGER_KWX, DEVTYP_MK410, 1, false},
-        {LOGGER_PXHUB, DEVTYP_MK300, 1, false},  {LOGGER_VKORD, DEVTYP_MK300, 1, false},
+        {LOGGER_KWX, DEVTYP_MK300, 1, true},    {LOGGER_SDCARD, DEVTYP_PT540, 1, true},
+        {LOGGER_KWX, DEVTYP_MK300, 0, false},   {LOGGER_KWX, DEVTYP_MK410, 1, false},
+        {LOGGER_PXHUB, DEVTYP_MK300, 1, false}, {LOGGER_VKORD, DEVTYP_MK300, 1, false},
     };
     for (const auto& c : cases) {
         TSetupData s;
