@@ -291,11 +291,13 @@ void CSetupPage_Datenlogging::ShowRows(wxGrid* grid)
     const int minHeight = grid->GetRowMinimalAcceptableHeight();
     grid->SetRowMinimalAcceptableHeight(0);
     for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        // The grid keeps a hidden row's height for showing it again: the default, since rows
+        // cannot be resized by the user.
         if (r < m_SetupData.AnzDev) {
             if (!grid->IsRowShown(r))
-                grid->SetRowSize(r, grid->GetDefaultRowSize());
+                grid->ShowRow(r);
         } else if (grid->IsRowShown(r)) {
-            grid->SetRowSize(r, 0);
+            grid->HideRow(r);
         }
     }
     grid->SetRowMinimalAcceptableHeight(minHeight);
@@ -310,9 +312,9 @@ void CSetupPage_Datenlogging::UpdateDevGridDL(bool bToData)
             m_SetupData.DevID[i] = GetDevId(grid->GetCellValue(i, 0));
         return;
     }
+    ShowRows(grid);
     for (int i = 0; i < grid->GetNumberRows(); ++i)
         grid->SetCellValue(i, 0, GetDevName(m_SetupData.DevID[i]));
-    ShowRows(grid);
 }
 
 void CSetupPage_Datenlogging::UpdateDevGridCAN(bool bToData)
@@ -326,12 +328,12 @@ void CSetupPage_Datenlogging::UpdateDevGridCAN(bool bToData)
         }
         return;
     }
+    ShowRows(grid);
     for (int i = 0; i < grid->GetNumberRows(); ++i) {
         grid->SetCellValue(i, 0, GetDevName(m_SetupData.DevID[i]));
         grid->SetCellValue(i, 1, wxString::Format("%d", m_SetupData.Knoten[i]));
         grid->SetCellValue(i, 2, wxString::Format("%d", m_SetupData.Datensatz[i]));
     }
-    ShowRows(grid);
 }
 
 void CSetupPage_Datenlogging::UpdateDevGridKWX(bool bToData)
@@ -348,6 +350,7 @@ void CSetupPage_Datenlogging::UpdateDevGridKWX(bool bToData)
         }
         return;
     }
+    ShowRows(grid);
     bool bAnyCan = false;
     bool bAnyCounts = false;
     const int anz = std::min({m_SetupData.AnzDev, grid->GetNumberRows(), m_DevList.GetAnzDev()});
@@ -366,18 +369,16 @@ void CSetupPage_Datenlogging::UpdateDevGridKWX(bool bToData)
         grid->SetReadOnly(i, 3, !bCounts);
         grid->SetReadOnly(i, 4, !bCounts);
     }
-    ShowRows(grid);
-    if (bAnyCan)
-        grid->ShowCol(2);
-    else
-        grid->HideCol(2);
-    if (bAnyCounts) {
-        grid->ShowCol(3);
-        grid->ShowCol(4);
-    } else {
-        grid->HideCol(3);
-        grid->HideCol(4);
-    }
+    // A column keeps its width while hidden; hiding it twice would lose that width.
+    auto showCol = [grid](int col, bool bShow) {
+        if (bShow && !grid->IsColShown(col))
+            grid->ShowCol(col);
+        else if (!bShow && grid->IsColShown(col))
+            grid->HideCol(col);
+    };
+    showCol(2, bAnyCan);
+    showCol(3, bAnyCounts);
+    showCol(4, bAnyCounts);
 }
 
 void CSetupPage_Datenlogging::UpdatePageDataOnly()

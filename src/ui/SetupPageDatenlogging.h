@@ -57,7 +57,8 @@ private:
     void UpdateDevGridDL(bool bToData);
     void UpdateDevGridCAN(bool bToData);
     void UpdateDevGridKWX(bool bToData);
-    // Shows the first AnzDev rows of a filled grid and hides the others.
+    // Shows the first AnzDev rows of a grid and hides the others; called before the rows are
+    // filled, so no cell of a row without height is drawn.
     void ShowRows(wxGrid* grid);
     // The grid that holds the record's devices for its logger type and logging mode.
     wxGrid* GridOfRecord();

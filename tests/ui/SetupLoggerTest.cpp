@@ -679,6 +679,22 @@ TEST_F(SetupBezTest, HeaderThatDoesNotFitTheSetupIsRefused)
     EXPECT_EQ(rec.Sites(), (std::vector<wxString>{"1.134"}));
 }
 
+TEST_F(SetupBezTest, ConnectionTestOnTheHttpLogger)
+{
+    StartKwx(Mk300(u"Vorlauf", u"", u""));
+    TMsgRecorder rec;
+    TModalScript script([](wxDialog* d) {
+        EXPECT_NE(dynamic_cast<CLoggerInfoDlg*>(d), nullptr);
+        return wxID_OK;
+    });
+    CSetupDlg dlg(nullptr, KwxSetup(), Namen());
+    Click(*PageVerbindung(dlg), ID_SETUP_TCP_TEST);
+    EXPECT_EQ(dlg.m_SetupData.Logger, LOGGER_KWX);
+    EXPECT_EQ(dlg.m_SetupData.Schnittstelle, SST_TCP);
+    EXPECT_EQ(script.Shown(), 1);
+    EXPECT_TRUE(rec.Sites().empty());
+}
+
 TEST_F(SetupBezTest, LoggerInAnotherModeIsRefused)
 {
     SimSerialLogger& lgr = Serial(ESimLoggerKind::Ethernet);
