@@ -15,6 +15,7 @@
 #include "customer/LckKunde.h"
 #include "logfile/KundeDirs.h"
 #include "ui/MainPage.h"
+#include "ui/SetupDlg.h"
 
 #include <wx/datetime.h>
 #include <wx/debug.h>
@@ -334,8 +335,13 @@ void CMainFrame::OnKundenVerw(wxCommandEvent&)
 
 bool CMainFrame::RunSetupDlg()
 {
-    // The setup wizard is not part of the program yet: nothing changes.
-    return false;
+    // The wizard edits copies; the customer takes them only from a finished run.
+    CSetupDlg dlg(this, m_CfgKunde.SetupData, m_CfgKunde.BezData);
+    if (!dlg.RunWizard())
+        return false;
+    m_CfgKunde.SetSetupData(dlg.m_SetupData);
+    m_CfgKunde.BezData = dlg.m_Bez;
+    return true;
 }
 
 void CMainFrame::OnSetup(wxCommandEvent&)

@@ -110,6 +110,18 @@ void SimLoggerCore::SetBootLoader(bool on)
     m_BootLoader = on;
 }
 
+bool SimLoggerCore::IsBootLoader() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_BootLoader;
+}
+
+void SimLoggerCore::SetBootLoaderTakesMode(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_BootTakesMode = on;
+}
+
 void SimLoggerCore::SetProbeByte(int value)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -516,6 +528,10 @@ std::vector<uint8_t> SimLoggerCore::Execute(uint8_t cmd, const uint8_t* req)
 {
     if (cmd == 0x81)
         return {m_BootLoader ? SIM_MODE_BOOT : m_Mode};
+    if (m_BootLoader && cmd == 0x22 && m_BootTakesMode && (req[1] == 0x80 || req[1] == 0x8C)) {
+        m_BootLoader = false;
+        m_Memory.Clear();
+    }
     if (m_BootLoader)
         return {};
     switch (cmd) {

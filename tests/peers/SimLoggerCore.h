@@ -99,6 +99,10 @@ public:
     // Boot loader: the type probe and the mode query answer 0xA2, everything else but the
     // versions goes unanswered.
     void SetBootLoader(bool on);
+    bool IsBootLoader() const;
+    // Whether the boot loader takes the mode command: it then leaves the transfer mode for the
+    // logging mode asked for and loses its memory. Off by default (the command goes unanswered).
+    void SetBootLoaderTakesMode(bool on);
     // Third byte of the type probe answer; -1 (default): 0xA3 for the Ethernet logger, for the
     // serial logger the mode byte (0xA2 in the boot loader, 0xD1 with two devices, else 0xA8).
     void SetProbeByte(int value);
@@ -195,6 +199,7 @@ private:
     uint8_t m_Mode = SIM_MODE_DL1;
     std::string m_Letters = "M";
     bool m_BootLoader = false;
+    bool m_BootTakesMode = false;
     int m_ProbeByte = -1;
     uint8_t m_Version1 = 12;
     uint8_t m_Version2 = 0x21;

@@ -122,6 +122,22 @@ TEST(SimLoggerCore, TypeProbeByKindAndMode)
     }
 }
 
+TEST(SimLoggerCore, BootLoaderTakesTheModeOnlyWhenToldTo)
+{
+    for (bool takes : {false, true}) {
+        SimLoggerCore core(ESimLoggerKind::Ethernet);
+        core.SetCan("vx", {10, 10}, {{3, 1}, {4, 2}});
+        core.AppendPatternRecords(2, 100, 1);
+        core.SetBootLoader(true);
+        core.SetBootLoaderTakesMode(takes);
+        EXPECT_EQ(Feed(core, {0x22, 0x8C}), takes ? TBytes{0x8C} : TBytes{}) << takes;
+        EXPECT_EQ(core.IsBootLoader(), !takes);
+        EXPECT_EQ(Feed(core, {0x81}), TBytes{takes ? SIM_MODE_CAN : SIM_MODE_BOOT});
+        // Leaving the transfer mode loses what the boot loader held.
+        EXPECT_EQ(core.GetEndAddress() == SimLoggerMemory::EMPTY, takes) << takes;
+    }
+}
+
 TEST(SimLoggerCore, MalformedRequestsGoUnansweredAndAcksAreSkipped)
 {
     SimLoggerCore core;

@@ -251,7 +251,8 @@ TEST_F(MainFrameKundeTest, NewCustomerIsCreatedStoredAndLocked)
     });
     TMsgRecorder recorder;
     Command(wxID_NEW);
-    EXPECT_EQ(script.Shown(), 1);
+    // The name dialog, then the setup wizard, which the script cancels.
+    EXPECT_EQ(script.Shown(), 2);
     EXPECT_TRUE(recorder.Sites().empty());
     EXPECT_EQ(m_pFrame->GetKunde(), "Frisch");
     EXPECT_EQ(m_pFrame->GetTitle(), "Torvel [Frisch]");
