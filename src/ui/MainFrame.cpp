@@ -5,6 +5,8 @@
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
+#include "ui/NotizEditDlg.h"
+#include "ui/NotizenVerwDlg.h"
 #include "ui/PlaceholderPage.h"
 
 #include <wx/intl.h>
@@ -22,6 +24,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(ID_SETUP, CMainFrame::OnSetup)
     EVT_MENU(ID_NOTIZ_ADD, CMainFrame::OnNotizAdd)
     EVT_MENU(ID_NOTIZEN_VERW, CMainFrame::OnNotizenVerw)
+    EVT_MODELESS_DLG_CLOSED(ID_NOTIZ_ADD_DLG, CMainFrame::OnNotizAddDlgEnd)
+    EVT_MODELESS_DLG_CLOSED(ID_NOTIZEN_VERW_DLG, CMainFrame::OnNotizenVerwDlgEnd)
     EVT_MENU(ID_EXPORT_DATEN, CMainFrame::OnExportCsv)
     EVT_MENU(ID_EXPORT_NOTIZEN, CMainFrame::OnExportCsv)
     EVT_MENU(wxID_PRINT, CMainFrame::OnPrint)
@@ -131,10 +135,13 @@ CMainPage* CMainFrame::RefreshControls(int flags)
             m_pNotizAddDlg->Destroy();
             m_pNotizAddDlg = nullptr;
         }
-        // The notes management dialog follows the new customer's write permission once it
-        // exists.
+        // The management dialog shows the new customer's notes, with its write permission.
+        if (m_pNotizenVerwDlg)
+            m_pNotizenVerwDlg->SetReadOnly(!IsKundeWriteable());
         UpdateNotizCommands();
         UpdateReadoutCommand();
+    } else if ((flags & REFRESH_NOTIZEN) && m_pNotizenVerwDlg) {
+        m_pNotizenVerwDlg->NotizenChanged();
     }
     if (flags & (REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP))
         ShowDisplayPage(HasDisplayPage(m_CfgKunde.SetupData.Logger));
