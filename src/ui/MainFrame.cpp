@@ -5,6 +5,7 @@
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
+#include "ui/MesswDiagrPanel.h"
 #include "ui/NotizEditDlg.h"
 #include "ui/NotizenVerwDlg.h"
 #include "ui/PlaceholderPage.h"
@@ -89,8 +90,9 @@ CMainFrame::TAutoRefreshOff::~TAutoRefreshOff()
 void CMainFrame::CreateNotebook()
 {
     m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
-    // The diagram and statistics pages are not part of the program yet; their places are kept.
-    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Messwertdiagramm"), false);
+    m_pNotebook->AddPage(new CMesswDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
+                         _("Messwertdiagramm"), false);
+    // The statistics page is not part of the program yet; its place is kept.
     m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Statistik"), false);
     m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
     ShowDisplayPage(true);
@@ -106,6 +108,8 @@ void CMainFrame::ShowDisplayPage(bool bShow)
     const bool bIn = static_cast<int>(m_pNotebook->GetPageCount()) > iDsplPage &&
                      m_pNotebook->GetPage(iDsplPage) == m_pDsplPanel;
     if (bShow && !bIn) {
+        // Hidden when it was taken out; the notebook cannot select a hidden page.
+        m_pDsplPanel->Show();
         m_pNotebook->InsertPage(iDsplPage, m_pDsplPanel, _("Aktuelle Messwerte"), false);
     } else if (!bShow && bIn) {
         if (m_pNotebook->GetSelection() == iDsplPage) {
@@ -176,7 +180,9 @@ void CMainFrame::OnNotebookPageSelected(wxBookCtrlEvent& event)
     wxCHECK_RET(pCurPage, "pCurPage");
     pOldPage->OnPageSelected(false);
     pCurPage->OnPageSelected(true);
-    UpdatePrintCommand();
+    // The page the event names: the notebook may still report the old one as current while
+    // it tells of the change.
+    EnableCommand(wxID_PRINT, pCurPage->CanPrint());
 }
 
 void CMainFrame::EnableCommand(int id, bool bEnable)
