@@ -157,16 +157,14 @@ void CMesswDiagrCanvas::PrepareFrame()
     dst.Blit(0, 0, m_BmpFrame.GetWidth(), m_BmpFrame.GetHeight(), &src, 0, 0);
 }
 
-wxBitmap CMesswDiagrCanvas::ComposePicture()
+const wxBitmap& CMesswDiagrCanvas::ComposePicture()
 {
     PrepareFrame();
-    if (!m_BmpFrame.IsOk())
-        return wxBitmap();
-    {
+    if (m_BmpFrame.IsOk()) {
         wxMemoryDC dc(m_BmpFrame);
         DrawOverlays(dc);
     }
-    return m_BmpFrame.GetSubBitmap(wxRect(0, 0, m_BmpFrame.GetWidth(), m_BmpFrame.GetHeight()));
+    return m_BmpFrame;
 }
 
 void CMesswDiagrCanvas::OnPaint(wxPaintEvent&)

@@ -32,8 +32,9 @@ public:
     // has never been laid out at a size above 0 draws nothing and gives false.
     bool PrintDiagr(wxDC& dc);
     // The picture a paint would show now (the cached diagram, drawn first when it is out of
-    // date, with the overlays composed over it); invalid while the canvas has no size.
-    wxBitmap ComposePicture();
+    // date, with the overlays composed over it); invalid while the canvas has no size. The
+    // bitmap is the canvas's frame buffer: valid until the next paint or size change.
+    const wxBitmap& ComposePicture();
     // Computes the layout at this resolution instead of the screen's (pictures of a fixed
     // size and resolution, for tests and the benchmark). 0 takes the screen's again.
     void SetFixedPpi(int ppi);

@@ -121,7 +121,7 @@ void CMesswDiagrPainter::DrawGraphsAnalog(const TXKoordinaten& xk)
         const TGraphAttrAna& attr = data.Analog(g);
         if (!attr.m_bDrawable || attr.m_DsplMode == 0)
             continue;
-        const TDiagrPen pen = PenDiagrGraphAnalog(g, false);
+        const TDiagrPen pen = PenDiagrGraphAnalog(g);
         auto drawValue = [&](const TMwAnalog& v) { return CMesswDiagrView::GetDrawValue(attr, v); };
 
         // Into the left edge, or edge to edge when no point of the window is visible.
@@ -292,7 +292,7 @@ void CMesswDiagrPainter::DrawDigitalOutlines(const TXKoordinaten& xk)
         if (!attr.m_bDrawable || attr.m_DsplMode == 0)
             continue;
         const size_t gi = static_cast<size_t>(g);
-        const TDiagrPen pen = PenDiagrGraphDigital(g, false);
+        const TDiagrPen pen = PenDiagrGraphDigital(g);
         const int yOn = m_L.DigOn(m_M, g), yOff = m_L.DigOff(m_M, g);
         auto level = [&](const TMwDigital& v) { return v.m_bZustand ? yOn : yOff; };
 

@@ -283,9 +283,14 @@ void CMesswDiagrPainter::DrawLegend(bool bDigital)
     for (int i = 0; i < anz; ++i) {
         const TGraphAttr& a = bDigital ? static_cast<const TGraphAttr&>(data.Digital(i)) : data.Analog(i);
         const int yc = bDigital ? m_L.DigRow(m_M, i) : m_L.AnaRow(m_M, i);
-        if (a.m_bDrawable && a.m_DsplMode != 0)
-            Line(EDiagrRole::LegendSample, bDigital ? PenLegendGraphDigital(i) : PenLegendGraphAnalog(i),
-                 m_L.legend.x, yc, m_L.legend.x + m_M.sampleLen, yc, i);
+        if (a.m_bDrawable && a.m_DsplMode != 0) {
+            TDiagrPen pen;
+            if (bDigital)
+                SetPenAttr_LegendGraphDigital(pen, i);
+            else
+                SetPenAttr_LegendGraphAnalog(pen, i);
+            Line(EDiagrRole::LegendSample, pen, m_L.legend.x, yc, m_L.legend.x + m_M.sampleLen, yc, i);
+        }
         const EDiagrFont font = a.m_DsplMode == 2 ? DF_WertFett : DF_Wert;
         const wxString text = GetLegendText(a, m_View.m_bLangBez, m_View.m_bCursor);
         Text(EDiagrRole::LegendText, font, text, m_L.legend.x + m_M.sampleLen + m_M.gapSampleText,
@@ -310,45 +315,60 @@ const TGraphAttr* GraphAttr(const CMesswDiagrView& view, int index, bool bDigita
 }
 } // namespace
 
-TDiagrPen CMesswDiagrPainter::PenDiagrGraphAnalog(int index, bool bDash) const
+void CMesswDiagrPainter::SetPenAttr_DiagrGraphAnalog(TDiagrPen& pen, int index, bool bDash) const
 {
+    pen = Pen(kDiagrBlack, 1);
     const TGraphAttr* a = GraphAttr(m_View, index, false);
     if (a == nullptr)
-        return Pen(kDiagrBlack, 1);
-    TDiagrPen p = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.graphPenEmph : m_M.graphPen,
-                      bDash ? EDiagrPenStyle::LongDash : EDiagrPenStyle::Solid);
-    p.cap = EDiagrPenCap::Round;
-    return p;
+        return;
+    pen = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.graphPenEmph : m_M.graphPen,
+              bDash ? EDiagrPenStyle::LongDash : EDiagrPenStyle::Solid);
+    pen.cap = EDiagrPenCap::Round;
 }
 
-TDiagrPen CMesswDiagrPainter::PenDiagrGraphDigital(int index, bool bDash) const
+void CMesswDiagrPainter::SetPenAttr_DiagrGraphDigital(TDiagrPen& pen, int index, bool bDash) const
 {
+    pen = Pen(kDiagrBlack, 1);
     const TGraphAttr* a = GraphAttr(m_View, index, true);
     if (a == nullptr)
-        return Pen(kDiagrBlack, 1);
-    TDiagrPen p = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.graphPenEmph : m_M.graphPen,
-                      bDash ? EDiagrPenStyle::LongDash : EDiagrPenStyle::Solid);
-    p.cap = EDiagrPenCap::Projecting;
-    p.miter = true;
-    return p;
+        return;
+    pen = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.graphPenEmph : m_M.graphPen,
+              bDash ? EDiagrPenStyle::LongDash : EDiagrPenStyle::Solid);
+    pen.cap = EDiagrPenCap::Projecting;
+    pen.miter = true;
 }
 
-TDiagrPen CMesswDiagrPainter::PenLegendGraphAnalog(int index) const
+void CMesswDiagrPainter::SetPenAttr_LegendGraphAnalog(TDiagrPen& pen, int index) const
 {
+    pen = Pen(kDiagrBlack, 1);
     const TGraphAttr* a = GraphAttr(m_View, index, false);
     if (a == nullptr)
-        return Pen(kDiagrBlack, 1);
-    TDiagrPen p = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.legSampleEmph : m_M.legSample);
-    p.cap = EDiagrPenCap::Butt;
-    return p;
+        return;
+    pen = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.legSampleEmph : m_M.legSample);
+    pen.cap = EDiagrPenCap::Butt;
 }
 
-TDiagrPen CMesswDiagrPainter::PenLegendGraphDigital(int index) const
+void CMesswDiagrPainter::SetPenAttr_LegendGraphDigital(TDiagrPen& pen, int index) const
 {
+    pen = Pen(kDiagrBlack, 1);
     const TGraphAttr* a = GraphAttr(m_View, index, true);
     if (a == nullptr)
-        return Pen(kDiagrBlack, 1);
-    TDiagrPen p = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.legSampleEmph : m_M.legSample);
-    p.cap = EDiagrPenCap::Butt;
-    return p;
+        return;
+    pen = Pen(a->m_Col, a->m_DsplMode == 2 ? m_M.legSampleEmph : m_M.legSample);
+    pen.cap = EDiagrPenCap::Butt;
+}
+
+// The canvas draws no dashed graphs.
+TDiagrPen CMesswDiagrPainter::PenDiagrGraphAnalog(int index) const
+{
+    TDiagrPen pen;
+    SetPenAttr_DiagrGraphAnalog(pen, index, false);
+    return pen;
+}
+
+TDiagrPen CMesswDiagrPainter::PenDiagrGraphDigital(int index) const
+{
+    TDiagrPen pen;
+    SetPenAttr_DiagrGraphDigital(pen, index, false);
+    return pen;
 }

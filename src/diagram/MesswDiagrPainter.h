@@ -53,12 +53,14 @@ public:
     TXTicks m_XTicks;
     TYTicks m_YTicks;
 
-    // Pens of the graphs and the legend samples; an index beyond the graphs asserts and gives
-    // a black pen.
-    TDiagrPen PenDiagrGraphAnalog(int index, bool bDash) const;
-    TDiagrPen PenDiagrGraphDigital(int index, bool bDash) const;
-    TDiagrPen PenLegendGraphAnalog(int index) const;
-    TDiagrPen PenLegendGraphDigital(int index) const;
+    // Pens of the graphs and the legend samples; an index beyond the graphs asserts and leaves
+    // a black pen of one pixel.
+    void SetPenAttr_DiagrGraphAnalog(TDiagrPen& pen, int index, bool bDash) const;
+    void SetPenAttr_DiagrGraphDigital(TDiagrPen& pen, int index, bool bDash) const;
+    void SetPenAttr_LegendGraphAnalog(TDiagrPen& pen, int index) const;
+    void SetPenAttr_LegendGraphDigital(TDiagrPen& pen, int index) const;
+    TDiagrPen PenDiagrGraphAnalog(int index) const;
+    TDiagrPen PenDiagrGraphDigital(int index) const;
 
     // Day offset of a note's time stamp from the base day: calendar days, so that a note keeps
     // its local day when a day of 23 or 25 hours lies between; -1 without a base day.

@@ -230,6 +230,33 @@ TEST_F(TCanvasTest, PictureOfGeneratedDays)
     }
 }
 
+// A cursor step inside the window keeps the cached diagram and only composes the overlays
+// again: the line is at the new point in the next picture.
+TEST_F(TCanvasTest, CursorMoveRecomposesTheCachedPicture)
+{
+    Open();
+    const int tag = V().GetDsplTagIdx1();
+    V().SetCursorZp(tag, 1000);
+    canvas->ComposePicture();
+    ASSERT_FALSE(V().m_bRedraw);
+    for (int i = 0; i < 400; ++i)
+        Key(WXK_RIGHT);
+    ASSERT_EQ(V().m_CursorTZp, 1400);
+    EXPECT_FALSE(V().m_bRedraw);
+    const wxImage img = canvas->ComposePicture().ConvertToImage();
+    const TDiagrRect& a = L().analog;
+    auto blackIn = [&](int x) {
+        int n = 0;
+        for (int y = a.y + 2; y < a.y + a.h - 2; ++y)
+            n += Near(Px(img, x, y), kDiagrBlack, 60) || Near(Px(img, x + 1, y), kDiagrBlack, 60) ? 1 : 0;
+        return n;
+    };
+    const int xOld = static_cast<int>(V().XOfPos(static_cast<double>(V().ZpPos(tag, 1000))));
+    const int xNew = static_cast<int>(V().XOfPos(static_cast<double>(V().ZpPos(tag, 1400))));
+    EXPECT_GT(blackIn(xNew), (a.h - 4) / 3);
+    EXPECT_LT(blackIn(xOld), (a.h - 4) / 10);
+}
+
 // The printout: one page, scaled to fill the page width, no background; with the cursor
 // hidden no cursor line.
 TEST_F(TCanvasTest, PrintoutFillsThePageWidth)

@@ -421,3 +421,30 @@ TEST_F(TPaintTest, CursorOverlay)
     EXPECT_TRUE(Of(pic, EDiagrRole::LegendSample, 1).empty());
     EXPECT_EQ(Of(pic, EDiagrRole::LegendText, 1).size(), 1u);
 }
+
+// Graph pens: the emphasised graph gets the wide pen (1.0 mm, the legend sample 1.4 mm); an
+// index beyond the graphs asserts and leaves a black pen of one pixel.
+TEST_F(TPaintTest, GraphPens)
+{
+    Days(1, SXR_1Tag);
+    Layout();
+    view.GetGraphsData()->Analog(1).m_DsplMode = 2;
+    TDiagrPicture pic;
+    CMesswDiagrPainter p(view, geom, tm, titel, pic);
+    TDiagrPen pen;
+    p.SetPenAttr_DiagrGraphAnalog(pen, 0, false);
+    EXPECT_EQ(pen.width, 5);
+    EXPECT_EQ(pen.cap, EDiagrPenCap::Round);
+    p.SetPenAttr_DiagrGraphAnalog(pen, 1, true);
+    EXPECT_EQ(pen.width, 10);
+    EXPECT_EQ(pen.style, EDiagrPenStyle::LongDash);
+    p.SetPenAttr_LegendGraphAnalog(pen, 1);
+    EXPECT_EQ(pen.width, 14);
+    p.SetPenAttr_DiagrGraphDigital(pen, 0, false);
+    EXPECT_EQ(pen.cap, EDiagrPenCap::Projecting);
+    EXPECT_TRUE(pen.miter);
+    EXPECT_WX_ASSERT(p.SetPenAttr_DiagrGraphAnalog(pen, 4, false));
+    EXPECT_EQ(pen.width, 1);
+    EXPECT_EQ(pen.col, kDiagrBlack);
+    EXPECT_WX_ASSERT(p.SetPenAttr_LegendGraphDigital(pen, 1));
+}
