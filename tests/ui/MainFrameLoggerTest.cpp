@@ -99,15 +99,17 @@ protected:
         CLgrBaseVKordPxHub::SetSleepHook(nullptr);
         CComPort::SetDevicePathHook(nullptr);
     }
-    // The own data opened with this setup, the diagram page in front.
+    // The own data opened with this setup, the statistics place holder in front (it counts
+    // its refreshes), the diagram page behind it.
     void OpenWith(const TSetupData& setup)
     {
         ASSERT_TRUE(Open());
         m_pFrame->GetCfgKunde().SetupData = setup;
-        m_pFrame->GetNotebook()->ChangeSelection(0);
-        for (int i = 0; i < 2; ++i)
-            Page(i)->m_RefreshFlags = 0;
+        m_pFrame->GetNotebook()->ChangeSelection(1);
+        Diagr()->m_RefreshFlags = 0;
+        Page(1)->m_RefreshFlags = 0;
     }
+    CMainPage* Diagr() { return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(0)); }
     CPlaceholderPage* Page(int i)
     {
         return dynamic_cast<CPlaceholderPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
@@ -186,14 +188,14 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
     EXPECT_GT(AnzLogFiles(), 0);
     EXPECT_EQ(lgr.Core().Calls(0xAF), 1); // automatic reset
     // The page in front took the new data, the other one keeps them for when it is shown.
-    EXPECT_EQ(Page(0)->GetLastAction(), REFRESH_DATEN);
-    EXPECT_EQ(Page(1)->m_RefreshFlags, REFRESH_DATEN);
+    EXPECT_EQ(Page(1)->GetLastAction(), REFRESH_DATEN);
+    EXPECT_EQ(Diagr()->m_RefreshFlags, REFRESH_DATEN);
 }
 
 TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
 {
     OpenWith(LineSetup(SST_TCP, LOGGER_PXHUB, DeadPort()));
-    const int anzRefresh = Page(0)->GetRefreshCount();
+    const int anzRefresh = Page(1)->GetRefreshCount();
     TMsgRecorder msgs;
     msgs.Answer(wxOK);
     const wxWindow* shown = nullptr;
@@ -214,8 +216,8 @@ TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
     EXPECT_EQ(script.Shown(), 1);
     ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.071"});
     EXPECT_EQ(msgs.Messages()[0].parent, shown) << "the job's message belongs to the dialog";
-    EXPECT_EQ(Page(0)->GetRefreshCount(), anzRefresh);
-    EXPECT_EQ(Page(1)->m_RefreshFlags, 0);
+    EXPECT_EQ(Page(1)->GetRefreshCount(), anzRefresh);
+    EXPECT_EQ(Diagr()->m_RefreshFlags, 0);
     EXPECT_EQ(AnzLogFiles(), 0);
 }
 
@@ -279,7 +281,7 @@ TEST_F(MainFrameLoggerTest, DeleteAsksForTheLoggerFoundAndClearsOnlyAFittingOne)
             lgr.Core().AddFault(f);
         ASSERT_TRUE(lgr.Start());
         OpenWith(LineSetup(SST_TCP, c.setupLogger, lgr.Port()));
-        const int anzRefresh = Page(0)->GetRefreshCount();
+        const int anzRefresh = Page(1)->GetRefreshCount();
         {
             TMsgRecorder msgs;
             for (int a : c.answers)
@@ -301,7 +303,7 @@ TEST_F(MainFrameLoggerTest, DeleteAsksForTheLoggerFoundAndClearsOnlyAFittingOne)
             EXPECT_EQ(lgr.Core().GetEndAddress(), 0xFFFFFFu) << "memory cleared";
         else
             EXPECT_NE(lgr.Core().GetEndAddress(), 0xFFFFFFu) << "memory kept";
-        EXPECT_EQ(Page(0)->GetRefreshCount(), anzRefresh);
+        EXPECT_EQ(Page(1)->GetRefreshCount(), anzRefresh);
         EXPECT_TRUE(m_pFrame->IsEnabled()) << "windows enabled again";
     }
 }
