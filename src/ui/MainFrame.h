@@ -58,6 +58,10 @@ public:
     // Puts the current-values page into the notebook (index 2) or takes it out (not destroyed).
     void ShowDisplayPage(bool bShow);
 
+    // Opens the notes management dialog, or brings the open one forward; a note index other
+    // than -1 is selected in it.
+    void ShowNotizenVerwDlg(int index);
+
     void UpdateNotizCommands();
     void UpdateReadoutCommand();
     void UpdatePrintCommand();

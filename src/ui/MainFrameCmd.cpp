@@ -84,6 +84,8 @@ void CMainFrame::OnNotizAdd(wxCommandEvent&) {}
 
 void CMainFrame::OnNotizenVerw(wxCommandEvent&) {}
 
+void CMainFrame::ShowNotizenVerwDlg(int) {}
+
 void CMainFrame::OnExportCsv(wxCommandEvent& event)
 {
     TAutoRefreshOff autoRefresh(*this);
