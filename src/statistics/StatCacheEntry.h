@@ -6,8 +6,15 @@
 #include "app/DatumUhrzeit.h"
 #include "device/Einheit.h"
 
+#include <wx/string.h>
+
 #include <cstdint>
 #include <vector>
+
+class CStatDataLoadProgressInfo;
+class TLogFileList;
+class TStatMesswFlags;
+struct TStatLoadCounts;
 
 // The readings of one counter value of one device. Unit code 0: no reading was found.
 struct TStatCacheItem
@@ -38,4 +45,26 @@ public:
     // The item of that device and value (binary search), null when there is none.
     const TStatCacheItem* FindItem(int iDev, int iMw) const;
     TStatCacheItem* FindItem(int iDev, int iMw);
+
+    // An entry with one item per wanted value of each device, in ascending value order, no
+    // readings.
+    explicit TStatCacheEntry(const TStatMesswFlags& wanted);
+    TStatCacheEntry() = default;
+
+    // Still the result for the period's files iLogBeg..iLogEnd of the list: the same number of
+    // files, the newest one of the same day and with the same modification time. Changes to
+    // older files of the period are not noticed. Null counts are allowed.
+    bool IsValid(int iLogBeg, int iLogEnd, const TLogFileList& list, TStatLoadCounts* counts = nullptr) const;
+    // Has an item (with or without readings) for every wanted value.
+    bool HasAllMessw(const TStatMesswFlags& wanted) const;
+    // Finds the first and last reading of every item in the files iLogBeg..iLogEnd (newest
+    // first, then the oldest ones for the first readings). Only the first and last frame of
+    // every layout block are examined. `older`, the slot's previous entry, spares the files it
+    // covered when its first file and its newest file are still in place. progress and counts
+    // may be null.
+    void Compute(int iLogBeg, int iLogEnd, const TLogFileList& list, const TStatCacheEntry* older,
+                 CStatDataLoadProgressInfo* progress, TStatLoadCounts* counts = nullptr);
 };
+
+// The local modification time of a file to the millisecond; false when it cannot be had.
+bool GetFileModZeit(const wxString& path, TDatumUhrzeit& out);

@@ -181,23 +181,6 @@ bool ReadTag(TCacheIn& in, const char (&tag)[4])
 
 // ---------------------------------------------------------------------------------------------
 
-const TStatCacheItem* TStatCacheEntry::FindItem(int iDev, int iMw) const
-{
-    if (iDev < 0 || iDev >= static_cast<int>(m_DevItems.size()))
-        return nullptr;
-    const std::vector<TStatCacheItem>& items = m_DevItems[static_cast<size_t>(iDev)];
-    const auto it = std::lower_bound(items.begin(), items.end(), iMw,
-                                     [](const TStatCacheItem& a, int mw) { return a.m_Mw < mw; });
-    return it != items.end() && it->m_Mw == iMw ? &*it : nullptr;
-}
-
-TStatCacheItem* TStatCacheEntry::FindItem(int iDev, int iMw)
-{
-    return const_cast<TStatCacheItem*>(static_cast<const TStatCacheEntry*>(this)->FindItem(iDev, iMw));
-}
-
-// ---------------------------------------------------------------------------------------------
-
 CStatDataCache::CStatDataCache(const wxString& statDir)
 {
     m_Filename.AssignDir(statDir);
@@ -348,6 +331,11 @@ void CStatDataCache::Load(int year)
     m_bNoSave = false;
     m_Filename.SetFullName(wxString::Format(wxS("stat%d.lgs"), year));
 
+    // No folder (a customer name that cannot be one): nothing to read and nowhere to write.
+    if (m_Filename.GetPath().empty()) {
+        m_bNoSave = true;
+        return;
+    }
     const wxString path = m_Filename.GetFullPath();
     FILE* f = std::fopen(path.fn_str(), "rb");
     if (f == nullptr) {

@@ -37,16 +37,35 @@ inline TZpMessw DiagrTestValues(const TDatum& d, int sek, bool withDev1 = true)
     return zp;
 }
 
+// One record of a day file: the second of the day and the values of every device.
+struct TLogDayRecord
+{
+    int sek;
+    TZpMessw values;
+};
+
+// One day file with these records, in the order given; with append the records go after those
+// of the stored day (a day that does not exist yet is begun). A layout record is written
+// wherever the devices, counts or units change.
+inline void WriteLogDay(const wxString& logDir, const TDatum& d, const std::vector<TLogDayRecord>& records,
+                        bool append = false)
+{
+    CLogFileWriter w;
+    ASSERT_EQ(append ? w.OpenAppend(TLogFileName(logDir, d)) : w.OpenNew(TLogFileName(logDir, d)), 0);
+    for (const TLogDayRecord& r : records)
+        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(r.sek / 3600, r.sek / 60 % 60, r.sek % 60, 0), r.values,
+                                                  nullptr, false));
+    ASSERT_TRUE(w.Commit());
+}
+
 // One day file with records at the given seconds of the day.
 inline void WriteDiagrDay(const wxString& logDir, const TDatum& d, const std::vector<int>& seconds,
                           bool withDev1 = true)
 {
-    CLogFileWriter w;
-    ASSERT_EQ(w.OpenNew(TLogFileName(logDir, d)), 0);
+    std::vector<TLogDayRecord> records;
     for (int s : seconds)
-        ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(s / 3600, s / 60 % 60, s % 60, 0),
-                                                  DiagrTestValues(d, s, withDev1), nullptr, false));
-    ASSERT_TRUE(w.Commit());
+        records.push_back({s, DiagrTestValues(d, s, withDev1)});
+    WriteLogDay(logDir, d, records);
 }
 
 // Seconds from..to in steps.
