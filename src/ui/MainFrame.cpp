@@ -6,6 +6,7 @@
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 #include "ui/PlaceholderPage.h"
+#include "ui/StatDiagrPanel.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -85,9 +86,10 @@ CMainFrame::TAutoRefreshOff::~TAutoRefreshOff()
 void CMainFrame::CreateNotebook()
 {
     m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
-    // The diagram and statistics pages are not part of the program yet; their places are kept.
+    // The diagram page is not part of the program yet; its place is kept.
     m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Messwertdiagramm"), false);
-    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Statistik"), false);
+    m_pNotebook->AddPage(new CStatDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
+                         _("Statistik"), false);
     m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
     ShowDisplayPage(true);
     if (wxWindow* page = m_pNotebook->GetCurrentPage())

@@ -106,11 +106,15 @@ protected:
         m_pFrame->GetCfgKunde().SetupData = setup;
         m_pFrame->GetNotebook()->ChangeSelection(0);
         for (int i = 0; i < 2; ++i)
-            Page(i)->m_RefreshFlags = 0;
+            MainPage(i)->m_RefreshFlags = 0;
     }
     CPlaceholderPage* Page(int i)
     {
         return dynamic_cast<CPlaceholderPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
+    }
+    CMainPage* MainPage(int i)
+    {
+        return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
     }
     int AnzLogFiles() const
     {
@@ -187,7 +191,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
     EXPECT_EQ(lgr.Core().Calls(0xAF), 1); // automatic reset
     // The page in front took the new data, the other one keeps them for when it is shown.
     EXPECT_EQ(Page(0)->GetLastAction(), REFRESH_DATEN);
-    EXPECT_EQ(Page(1)->m_RefreshFlags, REFRESH_DATEN);
+    EXPECT_EQ(MainPage(1)->m_RefreshFlags, REFRESH_DATEN);
 }
 
 TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
@@ -215,7 +219,7 @@ TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
     ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.071"});
     EXPECT_EQ(msgs.Messages()[0].parent, shown) << "the job's message belongs to the dialog";
     EXPECT_EQ(Page(0)->GetRefreshCount(), anzRefresh);
-    EXPECT_EQ(Page(1)->m_RefreshFlags, 0);
+    EXPECT_EQ(MainPage(1)->m_RefreshFlags, 0);
     EXPECT_EQ(AnzLogFiles(), 0);
 }
 
