@@ -48,7 +48,12 @@ protected:
         p.Graphs.emplace_back(0, 1, s_Blau);
         p.Graphs.emplace_back(3, 0, s_Rot); // no such device: skipped
         cfg.StatProfile.AddProfil(p);
+        TStatProfil q; // sorts before the first one in the choice
+        q.Name = "Alpha";
+        q.Graphs.emplace_back(0, 1, s_Blau);
+        cfg.StatProfile.AddProfil(q);
         cfg.StatProfile.CheckNurDefault();
+        cfg.StatProfile.SetAktuell(0);
         ASSERT_TRUE(cfg.StoreAs(SetupFile("")));
         const wxString logDir = GetKundeLogXDir(m_Dirs.Data(), "");
         // Two records a day: the first and the last of the day's only layout block.
@@ -132,6 +137,27 @@ TEST_F(StatDiagrPanelTest, ShowsTheNewestWeekOfTheProfile)
     EXPECT_EQ(page->GetNotizenPanel()->GetList()->GetZeitraum().bis, TDatum(16, 6, 2024));
     PumpEvents(200);
     SaveWindowArtifact(m_pFrame, "stat_page_week");
+}
+
+TEST_F(StatDiagrPanelTest, ProfileChoiceKeysAreProfileIndexes)
+{
+    CStatDiagrPanel* page = OpenStat();
+    ASSERT_NE(page, nullptr);
+    auto* choice = FindCtrl<wxChoice>(page, ID_STAT_PROFIL_CHOICE);
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), "Alpha");
+    EXPECT_EQ(choice->GetSelection(), 1);
+    choice->SetSelection(0);
+    wxCommandEvent ev(wxEVT_CHOICE, ID_STAT_PROFIL_CHOICE);
+    ev.SetInt(0);
+    ev.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(ev);
+    EXPECT_EQ(m_pFrame->GetCfgKunde().StatProfile.GetAktuell(), 1);
+    EXPECT_EQ(page->GetCanvas()->m_DiagrType, 0);
+    EXPECT_TRUE(page->GetCanvas()->m_Titel.empty());
+    ASSERT_EQ(page->GetCanvas()->GetData()->GetAnzGraphs(), 1);
+    EXPECT_EQ(Zeitp(page).Zeitp(2).m_Messw[0].m_Wert, 30);
+    EXPECT_EQ(First(page), TDatum(10, 6, 2024)); // the period stays
 }
 
 TEST_F(StatDiagrPanelTest, NavigatesToThePeriodsWithData)
