@@ -3,9 +3,10 @@
 // X axis, Y axis, legend and info box they are drawn with.
 //
 // Everything here computes in pixels of the DC the diagram is drawn on, but measures text only
-// through IStatTextMetrics, so the numbers can be checked without a window. The Draw members are
-// defined in the GUI library (StatDiagrCanvCompDraw.cpp); a program without windows never calls
-// them.
+// through IStatTextMetrics, so the numbers can be checked without a window. The units, axes,
+// legend and info box are in StatDiagrCanvComp.cpp, the bar layouts in StatDiagrBars.cpp; the
+// Draw members are defined in the GUI library (StatDiagrCanvCompDraw.cpp), and a program without
+// windows never calls them.
 //
 // Values: a bar's value is the time point's TMwAnalog (raw integer in its unit's steps) times
 // the bar's factor, the number of Y-unit steps per value step. Pixel arithmetic with values runs

@@ -3,6 +3,7 @@
 
 #include "statistics/StatDiagrCanvComp.h"
 #include "statistics/StatDiagrData.h"
+#include "readout/SystemLocale.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -547,4 +548,16 @@ TEST_F(StatCompTest, InfoBoxSize)
     box.m_bReverse = true;
     EXPECT_EQ(box.GetItemOfRow(1), 1);
     EXPECT_EQ(box.GetItemOfRow(2), 0);
+}
+
+TEST(StatYAchseLocale, GermanSeparators)
+{
+    InitLogDataTxt();
+    TSystemLocale de("de_DE.UTF-8");
+    ASSERT_TRUE(de.IsOk()) << "the German locale de_DE.UTF-8 is not generated";
+    CStatYAchse ya;
+    ya.SetRange(Energie01kWh, 0, 99999, false);
+    EXPECT_EQ(ya.GetLabel(2500), "2.500 kWh");
+    ya.SetRange(Energie01kWh, -20, 99, false);
+    EXPECT_EQ(ya.GetLabel(-15), "-1,5 kWh");
 }
