@@ -79,6 +79,7 @@ public:
     // next load.
     TGraphsData* NewGraphsData(int anzAna, int anzDig);
     TGraphsData* GetGraphsData() { return m_pGraphsData.get(); }
+    const TGraphsData* GetGraphsData() const { return m_pGraphsData.get(); }
 
     void SetStandardRangeX(int index);
     int GetStandardRangeX() const { return m_StdRangeX; }

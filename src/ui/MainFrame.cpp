@@ -5,7 +5,9 @@
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/PlaceholderPage.h"
+#include "ui/MesswDiagrPanel.h"
+#include "ui/NotizEditDlg.h"
+#include "ui/NotizenVerwDlg.h"
 #include "ui/StatDiagrPanel.h"
 
 #include <wx/intl.h>
@@ -23,6 +25,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(ID_SETUP, CMainFrame::OnSetup)
     EVT_MENU(ID_NOTIZ_ADD, CMainFrame::OnNotizAdd)
     EVT_MENU(ID_NOTIZEN_VERW, CMainFrame::OnNotizenVerw)
+    EVT_MODELESS_DLG_CLOSED(ID_NOTIZ_ADD_DLG, CMainFrame::OnNotizAddDlgEnd)
+    EVT_MODELESS_DLG_CLOSED(ID_NOTIZEN_VERW_DLG, CMainFrame::OnNotizenVerwDlgEnd)
     EVT_MENU(ID_EXPORT_DATEN, CMainFrame::OnExportCsv)
     EVT_MENU(ID_EXPORT_NOTIZEN, CMainFrame::OnExportCsv)
     EVT_MENU(wxID_PRINT, CMainFrame::OnPrint)
@@ -86,8 +90,8 @@ CMainFrame::TAutoRefreshOff::~TAutoRefreshOff()
 void CMainFrame::CreateNotebook()
 {
     m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
-    // The diagram page is not part of the program yet; its place is kept.
-    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Messwertdiagramm"), false);
+    m_pNotebook->AddPage(new CMesswDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
+                         _("Messwertdiagramm"), false);
     m_pNotebook->AddPage(new CStatDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
                          _("Statistik"), false);
     m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
@@ -104,6 +108,8 @@ void CMainFrame::ShowDisplayPage(bool bShow)
     const bool bIn = static_cast<int>(m_pNotebook->GetPageCount()) > iDsplPage &&
                      m_pNotebook->GetPage(iDsplPage) == m_pDsplPanel;
     if (bShow && !bIn) {
+        // Hidden when it was taken out; the notebook cannot select a hidden page.
+        m_pDsplPanel->Show();
         m_pNotebook->InsertPage(iDsplPage, m_pDsplPanel, _("Aktuelle Messwerte"), false);
     } else if (!bShow && bIn) {
         if (m_pNotebook->GetSelection() == iDsplPage) {
@@ -133,10 +139,13 @@ CMainPage* CMainFrame::RefreshControls(int flags)
             m_pNotizAddDlg->Destroy();
             m_pNotizAddDlg = nullptr;
         }
-        // The notes management dialog follows the new customer's write permission once it
-        // exists.
+        // The management dialog shows the new customer's notes, with its write permission.
+        if (m_pNotizenVerwDlg)
+            m_pNotizenVerwDlg->SetReadOnly(!IsKundeWriteable());
         UpdateNotizCommands();
         UpdateReadoutCommand();
+    } else if ((flags & REFRESH_NOTIZEN) && m_pNotizenVerwDlg) {
+        m_pNotizenVerwDlg->NotizenChanged();
     }
     if (flags & (REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP))
         ShowDisplayPage(HasDisplayPage(m_CfgKunde.SetupData.Logger));
@@ -171,7 +180,9 @@ void CMainFrame::OnNotebookPageSelected(wxBookCtrlEvent& event)
     wxCHECK_RET(pCurPage, "pCurPage");
     pOldPage->OnPageSelected(false);
     pCurPage->OnPageSelected(true);
-    UpdatePrintCommand();
+    // The page the event names: the notebook may still report the old one as current while
+    // it tells of the change.
+    EnableCommand(wxID_PRINT, pCurPage->CanPrint());
 }
 
 void CMainFrame::EnableCommand(int id, bool bEnable)

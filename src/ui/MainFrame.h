@@ -7,7 +7,7 @@
 // customer and builds the window (not yet shown). The sources are split by responsibility:
 // MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
 // customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
-// (menus, accelerators, tool bar), MainFrameExport.cpp (CSV export), MainFrameLogger.cpp (read-out,
+// (menus, accelerators, tool bar), MainFrameNotizen.cpp (notes dialogs), MainFrameExport.cpp (CSV export), MainFrameLogger.cpp (read-out,
 // delete, web interface), MainFrameLoggerDlg.cpp (logger info and settings), MainFrameCmd.cpp (the
 // other commands).
 //
@@ -30,6 +30,8 @@
 class CDisplayPanel;
 class CLckKunde;
 class CMainPage;
+class CNotizEditDlg;
+class CNotizenVerwDlg;
 class wxBookCtrlEvent;
 class wxMenuBar;
 class wxNotebook;
@@ -58,9 +60,15 @@ public:
     // Puts the current-values page into the notebook (index 2) or takes it out (not destroyed).
     void ShowDisplayPage(bool bShow);
 
+    // Notes commands (MainFrameNotizen.cpp).
+    // Opens the add-note dialog preset to that time stamp, or brings the open one forward. A
+    // customer that may not be written gets message 1.120 instead.
+    void ShowNotizAddDlg(const TDatumUhrzeit& zeit);
     // Opens the notes management dialog, or brings the open one forward; a note index other
-    // than -1 is selected in it.
+    // than -1 is selected in it. Nothing while the add-note dialog is open.
     void ShowNotizenVerwDlg(int index);
+    CNotizEditDlg* GetNotizAddDlg() const { return m_pNotizAddDlg; }
+    CNotizenVerwDlg* GetNotizenVerwDlg() const { return m_pNotizenVerwDlg; }
 
     void UpdateNotizCommands();
     void UpdateReadoutCommand();
@@ -142,6 +150,8 @@ private:
     void OnSetup(wxCommandEvent& event);
     void OnNotizAdd(wxCommandEvent& event);
     void OnNotizenVerw(wxCommandEvent& event);
+    void OnNotizAddDlgEnd(wxCommandEvent& event);
+    void OnNotizenVerwDlgEnd(wxCommandEvent& event);
     void OnExportCsv(wxCommandEvent& event);
     // CSV export (MainFrameExport.cpp): period dialog, save dialog, progress dialog.
     void ExportCsvDaten();
@@ -176,9 +186,9 @@ private:
     wxToolBar* m_pToolBar = nullptr;
     wxNotebook* m_pNotebook = nullptr;
     CDisplayPanel* m_pDsplPanel = nullptr;
-    // The modeless notes dialogs while they are open; they come with the notes commands.
-    wxDialog* m_pNotizAddDlg = nullptr;
-    wxDialog* m_pNotizenVerwDlg = nullptr;
+    // The modeless notes dialogs while they are open.
+    CNotizEditDlg* m_pNotizAddDlg = nullptr;
+    CNotizenVerwDlg* m_pNotizenVerwDlg = nullptr;
     // The last StoreKundeFiles wrote Setup.xml.
     bool m_bSetupWritten = false;
 

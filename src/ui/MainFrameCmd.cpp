@@ -79,13 +79,6 @@ void CMainFrame::OnAbout(wxCommandEvent&)
     dlg.ShowModal();
 }
 
-// The notes dialogs are not part of the program yet.
-void CMainFrame::OnNotizAdd(wxCommandEvent&) {}
-
-void CMainFrame::OnNotizenVerw(wxCommandEvent&) {}
-
-void CMainFrame::ShowNotizenVerwDlg(int) {}
-
 void CMainFrame::OnExportCsv(wxCommandEvent& event)
 {
     TAutoRefreshOff autoRefresh(*this);

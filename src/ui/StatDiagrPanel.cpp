@@ -1,6 +1,7 @@
 #include "ui/StatDiagrPanel.h"
 
 #include "app/AppData.h"
+#include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
 #include "app/ConfigWindow.h"
 #include "app/IndexItemContainer.h"
@@ -8,16 +9,15 @@
 #include "customer/ConfigKunde.h"
 #include "logfile/KundeDirs.h"
 #include "logfile/Notizen.h"
-#include "app/ComponentsGui.h"
 #include "statistics/StatDataLoad.h"
 #include "statistics/StatDiagrData.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/NotizenDsplPanel.h"
+#include "ui/PagePrint.h"
+#include "ui/ToolBitmaps.h"
 
-#include <wx/bitmap.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -27,81 +27,6 @@
 #include <memory>
 
 namespace {
-
-TStatPrintFn& PrintFn()
-{
-    static TStatPrintFn s_Fn;
-    return s_Fn;
-}
-
-wxPrinterError PrintWithDialog(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data)
-{
-    if (PrintFn())
-        return PrintFn()(parent, printout, data);
-    wxPrinter printer(&data);
-    printer.Print(parent, &printout, true);
-    const wxPrinterError err = wxPrinter::GetLastError();
-    if (err != wxPRINTER_CANCELLED)
-        data = printer.GetPrintDialogData();
-    return err;
-}
-
-// The page's tool pictures, drawn here so the program needs no image files.
-enum class EStatTool { Profile, Raster, Notizen, Tag, Vorher, Naechst, AutoY };
-
-wxBitmap MakeStatToolBitmap(EStatTool tool)
-{
-    constexpr int N = 16;
-    wxBitmap bmp(N, N);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(40, 40, 40)));
-    const wxColour blau(60, 110, 190), gelb(235, 190, 60), gruen(60, 150, 80);
-    switch (tool) {
-    case EStatTool::Profile: // three bars with a pen
-        dc.SetBrush(wxBrush(blau));
-        dc.DrawRectangle(1, 8, 4, 7);
-        dc.DrawRectangle(6, 4, 4, 11);
-        dc.DrawLine(11, 14, 15, 2);
-        break;
-    case EStatTool::Raster: // a grid
-        for (int i = 1; i < N; i += 4) {
-            dc.DrawLine(i, 1, i, 15);
-            dc.DrawLine(1, i, 15, i);
-        }
-        break;
-    case EStatTool::Notizen: // a note
-        dc.SetBrush(wxBrush(gelb));
-        dc.DrawRectangle(2, 2, 12, 12);
-        dc.DrawLine(4, 6, 12, 6);
-        dc.DrawLine(4, 9, 12, 9);
-        break;
-    case EStatTool::Tag: // a calendar leaf
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(2, 2, 12, 12);
-        dc.SetBrush(wxBrush(blau));
-        dc.DrawRectangle(2, 2, 12, 4);
-        break;
-    case EStatTool::Vorher: // arrow left
-    case EStatTool::Naechst: { // arrow right
-        const bool links = tool == EStatTool::Vorher;
-        const wxPoint pts[3] = {{links ? 3 : 13, 8}, {links ? 12 : 4, 2}, {links ? 12 : 4, 14}};
-        dc.SetBrush(wxBrush(gruen));
-        dc.DrawPolygon(3, pts);
-        break;
-    }
-    case EStatTool::AutoY: // a vertical double arrow
-        dc.DrawLine(8, 1, 8, 15);
-        dc.DrawLine(5, 4, 8, 1);
-        dc.DrawLine(11, 4, 8, 1);
-        dc.DrawLine(5, 12, 8, 15);
-        dc.DrawLine(11, 12, 8, 15);
-        break;
-    }
-    dc.SelectObject(wxNullBitmap);
-    return bmp;
-}
 
 // The busy cursor and the progress window of a statistics load.
 class TStatLoadUi : public IStatLoadUi
@@ -135,11 +60,6 @@ TDatum AddJahre(const TDatum& d, int jahre)
 }
 
 } // namespace
-
-void SetStatPrintFn(TStatPrintFn fn)
-{
-    PrintFn() = std::move(fn);
-}
 
 int GetXRangeEnum(int selection)
 {
@@ -190,11 +110,11 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
     m_pProfilChoice = new wxChoice(tb, ID_STAT_PROFIL_CHOICE, wxDefaultPosition,
                                    wxSize(ConvertDialogToPixels(wxSize(95, 0)).GetWidth(), -1), 0, nullptr, wxCB_SORT);
     tb->AddControl(m_pProfilChoice);
-    tb->AddTool(ID_STAT_PROFILE_VERW, wxString(), MakeStatToolBitmap(EStatTool::Profile), _("Profile verwalten") + "...");
+    tb->AddTool(ID_STAT_PROFILE_VERW, wxString(), MakeToolBild(EToolBild::Profile), _("Profile verwalten") + "...");
     tb->AddSeparator();
-    tb->AddCheckTool(ID_STAT_RASTER, wxString(), MakeStatToolBitmap(EStatTool::Raster), wxNullBitmap,
+    tb->AddCheckTool(ID_STAT_RASTER, wxString(), MakeToolBild(EToolBild::Raster), wxNullBitmap,
                      _("Raster ein-/ausblenden"));
-    tb->AddCheckTool(ID_STAT_NOTIZEN, wxString(), MakeStatToolBitmap(EStatTool::Notizen), wxNullBitmap,
+    tb->AddCheckTool(ID_STAT_NOTIZEN, wxString(), MakeToolBild(EToolBild::Notizen), wxNullBitmap,
                      _("Notizen ein-/ausblenden"));
     tb->AddSeparator();
     m_pXRangeChoice = new wxChoice(tb, ID_STAT_XRANGE_CHOICE);
@@ -203,11 +123,11 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 1), 1));
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 10), 10));
     tb->AddControl(m_pXRangeChoice);
-    tb->AddTool(ID_STAT_TAG_WAEHLEN, wxString(), MakeStatToolBitmap(EStatTool::Tag), _("Tag wählen") + "...");
-    tb->AddTool(ID_STAT_VORHERIGER, wxString(), MakeStatToolBitmap(EStatTool::Vorher), _("Vorheriger Zeitraum"));
-    tb->AddTool(ID_STAT_NAECHSTER, wxString(), MakeStatToolBitmap(EStatTool::Naechst), _("Nächster Zeitraum"));
+    tb->AddTool(ID_STAT_TAG_WAEHLEN, wxString(), MakeToolBild(EToolBild::TagWaehlen), _("Tag wählen") + "...");
+    tb->AddTool(ID_STAT_VORHERIGER, wxString(), MakeToolBild(EToolBild::VorherigerTag), _("Vorheriger Zeitraum"));
+    tb->AddTool(ID_STAT_NAECHSTER, wxString(), MakeToolBild(EToolBild::NaechsterTag), _("Nächster Zeitraum"));
     tb->AddSeparator();
-    tb->AddTool(ID_STAT_AUTOSKAL_Y, wxString(), MakeStatToolBitmap(EStatTool::AutoY), _("Autoskalierung Y-Achse"));
+    tb->AddTool(ID_STAT_AUTOSKAL_Y, wxString(), MakeToolBild(EToolBild::AutoY), _("Autoskalierung Y-Achse"));
     tb->Realize();
     return tb;
 }
@@ -587,6 +507,6 @@ void CStatDiagrPanel::Print(wxPrintDialogData& printData)
 {
     const wxString title = wxString::Format("%s - %s", "Torvel", _("Statistik"));
     CStatDiagrPrintout printout(m_pCanvas, title);
-    if (PrintWithDialog(this, printout, printData) == wxPRINTER_ERROR)
+    if (RunPagePrint(this, printout, printData) == EPrintResult::Error)
         MsgBox("1.143", _("Fehler beim Drucken."), wxOK | wxICON_EXCLAMATION, this);
 }

@@ -16,9 +16,6 @@
 #include "ui/MainPage.h"
 
 #include <wx/panel.h>
-#include <wx/prntbase.h>
-
-#include <functional>
 
 class CConfigKunde;
 class CNotizenDsplPanel;
@@ -41,11 +38,6 @@ enum {
     ID_STAT_NAECHSTER = 6131,
     ID_STAT_AUTOSKAL_Y = 6132,
 };
-
-// Prints a printout with the print dialog; returns wxPrinter's last error. Tests put their own
-// in, since the toolkit's print dialog cannot run without a desktop.
-using TStatPrintFn = std::function<wxPrinterError(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data)>;
-void SetStatPrintFn(TStatPrintFn fn);
 
 class CStatDiagrPanel : public wxPanel, public CMainPage, public IStatDiagrPage
 {

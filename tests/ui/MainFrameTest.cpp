@@ -13,7 +13,6 @@
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/PlaceholderPage.h"
 #include "ui/StatDiagrPanel.h"
 
 #include <wx/menu.h>
@@ -52,14 +51,7 @@ protected:
             titles.push_back(m_pFrame->GetNotebook()->GetPageText(i));
         return titles;
     }
-    CPlaceholderPage* Page(int i)
-    {
-        return dynamic_cast<CPlaceholderPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
-    }
-    CMainPage* MainPage(int i)
-    {
-        return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
-    }
+    CMainPage* MainPage(int i) { return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i))); }
 };
 
 TEST_F(MainFrameTest, ConstructorMakesNoWindow)
@@ -89,7 +81,7 @@ TEST_F(MainFrameTest, FirstStartOpensOwnDataMaximised)
     EXPECT_EQ(PageTitles(), (std::vector<wxString>{"Messwertdiagramm", "Statistik"}));
     EXPECT_EQ(m_pFrame->GetNotebook()->GetSelection(), 0);
     // The start refreshed the page shown; the others keep the flag until they are shown.
-    EXPECT_EQ(Page(0)->GetLastAction(), REFRESH_START);
+    EXPECT_EQ(MainPage(0)->m_RefreshFlags, 0);
     EXPECT_EQ(MainPage(1)->m_RefreshFlags, REFRESH_START);
     EXPECT_FALSE(m_pFrame->GetStatusBar() == nullptr);
     EXPECT_EQ(m_pFrame->GetPrintDlgData().GetPrintData().GetOrientation(), wxLANDSCAPE);
@@ -205,7 +197,7 @@ TEST_F(MainFrameTest, SetupChangeAddsAndRemovesTheCurrentValuesPage)
     nb->SetSelection(2);
     EXPECT_FALSE(MenuEnabled(wxID_PRINT));
     m_pFrame->GetCfgKunde().SetupData.Logger = 164;
-    EXPECT_EQ(m_pFrame->RefreshControls(REFRESH_SETUP), Page(0));
+    EXPECT_EQ(m_pFrame->RefreshControls(REFRESH_SETUP), MainPage(0));
     EXPECT_EQ(nb->GetPageCount(), 2u);
     EXPECT_EQ(nb->GetSelection(), 0);
     // Taken out, not destroyed, and its refresh is stopped.
@@ -293,14 +285,13 @@ TEST_F(MainFrameTest, MenusToolsAndAccelerators)
     EXPECT_EQ(tb->GetToolShortHelp(ID_LOGGER_AUSLESEN), "Logger auslesen");
     EXPECT_EQ(tb->GetToolShortHelp(ID_LOGGER_LOESCHEN), wxString::FromUTF8("Daten am Logger löschen"));
 
-    // A writeable customer on the diagram page: read-out and notes on, print off (the page
-    // does not print).
+    // A writeable customer on the diagram page: read-out, notes and print on.
     EXPECT_TRUE(MenuEnabled(ID_LOGGER_AUSLESEN));
     EXPECT_TRUE(ToolEnabled(ID_LOGGER_AUSLESEN));
     EXPECT_TRUE(MenuEnabled(ID_NOTIZ_ADD));
     EXPECT_TRUE(ToolEnabled(ID_NOTIZEN_VERW));
-    EXPECT_FALSE(MenuEnabled(wxID_PRINT));
-    EXPECT_FALSE(ToolEnabled(wxID_PRINT));
+    EXPECT_TRUE(MenuEnabled(wxID_PRINT));
+    EXPECT_TRUE(ToolEnabled(wxID_PRINT));
 
     m_pFrame->Show();
     PumpEvents(100);

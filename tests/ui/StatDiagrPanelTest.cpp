@@ -13,6 +13,7 @@
 #include "support/TestEnv.h"
 #include "ui/NotizenDsplPanel.h"
 #include "ui/NotizenListCtrl.h"
+#include "ui/PagePrint.h"
 #include "ui/StatDiagrPanel.h"
 
 #include <wx/choice.h>
@@ -20,6 +21,7 @@
 #include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/prntbase.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
@@ -348,9 +350,9 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
     CStatDiagrPanel* page = OpenStat();
     ASSERT_NE(page, nullptr);
     wxImage printed;
-    wxPrinterError result = wxPRINTER_NO_ERROR;
+    EPrintResult result = EPrintResult::Printed;
     wxString title;
-    SetStatPrintFn([&](wxWindow*, wxPrintout& printout, wxPrintDialogData&) {
+    SetPagePrintRunner([&](wxWindow*, wxPrintout& printout, wxPrintDialogData&) {
         title = printout.GetTitle();
         wxBitmap bmp(1169, 827); // A4 landscape at 100 pixels per inch
         wxMemoryDC dc(bmp);
@@ -374,7 +376,7 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
             bRot = printed.GetRed(x, y) == s_Rot.r && printed.GetGreen(x, y) == s_Rot.g && printed.GetBlue(x, y) == s_Rot.b;
     EXPECT_TRUE(bRot);
 
-    result = wxPRINTER_ERROR;
+    result = EPrintResult::Error;
     {
         TMsgRecorder msgs;
         msgs.Answer(wxOK);
@@ -382,7 +384,7 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
         EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.143"}));
         EXPECT_EQ(msgs.Messages()[0].text, wxString::FromUTF8("Fehler beim Drucken."));
     }
-    result = wxPRINTER_CANCELLED;
+    result = EPrintResult::Cancelled;
     Command(wxID_PRINT); // nothing shown
-    SetStatPrintFn(nullptr);
+    SetPagePrintRunner(nullptr);
 }

@@ -1,0 +1,239 @@
+#include "diagram/MesswDiagrCanvas.h"
+
+#include "app/ComponentsGui.h"
+#include "diagram/MesswDiagrRender.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxBEGIN_EVENT_TABLE(CMesswDiagrCanvas, wxPanel)
+    EVT_PAINT(CMesswDiagrCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(CMesswDiagrCanvas::OnEraseBackground)
+    EVT_SIZE(CMesswDiagrCanvas::OnSize)
+    EVT_WINDOW_CREATE(CMesswDiagrCanvas::OnWindowCreate)
+    EVT_LEFT_DOWN(CMesswDiagrCanvas::OnLeftDown)
+    EVT_LEFT_UP(CMesswDiagrCanvas::OnLeftUp)
+    EVT_LEFT_DCLICK(CMesswDiagrCanvas::OnLeftDClick)
+    EVT_RIGHT_DOWN(CMesswDiagrCanvas::OnRightDown)
+    EVT_RIGHT_UP(CMesswDiagrCanvas::OnRightUp)
+    EVT_MOTION(CMesswDiagrCanvas::OnMotion)
+    EVT_MOUSEWHEEL(CMesswDiagrCanvas::OnWheel)
+    EVT_KEY_DOWN(CMesswDiagrCanvas::OnKeyDown)
+wxEND_EVENT_TABLE()
+
+CMesswDiagrCanvas::CMesswDiagrCanvas(wxWindow* parent, IMesswDiagrPage* page, bool bEinTag)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE,
+              "panel"),
+      m_Host(*this, page), m_pPage(page), m_View(m_Host, bEinTag)
+{
+    // The picture is painted whole from the bitmaps; the toolkit need not clear first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_Host.m_bActive = true;
+    SetDrawMembers(0);
+}
+
+CMesswDiagrCanvas::~CMesswDiagrCanvas()
+{
+    m_Host.m_bActive = false;
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+// The page behind the view -------------------------------------------------------------------
+
+void CMesswDiagrCanvas::THost::LoadMesswTage(TGraphsData& data, const TDatum& first, int n, int minDist, bool discard)
+{
+    if (m_pPage != nullptr)
+        m_pPage->LoadMesswTage(data, first, n, minDist, discard);
+}
+
+TDatum CMesswDiagrCanvas::THost::GetFirstLogTag()
+{
+    return m_pPage != nullptr ? m_pPage->GetFirstLogTag() : TDatum();
+}
+
+TDatum CMesswDiagrCanvas::THost::GetLastLogTag()
+{
+    return m_pPage != nullptr ? m_pPage->GetLastLogTag() : TDatum();
+}
+
+TDatum CMesswDiagrCanvas::THost::GetPreLogTag(const TDatum& datum)
+{
+    return m_pPage != nullptr ? m_pPage->GetPreLogTag(datum) : TDatum();
+}
+
+TDatum CMesswDiagrCanvas::THost::GetNxtLogTag(const TDatum& datum)
+{
+    return m_pPage != nullptr ? m_pPage->GetNxtLogTag(datum) : TDatum();
+}
+
+void CMesswDiagrCanvas::THost::SetNotizenZeitraum(const TDatum& von, const TDatum& bis)
+{
+    if (m_pPage != nullptr)
+        m_pPage->SetNotizenZeitraum(von, bis);
+}
+
+TDatum CMesswDiagrCanvas::THost::GetHeute()
+{
+    return m_pPage != nullptr ? m_pPage->GetHeute() : TDatum(wxDateTime::Today());
+}
+
+// Layout and painting -------------------------------------------------------------------------
+
+void CMesswDiagrCanvas::SetFixedPpi(int ppi)
+{
+    m_FixedPpi = ppi;
+    SetDrawMembers(0);
+    SetDrawMembers(1);
+    Invalidate();
+}
+
+void CMesswDiagrCanvas::SetDrawMembers(int level)
+{
+    if (level != 0 && !m_bCreated)
+        return;
+    wxClientDC dc(this);
+    dc.SetMapMode(wxMM_TEXT);
+    const double scale = GetContentScaleFactor() > 0 ? GetContentScaleFactor() : 1.0;
+    const wxSize ppi = dc.GetPPI();
+    const int ppiX = m_FixedPpi > 0 ? m_FixedPpi : static_cast<int>(std::lround(ppi.x / scale));
+    const int ppiY = m_FixedPpi > 0 ? m_FixedPpi : static_cast<int>(std::lround(ppi.y / scale));
+    // Texts are measured in fonts sized for the resolution the layout assumes.
+    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    TDcTextMetrics tm(dc, fonts);
+    const wxSize cs = GetClientSize();
+    m_Geom.SetDrawMembers(level, m_View, !m_Titel.empty(), tm, ppiX, ppiY, cs.x, cs.y);
+}
+
+void CMesswDiagrCanvas::Invalidate()
+{
+    m_View.m_bRedraw = true;
+    Refresh(false);
+}
+
+void CMesswDiagrCanvas::DrawDiagram(wxDC& dc)
+{
+    const wxSize cs = GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b)));
+    dc.DrawRectangle(-2, -2, cs.x + 4, cs.y + 4);
+    const wxSize ppi = dc.GetPPI();
+    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    TDcTextMetrics tm(dc, fonts);
+    TDiagrPicture pic;
+    CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
+    painter.DrawDiagram();
+    RenderDiagrPicture(dc, pic, fonts);
+}
+
+void CMesswDiagrCanvas::DrawOverlays(wxDC& dc)
+{
+    const wxSize ppi = dc.GetPPI();
+    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    TDcTextMetrics tm(dc, fonts);
+    TDiagrPicture pic;
+    CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
+    painter.DrawCursorOverlay();
+    painter.DrawNotizMarks();
+    painter.DrawZoomBox(m_DragMode, m_DragRect);
+    RenderDiagrPicture(dc, pic, fonts);
+}
+
+void CMesswDiagrCanvas::PrepareFrame()
+{
+    if (!m_BmpDiagr.IsOk() || !m_BmpFrame.IsOk())
+        return;
+    if (m_View.m_bRedraw) {
+        wxMemoryDC mdc(m_BmpDiagr);
+        DrawDiagram(mdc);
+        m_View.m_bRedraw = false;
+    }
+    wxMemoryDC src(m_BmpDiagr);
+    wxMemoryDC dst(m_BmpFrame);
+    dst.Blit(0, 0, m_BmpFrame.GetWidth(), m_BmpFrame.GetHeight(), &src, 0, 0);
+}
+
+wxBitmap CMesswDiagrCanvas::ComposePicture()
+{
+    PrepareFrame();
+    if (!m_BmpFrame.IsOk())
+        return wxBitmap();
+    {
+        wxMemoryDC dc(m_BmpFrame);
+        DrawOverlays(dc);
+    }
+    return m_BmpFrame.GetSubBitmap(wxRect(0, 0, m_BmpFrame.GetWidth(), m_BmpFrame.GetHeight()));
+}
+
+void CMesswDiagrCanvas::OnPaint(wxPaintEvent&)
+{
+    PrepareFrame();
+    if (m_BmpFrame.IsOk()) {
+        wxBufferedPaintDC dc(this, m_BmpFrame);
+        DrawOverlays(dc);
+    } else {
+        wxBufferedPaintDC dc(this);
+        DrawOverlays(dc);
+    }
+}
+
+void CMesswDiagrCanvas::OnEraseBackground(wxEraseEvent&)
+{
+}
+
+void CMesswDiagrCanvas::OnSize(wxSizeEvent& event)
+{
+    SetDrawMembers(2);
+    const wxSize cs = GetClientSize();
+    if (cs.x > 0 && cs.y > 0) {
+        const double scale = GetContentScaleFactor();
+        m_BmpDiagr = CreateScaledBitmap(cs, scale, 24);
+        m_BmpFrame = CreateScaledBitmap(cs, scale, 24);
+        m_View.m_bRedraw = true;
+    }
+    event.Skip();
+}
+
+void CMesswDiagrCanvas::OnWindowCreate(wxWindowCreateEvent& event)
+{
+    if (event.GetWindow() == this && !m_bCreated) {
+        m_bCreated = true;
+        SendSizeEvent();
+    }
+    event.Skip();
+}
+
+// Printing ------------------------------------------------------------------------------------
+
+bool CMesswDiagrCanvas::PrintDiagr(wxDC& dc)
+{
+    const int cw = m_Geom.l.W, ch = m_Geom.l.H;
+    // Without a layout of some size there is no scale to print at.
+    if (cw <= 0 || ch <= 0)
+        return false;
+    dc.SetMapMode(wxMM_TEXT);
+    int w = 0, h = 0;
+    dc.GetSize(&w, &h);
+    if (w <= 0 || h <= 0)
+        return false;
+    const double scale = std::min(static_cast<double>(h) / ch, static_cast<double>(w) / cw);
+    dc.SetUserScale(scale, scale);
+    // The layout and its pixel sizes are the screen's, scaled once by the user scale. Point
+    // sizes would be converted at the surface's own resolution and then scaled again, so the
+    // fonts are shrunk by the ratio of the two resolutions.
+    const wxSize ppi = dc.GetPPI();
+    const CDiagrFonts fonts(ppi.y > 0 ? static_cast<double>(m_Geom.m.ppiY) / ppi.y : 1.0);
+    TDcTextMetrics tm(dc, fonts);
+    TDiagrPicture pic;
+    CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
+    painter.DrawDiagram();
+    painter.DrawNotizMarks();
+    if (m_View.m_bCursor && m_View.HasCursorPos())
+        painter.DrawCursorOverlay();
+    RenderDiagrPicture(dc, pic, fonts);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// How a notebook page prints: through the toolkit's printer with its print dialog, or through
+// a runner a test puts in (the toolkit's print dialog needs a desktop session; a test draws
+// the printout on a page-sized memory DC instead).
+
+#include <functional>
+
+class wxPrintDialogData;
+class wxPrintout;
+class wxWindow;
+
+enum class EPrintResult { Printed, Cancelled, Error };
+
+// Prints with the print dialog shown. On Printed (and on Error) the settings the user chose are
+// copied into `data`, so the next print starts with them; Cancelled leaves them unchanged.
+using TPrintRunner = std::function<EPrintResult(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data)>;
+
+EPrintResult RunPagePrint(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
+// Replaces the toolkit's printing; an empty runner restores it.
+void SetPagePrintRunner(TPrintRunner runner);
