@@ -222,8 +222,9 @@ void CStatBars::CalcPosSizeStacked(const CStatXAchse& xa, const CStatYAchse& ya,
     const int w = std::max(a, 1);
     const int b = ya.GetPosY(0);
     for (size_t i = 0; i < m_Groups.size(); ++i) {
-        const int x = static_cast<int>((static_cast<int64_t>(xa.GetWidth() - 1) * static_cast<int64_t>(i)) / nZp) +
-                      xa.GetLeft() + m;
+        const int x =
+            static_cast<int>((static_cast<int64_t>(xa.GetWidth() - 1) * static_cast<int64_t>(i)) / nZp) +
+            xa.GetLeft() + m;
         int64_t sumP = 0, sumQ = 0;
         int p = b, q = b;
         for (auto& bar : m_Groups[i]->m_Bars) {
@@ -365,8 +366,9 @@ void CStatBarsGruppiert::CalcPosSizeBars(const CStatXAchse& xa, const CStatYAchs
     const int w = std::max((a - gTotal) / n, 1);
     const int b = ya.GetPosY(0);
     for (size_t i = 0; i < m_Groups.size(); ++i) {
-        const int l = static_cast<int>((static_cast<int64_t>(xa.GetWidth() - 1) * static_cast<int64_t>(i)) / nZp) +
-                      xa.GetLeft() + m;
+        const int l =
+            static_cast<int>((static_cast<int64_t>(xa.GetWidth() - 1) * static_cast<int64_t>(i)) / nZp) +
+            xa.GetLeft() + m;
         const int r = l + a;
         int x = l + (a - n * w - gTotal + 1) / 2;
         for (auto& bar : m_Groups[i]->m_Bars) {
@@ -446,7 +448,8 @@ void CStatBarsGestapeltPrzt::InitProzent()
             bar->m_Prozent = 0;
             if (!IsOk(*bar) || total == 0)
                 continue;
-            bar->m_Prozent = static_cast<int>(std::round(bar->m_pMessw->m_Wert * bar->m_Faktor * 1000.0 / total));
+            bar->m_Prozent =
+                static_cast<int>(std::round(bar->m_pMessw->m_Wert * bar->m_Faktor * 1000.0 / total));
             (bar->m_Prozent < 0 ? q : p) += bar->m_Prozent;
         }
         maxP = std::max(maxP, p);

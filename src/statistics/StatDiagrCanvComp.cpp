@@ -54,13 +54,19 @@ using namespace StatDiagr;
 
 bool IsStatEinhOk(int eh)
 {
-    switch (eh) {
-    case 4: case 6: case 34: case 35: case 36: case 43: case 44: case 45: case 47: case 48:
-    case 49: case 50: case 51: case 56: case 57: case 58: case 59: case 60: case 61:
-        return true;
-    default:
-        return false;
-    }
+    // Indexed by unit code: energy, durations, pulses, volumes, money, lengths, masses, and plain
+    // numbers in whole steps or hundredths (tenths, code 5, are left out).
+    static const bool s_StatEinhOk[TAnzEinheit] = {
+        false, false, false, false, true,  false, true,  false, false, false, // 0-9
+        false, false, false, false, false, false, false, false, false, false, // 10-19
+        false, false, false, false, false, false, false, false, false, false, // 20-29
+        false, false, false, false, true,  true,  true,  false, false, false, // 30-39
+        false, false, false, true,  true,  true,  false, true,  true,  true,  // 40-49
+        true,  true,  false, false, false, false, true,  true,  true,  true,  // 50-59
+        true,  true,  false, false, false, false, false, false, false, false, // 60-69
+        false,                                                                // 70
+    };
+    return eh >= 0 && eh < TAnzEinheit && s_StatEinhOk[eh];
 }
 
 bool IsEinhGroeber(TEinheit a, TEinheit b)
@@ -162,9 +168,7 @@ void CStatXAchse::SetValRange(const TStatZeitpList& list)
             r->Add(wxString::Format("%04d", list.Zeitp(i).m_Datum.m_Jahr));
         break;
     }
-    default:
-        wxFAIL_MSG("Assert failure");
-        return;
+    default: wxFAIL_MSG("Assert failure"); return;
     }
     m_WidestLabel = m_LabelWidths[range];
     m_Spacing = range == 0 ? 0.5 : 1.0;
@@ -288,16 +292,15 @@ void CStatYAchse::SetRange(TEinheit eh, int minimum, int maximum, bool bDefault)
         if (dd >= 10000)
             coarser(Tonnen001, 1000);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void CStatYAchse::SetHeight(int height)
 {
     m_Height = std::max(height, 1);
-    const double h = static_cast<double>(static_cast<int64_t>(m_Max) - m_Min) * (m_Spacing + 1) * m_CharHeight /
-                     m_Height / m_Divisor;
+    const double h = static_cast<double>(static_cast<int64_t>(m_Max) - m_Min) * (m_Spacing + 1) *
+                     m_CharHeight / m_Height / m_Divisor;
     int64_t step = 1;
     if (m_DisplayEinh == Sekunden || m_DisplayEinh == Minuten) {
         static const int s_Steps[] = {1, 2, 5, 10, 15, 30, 60};
@@ -452,4 +455,3 @@ int CStatInfoBox::GetItemOfRow(int j) const
 {
     return m_bReverse ? AnzItems() - j : j - 1;
 }
-

@@ -146,12 +146,8 @@ void CStatDiagrCanvas::SetDrawMembers(int type)
         }
         CalcLayout(dc);
         break;
-    case 2:
-        CalcLayout(dc);
-        break;
-    default:
-        wxFAIL_MSG("Assert failure");
-        break;
+    case 2: CalcLayout(dc); break;
+    default: wxFAIL_MSG("Assert failure"); break;
     }
 }
 
@@ -269,8 +265,9 @@ void CStatDiagrCanvas::DrawDiagram(wxDC& dc)
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetClippingRegion(m_RectTitel);
         const wxSize ext = dc.GetTextExtent(m_Titel);
-        const int x = ext.GetWidth() < m_RectTitel.width ? m_RectTitel.x + (m_RectTitel.width - ext.GetWidth()) / 2
-                                                          : m_RectTitel.x;
+        const int x = ext.GetWidth() < m_RectTitel.width
+                          ? m_RectTitel.x + (m_RectTitel.width - ext.GetWidth()) / 2
+                          : m_RectTitel.x;
         dc.DrawText(m_Titel, x, m_RectTitel.y + m_RectTitel.height - ext.GetHeight());
         dc.DestroyClippingRegion();
         dc.SetFont(*wxNORMAL_FONT);
@@ -338,7 +335,8 @@ void CStatDiagrCanvas::DrawHover(wxDC& dc)
         int w = 0, hb = 0;
         m_InfoBox.CalcSize(TStatDcMetrics(mdc), w, hb);
         mdc.SelectObject(wxNullBitmap);
-        m_InfoBoxImage = CreateScaledBitmap(wxSize(std::max(w, 1), std::max(hb, 1)), GetContentScaleFactor(), -1);
+        m_InfoBoxImage =
+            CreateScaledBitmap(wxSize(std::max(w, 1), std::max(hb, 1)), GetContentScaleFactor(), -1);
         wxMemoryDC idc(m_InfoBoxImage);
         idc.SetFont(MakeFont(m_FontLegende));
         m_InfoBox.Draw(idc);
@@ -439,9 +437,7 @@ void CStatDiagrCanvas::OnPaint(wxPaintEvent&)
         DrawHover(dc);
 }
 
-void CStatDiagrCanvas::OnEraseBackground(wxEraseEvent&)
-{
-}
+void CStatDiagrCanvas::OnEraseBackground(wxEraseEvent&) {}
 
 void CStatDiagrCanvas::OnSetFocus(wxFocusEvent& event)
 {
@@ -506,8 +502,7 @@ void CStatDiagrCanvas::OnKeyDown(wxKeyEvent& event)
         if (m_pPanel)
             m_pPanel->GotoPreZeitraum();
         return;
-    default:
-        break;
+    default: break;
     }
     event.Skip();
 }

@@ -90,8 +90,8 @@ wxEND_EVENT_TABLE()
 
 CStatDiagrPanel::CStatDiagrPanel(wxWindow* parent, CConfigKunde* pConfig, TNotizen* pNotizen,
                                  TCfgTorvel* pCfgTorvel, TCfgWindow* pCfgWindow)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxWANTS_CHARS | wxBORDER_SUNKEN,
-              "panel"),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxTAB_TRAVERSAL | wxWANTS_CHARS | wxBORDER_SUNKEN, "panel"),
       m_pConfig(pConfig), m_pNotizen(pNotizen), m_pCfgTorvel(pCfgTorvel), m_pCfgWindow(pCfgWindow)
 {
     CreateControls();
@@ -107,10 +107,12 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
     auto* tb = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
     tb->AddControl(new wxStaticText(tb, wxID_STATIC, " " + _("Anzeigeprofil:")));
-    m_pProfilChoice = new wxChoice(tb, ID_STAT_PROFIL_CHOICE, wxDefaultPosition,
-                                   wxSize(ConvertDialogToPixels(wxSize(95, 0)).GetWidth(), -1), 0, nullptr, wxCB_SORT);
+    m_pProfilChoice =
+        new wxChoice(tb, ID_STAT_PROFIL_CHOICE, wxDefaultPosition,
+                     wxSize(ConvertDialogToPixels(wxSize(95, 0)).GetWidth(), -1), 0, nullptr, wxCB_SORT);
     tb->AddControl(m_pProfilChoice);
-    tb->AddTool(ID_STAT_PROFILE_VERW, wxString(), MakeToolBild(EToolBild::Profile), _("Profile verwalten") + "...");
+    tb->AddTool(ID_STAT_PROFILE_VERW, wxString(), MakeToolBild(EToolBild::Profile),
+                _("Profile verwalten") + "...");
     tb->AddSeparator();
     tb->AddCheckTool(ID_STAT_RASTER, wxString(), MakeToolBild(EToolBild::Raster), wxNullBitmap,
                      _("Raster ein-/ausblenden"));
@@ -123,8 +125,10 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 1), 1));
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 10), 10));
     tb->AddControl(m_pXRangeChoice);
-    tb->AddTool(ID_STAT_TAG_WAEHLEN, wxString(), MakeToolBild(EToolBild::TagWaehlen), _("Tag wählen") + "...");
-    tb->AddTool(ID_STAT_VORHERIGER, wxString(), MakeToolBild(EToolBild::VorherigerTag), _("Vorheriger Zeitraum"));
+    tb->AddTool(ID_STAT_TAG_WAEHLEN, wxString(), MakeToolBild(EToolBild::TagWaehlen),
+                _("Tag wählen") + "...");
+    tb->AddTool(ID_STAT_VORHERIGER, wxString(), MakeToolBild(EToolBild::VorherigerTag),
+                _("Vorheriger Zeitraum"));
     tb->AddTool(ID_STAT_NAECHSTER, wxString(), MakeToolBild(EToolBild::NaechsterTag), _("Nächster Zeitraum"));
     tb->AddSeparator();
     tb->AddTool(ID_STAT_AUTOSKAL_Y, wxString(), MakeToolBild(EToolBild::AutoY), _("Autoskalierung Y-Achse"));
@@ -161,8 +165,9 @@ void CStatDiagrPanel::DoRefresh()
     m_RefreshFlags = 0;
     if (flags == 0)
         return;
-    wxASSERT_MSG((flags & ~(REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP | REFRESH_DATEN | REFRESH_NOTIZEN)) == 0,
-                 "DoRefresh");
+    wxASSERT_MSG(
+        (flags & ~(REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP | REFRESH_DATEN | REFRESH_NOTIZEN)) == 0,
+        "DoRefresh");
     if (flags & (REFRESH_START | REFRESH_KUNDE)) {
         m_DevList.CreateFromSetup(m_pConfig->SetupData);
         UpdateProfilChoice();
@@ -209,8 +214,8 @@ void CStatDiagrPanel::SetProfilToCanvas()
 
 void CStatDiagrPanel::UpdateLogFileList()
 {
-    m_LogFileList.Set(GetKundeLogXDir(m_pCfgTorvel->Basisordner, m_pCfgTorvel->KundenVerwaltung.Aktuell), nullptr,
-                      nullptr);
+    m_LogFileList.Set(GetKundeLogXDir(m_pCfgTorvel->Basisordner, m_pCfgTorvel->KundenVerwaltung.Aktuell),
+                      nullptr, nullptr);
 }
 
 void CStatDiagrPanel::SetDatumLastLogTag()
@@ -252,7 +257,8 @@ void CStatDiagrPanel::CreateGraphsData()
 bool CStatDiagrPanel::IsKundeReadOnly() const
 {
     // Without a main frame nobody holds a lock for us: never write the cache then.
-    const auto* frame = dynamic_cast<const CMainFrame*>(wxGetTopLevelParent(const_cast<CStatDiagrPanel*>(this)));
+    const auto* frame =
+        dynamic_cast<const CMainFrame*>(wxGetTopLevelParent(const_cast<CStatDiagrPanel*>(this)));
     return !frame || !frame->IsKundeWriteable();
 }
 
@@ -406,7 +412,8 @@ void CStatDiagrPanel::ShowNotizen(bool bShow)
     } else {
         m_SashPos = m_pSplitter->GetSashPosition();
         wxWindow* focus = wxWindow::FindFocus();
-        const bool bFocusInNotes = focus && (focus == m_pNotizenPanel || m_pNotizenPanel->IsDescendant(focus));
+        const bool bFocusInNotes =
+            focus && (focus == m_pNotizenPanel || m_pNotizenPanel->IsDescendant(focus));
         m_pSplitter->Unsplit(m_pNotizenPanel);
         if (bFocusInNotes)
             m_pCanvas->SetFocus();

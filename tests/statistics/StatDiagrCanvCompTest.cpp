@@ -2,8 +2,8 @@
 // metrics (every character 6 pixels wide, 10 high) in the C locale.
 
 #include "statistics/StatDiagrCanvComp.h"
-#include "statistics/StatDiagrData.h"
 #include "readout/SystemLocale.h"
+#include "statistics/StatDiagrData.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ struct TV
 
 // A week of time points (Monday 3 June 2024 on) with values[zp][graph]; missing time points
 // have no value.
-std::unique_ptr<TStatDiagrData> MakeData(const std::vector<std::vector<TV>>& values, int anzGraphs, int range = 0)
+std::unique_ptr<TStatDiagrData> MakeData(const std::vector<std::vector<TV>>& values, int anzGraphs,
+                                         int range = 0)
 {
     auto data = std::make_unique<TStatDiagrData>(anzGraphs);
     data->m_ZeitpList.CreateNewStatZeitp(range, TDatum(3, 6, 2024));
@@ -76,12 +77,13 @@ TEST(StatEinheit, FamiliesAndFactors)
         int target, source;
         double faktor;
     } cases[] = {
-        {34, 35, 10},     {34, 36, 1e5},    {43, 45, 3600}, {44, 43, 1.0 / 60}, {61, 59, 1e-5},
-        {35, 35, 1},      {35, 43, 1},      {47, 47, 1},    {50, 51, 1},        {4, 6, 0.01},
-        {56, 58, 1000},   {57, 56, 0.1},    {48, 49, 1000}, {60, 61, 100},      {36, 34, 1e-5},
+        {34, 35, 10},   {34, 36, 1e5}, {43, 45, 3600}, {44, 43, 1.0 / 60}, {61, 59, 1e-5},
+        {35, 35, 1},    {35, 43, 1},   {47, 47, 1},    {50, 51, 1},        {4, 6, 0.01},
+        {56, 58, 1000}, {57, 56, 0.1}, {48, 49, 1000}, {60, 61, 100},      {36, 34, 1e-5},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(GetEinhFaktor(static_cast<TEinheit>(c.target), static_cast<TEinheit>(c.source)), c.faktor)
+        EXPECT_DOUBLE_EQ(GetEinhFaktor(static_cast<TEinheit>(c.target), static_cast<TEinheit>(c.source)),
+                         c.faktor)
             << c.target << " <- " << c.source;
 
     const int feiner[][2] = {{35, 34}, {36, 35}, {4, 5},   {5, 6},   {44, 43}, {45, 44},
@@ -332,21 +334,21 @@ TEST_F(StatCompTest, YAxisDecimalsAndUnitSwitching)
         int eh, minimum, maximum;
         int decimals, divisor, display;
     } cases[] = {
-        {35, 0, 99, 1, 1, 35},                   // up to 9.9 kWh: one decimal
-        {35, 0, 100, 0, 10, 35},                 // from 10 kWh: whole kWh
-        {35, 0, 100000, 0, 10000, 36},           // from 10000 kWh: MWh
-        {34, -5, 99, 2, 1, 34},                  //
-        {14, 0, 1000, 0, 10, 14},                // 100 % layout: whole percent
-        {43, 0, 119, 0, 1, 43},                  //
-        {43, 0, 120, 0, 60, 44},                 // from 120 s minutes
-        {43, 0, 7199, 0, 60, 44},                //
-        {43, 0, 7200, 0, 3600, 45},              // above 7199 s hours
-        {44, 0, 120, 0, 60, 45},                 //
-        {48, 0, 10000, 0, 1000, 49},             //
-        {57, 0, 10000, 0, 1000, 58},             // cm: one decimal dropped, then × 100
-        {59, 0, 100000, 0, 10000, 60},           //
-        {59, 0, 100000000, 0, 10000000, 61},     //
-        {4, 0, 0, 0, 1, 4},                      // 0 .. 0 becomes 0 .. 1
+        {35, 0, 99, 1, 1, 35},               // up to 9.9 kWh: one decimal
+        {35, 0, 100, 0, 10, 35},             // from 10 kWh: whole kWh
+        {35, 0, 100000, 0, 10000, 36},       // from 10000 kWh: MWh
+        {34, -5, 99, 2, 1, 34},              //
+        {14, 0, 1000, 0, 10, 14},            // 100 % layout: whole percent
+        {43, 0, 119, 0, 1, 43},              //
+        {43, 0, 120, 0, 60, 44},             // from 120 s minutes
+        {43, 0, 7199, 0, 60, 44},            //
+        {43, 0, 7200, 0, 3600, 45},          // above 7199 s hours
+        {44, 0, 120, 0, 60, 45},             //
+        {48, 0, 10000, 0, 1000, 49},         //
+        {57, 0, 10000, 0, 1000, 58},         // cm: one decimal dropped, then × 100
+        {59, 0, 100000, 0, 10000, 60},       //
+        {59, 0, 100000000, 0, 10000000, 61}, //
+        {4, 0, 0, 0, 1, 4},                  // 0 .. 0 becomes 0 .. 1
     };
     for (const auto& c : cases) {
         CStatYAchse ya;
@@ -382,14 +384,14 @@ TEST_F(StatCompTest, YAxisTickSteps)
         int step, first, last;
     } cases[] = {
         // h = range × 2.5 × 10 / height / divisor
-        {14, 0, 1000, 100, 50, 0, 100},    // h 25: 50
-        {4, 0, 100, 250, 10, 0, 100},      // h 10: 10
-        {4, 0, 100, 240, 20, 0, 100},      // h 10.4: 20
-        {4, -37, 100, 300, 20, -20, 100},  // first tick rounded up toward zero
-        {4, 0, 100, 10000, 1, 0, 100},     // h < 1: 1
-        {43, 0, 600, 100, 5, 0, 10},       // minutes, h 2.5: 5
-        {43, 0, 100, 100, 30, 0, 90},      // seconds, h 25: 30
-        {44, 0, 100, 3, 840, 0, 0},        // h 833: 13 × 60 + 60
+        {14, 0, 1000, 100, 50, 0, 100},                   // h 25: 50
+        {4, 0, 100, 250, 10, 0, 100},                     // h 10: 10
+        {4, 0, 100, 240, 20, 0, 100},                     // h 10.4: 20
+        {4, -37, 100, 300, 20, -20, 100},                 // first tick rounded up toward zero
+        {4, 0, 100, 10000, 1, 0, 100},                    // h < 1: 1
+        {43, 0, 600, 100, 5, 0, 10},                      // minutes, h 2.5: 5
+        {43, 0, 100, 100, 30, 0, 90},                     // seconds, h 25: 30
+        {44, 0, 100, 3, 840, 0, 0},                       // h 833: 13 × 60 + 60
         {4, 0, 2000000000, 1, 2000000000, 0, 2000000000}, // h far beyond 10^9
     };
     for (const auto& c : cases) {
@@ -419,9 +421,9 @@ TEST_F(StatCompTest, YAxisWidth)
         int eh, minimum, maximum;
         const char* sample;
     } cases[] = {
-        {35, 0, 1000, "200 kWh"},   // b = 100: three digits
+        {35, 0, 1000, "200 kWh"},        // b = 100: three digits
         {35, -50000, 1000, "-2000 kWh"}, // a = -5000 (divisor 10): five characters with the sign
-        {4, 0, 0, "20"},            // 0 .. 1: a = 0 counts one more
+        {4, 0, 0, "20"},                 // 0 .. 1: a = 0 counts one more
         {4, -5, 3, "-2"},
     };
     for (const auto& c : cases) {
@@ -502,8 +504,8 @@ TEST_F(StatCompTest, LegendWrapsIntoRows)
     leg.SetColGap(8);
     leg.SetRowGap(2);
     EXPECT_EQ(leg.CalcLayout(m_Tm, true), 10); // empty: one text line
-    leg.AddItem("Solar", TColour());         // 30
-    leg.AddItem("Heizung WW", TColour());    // 60
+    leg.AddItem("Solar", TColour());           // 30
+    leg.AddItem("Heizung WW", TColour());      // 60
     EXPECT_EQ(leg.AddItem("Netz", TColour()), 2);
     leg.SetAvailWidth(200);
     // Square 6 × 9, text gap 4: entry 4 + 9 + 60 = 73, two columns of 81.

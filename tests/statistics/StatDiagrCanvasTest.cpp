@@ -3,8 +3,8 @@
 // keys, a resize while the data are being replaced, and the printout on a page-sized memory DC.
 // Every render is saved as a PNG artifact.
 
-#include "app/ColourWx.h"
 #include "statistics/StatDiagrCanvas.h"
+#include "app/ColourWx.h"
 #include "statistics/StatDiagrData.h"
 #include "support/GuiTestUtil.h"
 #include "support/TestEnv.h"
@@ -165,7 +165,8 @@ TEST_F(StatCanvasTest, BarsBeyondAKeptScaleGetMarks)
     m_pCanvas->RefreshDiagr(3);
     EXPECT_EQ(m_pCanvas->GetYAchse().GetMax(), maxY);
     const wxImage img = Shot("stat_canvas_marks");
-    const std::vector<TStatMark> marks = m_pCanvas->GetBars()->GetMarks(wxMemoryDC().GetPPI().GetHeight(), -1);
+    const std::vector<TStatMark> marks =
+        m_pCanvas->GetBars()->GetMarks(wxMemoryDC().GetPPI().GetHeight(), -1);
     ASSERT_EQ(marks.size(), 2u);
     for (const TStatMark& mk : marks) {
         // White box corner, black triangle tip just inside it.
@@ -316,7 +317,8 @@ TEST_F(StatCanvasTest, PrintoutOnAPageSizedMemoryDC)
     const double scale = 827.0 / lay.GetWidth();
     const CStatBars* bars = m_pCanvas->GetBars();
     const TStatRect& r = bars->Bar(0, 0).m_Rect;
-    EXPECT_EQ(PixelAt(img, static_cast<int>((r.x + r.width / 2) * scale), static_cast<int>((r.y + r.height / 2) * scale)),
+    EXPECT_EQ(PixelAt(img, static_cast<int>((r.x + r.width / 2) * scale),
+                      static_cast<int>((r.y + r.height / 2) * scale)),
               ToWxColour(s_Cols[0]));
     // No background fill: below the scaled diagram the page stays white.
     EXPECT_EQ(PixelAt(img, 400, 1160), *wxWHITE);

@@ -60,12 +60,13 @@ protected:
         const wxString logDir = GetKundeLogXDir(m_Dirs.Data(), "");
         // Two records a day: the first and the last of the day's only layout block.
         for (const auto& day : std::vector<std::pair<TDatum, int>>{{TDatum(10, 3, 2005), 100},
-                                                                    {TDatum(11, 3, 2005), 200},
-                                                                    {TDatum(3, 6, 2024), 1000},
-                                                                    {TDatum(4, 6, 2024), 1100},
-                                                                    {TDatum(12, 6, 2024), 1200}})
+                                                                   {TDatum(11, 3, 2005), 200},
+                                                                   {TDatum(3, 6, 2024), 1000},
+                                                                   {TDatum(4, 6, 2024), 1100},
+                                                                   {TDatum(12, 6, 2024), 1200}})
             WriteLogDay(logDir, day.first,
-                        {{8 * 3600, StatZaehler({{day.second, 50}})}, {20 * 3600, StatZaehler({{day.second + 35, 80}})}});
+                        {{8 * 3600, StatZaehler({{day.second, 50}})},
+                         {20 * 3600, StatZaehler({{day.second + 35, 80}})}});
     }
 
     // Opens the window and shows the statistics page.
@@ -80,7 +81,10 @@ protected:
         PumpUntil([page] { return page->GetCanvas()->GetPlotRect().width > 0; });
         return page;
     }
-    static const TStatZeitpList& Zeitp(CStatDiagrPanel* page) { return page->GetCanvas()->GetData()->m_ZeitpList; }
+    static const TStatZeitpList& Zeitp(CStatDiagrPanel* page)
+    {
+        return page->GetCanvas()->GetData()->m_ZeitpList;
+    }
     static TDatum First(CStatDiagrPanel* page) { return Zeitp(page).Zeitp(0).m_DatumVon; }
     void Tool(CStatDiagrPanel* page, int id)
     {
@@ -132,7 +136,7 @@ TEST_F(StatDiagrPanelTest, ShowsTheNewestWeekOfTheProfile)
     EXPECT_EQ(mi.m_Wert, 35);
     EXPECT_EQ(Zeitp(page).Zeitp(2).m_Messw[1].m_Wert, 30);
     EXPECT_EQ(Zeitp(page).Zeitp(0).m_Messw[0].m_Einheit, ehKeine); // no file that day
-    EXPECT_EQ(page->GetProgressCount(), 0);                         // a week needs no progress window
+    EXPECT_EQ(page->GetProgressCount(), 0);                        // a week needs no progress window
     // The notes panel shows the notes of the week.
     EXPECT_TRUE(page->IsNotizenShown());
     EXPECT_EQ(page->GetNotizenPanel()->GetList()->GetZeitraum().von, TDatum(10, 6, 2024));
@@ -373,7 +377,8 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
     bool bRot = false;
     for (int y = 0; y < printed.GetHeight() && !bRot; y += 2)
         for (int x = 0; x < printed.GetWidth() && !bRot; x += 2)
-            bRot = printed.GetRed(x, y) == s_Rot.r && printed.GetGreen(x, y) == s_Rot.g && printed.GetBlue(x, y) == s_Rot.b;
+            bRot = printed.GetRed(x, y) == s_Rot.r && printed.GetGreen(x, y) == s_Rot.g &&
+                   printed.GetBlue(x, y) == s_Rot.b;
     EXPECT_TRUE(bRot);
 
     result = EPrintResult::Error;
