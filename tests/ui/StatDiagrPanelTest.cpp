@@ -166,6 +166,37 @@ TEST_F(StatDiagrPanelTest, ProfileChoiceKeysAreProfileIndexes)
     EXPECT_EQ(First(page), TDatum(10, 6, 2024)); // the period stays
 }
 
+TEST_F(StatDiagrPanelTest, TakesTheFirstEightUsableGraphs)
+{
+    CStatDiagrPanel* page = OpenStat();
+    ASSERT_NE(page, nullptr);
+    CConfigKunde& cfg = m_pFrame->GetCfgKunde();
+    cfg.SetupData.SetAnzDev(2);
+    cfg.SetupData.SetDevID(1, DEVTYP_PT510);
+    cfg.SetupData.AnzMwAna[0] = 12;
+    cfg.SetupData.AnzMwAna[1] = 1;
+    TStatProfil p;
+    p.Name = "Viele";
+    p.Graphs.emplace_back(0, 20, s_Rot); // beyond the device's values
+    p.Graphs.emplace_back(5, 0, s_Rot);  // no such device
+    p.Graphs.emplace_back(1, 0, s_Blau);
+    for (int mw = 0; mw < 12; ++mw)
+        p.Graphs.emplace_back(0, mw, s_Rot);
+    cfg.StatProfile.SetAktuell(cfg.StatProfile.AddProfil(p));
+    page->m_RefreshFlags = REFRESH_SETUP;
+    page->DoRefresh();
+    const TStatDiagrData* data = page->GetCanvas()->GetData();
+    ASSERT_EQ(data->GetAnzGraphs(), 8);
+    EXPECT_EQ(data->m_AttrPtrArr.Graph(0).m_Dev, 1);
+    for (unsigned g = 1; g < 8; ++g) {
+        EXPECT_EQ(data->m_AttrPtrArr.Graph(g).m_Dev, 0);
+        EXPECT_EQ(data->m_AttrPtrArr.Graph(g).m_Mw, static_cast<int>(g) - 1);
+    }
+    // Several devices: the standard name carries the device number.
+    EXPECT_TRUE(data->m_AttrPtrArr.Graph(0).m_StdBez.StartsWith("2/"));
+    EXPECT_TRUE(data->m_AttrPtrArr.Graph(1).m_StdBez.StartsWith("1/"));
+}
+
 TEST_F(StatDiagrPanelTest, NavigatesToThePeriodsWithData)
 {
     CStatDiagrPanel* page = OpenStat();
