@@ -94,7 +94,8 @@ uint64_t g_Bytes = 0;
 // Per range: best times of the load and of decoding the same days, and what a load kept.
 struct TRangeFig
 {
-    double loadSec = 0;
+    double loadSec = 0; // best of the loads after the first
+    double coldSec = 0; // the first load, into memory fresh from the system
     double decodeSec = 0;
     int tage = 0;
     uint64_t frames = 0;
@@ -204,14 +205,25 @@ void BM_Load(benchmark::State& state)
     TRangeFig& fig = g_Fig[range];
     CMesswDiagrView view(host, false);
     view.SetPlotRect(0, 0, 1000, 400);
+    bool first = true;
     for (auto _ : state) {
         view.NewGraphsData(0, 0); // the previous days go first
-        ::malloc_trim(0);
-        const size_t before = HeapInUse();
+        // The first load gets its memory from the system; later ones reuse what the allocator
+        // kept, as the program does when it moves or reloads its window.
+        if (first) {
+            ReleaseMesswTageKept();
+            ::malloc_trim(0);
+        }
+        const size_t before = HeapInUse() - GetMesswTageKeptBytes();
         const auto t0 = TClock::now();
         LoadView(view, range, FirstShown(range));
-        Keep(fig.loadSec, std::chrono::duration<double>(TClock::now() - t0).count());
-        fig.heap = HeapInUse() - before;
+        const double sec = std::chrono::duration<double>(TClock::now() - t0).count();
+        if (first)
+            fig.coldSec = sec;
+        else
+            Keep(fig.loadSec, sec);
+        first = false;
+        fig.heap = HeapInUse() - GetMesswTageKeptBytes() - before;
     }
     const TMesswTage& tage = view.GetGraphsData()->MesswTage();
     fig.tage = tage.AnzTage();
@@ -277,9 +289,9 @@ void BM_ShiftOneDay(benchmark::State& state)
 }
 
 BENCHMARK(BM_WriteDays)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Load)->Arg(SXR_7Tage)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(SXR_7Tage)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Decode)->Arg(SXR_7Tage)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Load)->Arg(SXR_1Tag)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(SXR_1Tag)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Decode)->Arg(SXR_1Tag)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShiftOneDay)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -289,8 +301,8 @@ void PrintRange(const char* name, const TRangeFig& fig)
         return;
     std::printf("%s: %d days loaded, %llu frames, %llu points kept\n", name, fig.tage,
                 static_cast<unsigned long long>(fig.frames), static_cast<unsigned long long>(fig.kept));
-    std::printf("  decoded %8.3f s  loaded %8.3f s  ratio %.2f\n", fig.decodeSec, fig.loadSec,
-                fig.loadSec / fig.decodeSec);
+    std::printf("  decoded %8.3f s  loaded %8.3f s  ratio %.2f  (first load %.3f s, ratio %.2f)\n",
+                fig.decodeSec, fig.loadSec, fig.loadSec / fig.decodeSec, fig.coldSec, fig.coldSec / fig.decodeSec);
     if (fig.kept > 0)
         std::printf("  heap %.1f MiB, %.1f B per kept point\n", static_cast<double>(fig.heap) / (1024.0 * 1024.0),
                     static_cast<double>(fig.heap) / static_cast<double>(fig.kept));

@@ -5,7 +5,7 @@
 //   heap_MiB     heap in use while the month is held (allocator's own count, chunk overhead in)
 //   B_per_point  heap bytes per time point
 //   payload_MiB  the bare values: a time of day, the analog and the digital values per point
-//   ratio        heap / payload, the cost of one heap object per time point and two vectors
+//   ratio        heap / payload: what the day arrays take beyond the bare values
 
 #include "logfile/MesswTage.h"
 

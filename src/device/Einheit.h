@@ -107,8 +107,10 @@ struct TEhBereich
 // range table or is null).
 struct TMwEinheit
 {
-    TEinheit m_Einheit = ehKeine;
+    // The pointer first: an analog value's number then fills the padding after the code, which
+    // makes the diagram's day arrays (millions of values) a third smaller.
     const TEhBereich* m_pBereich = nullptr;
+    TEinheit m_Einheit = ehKeine;
 };
 
 // Builds the translated unit and state texts; called once at start-up after the message

@@ -34,6 +34,8 @@ struct TMwAnalog : TMwEinheit
     wxString GetTxtEh(int style, bool useStates) const;
 };
 
+static_assert(sizeof(TMwAnalog) <= 2 * sizeof(void*), "an analog value takes the unit's padding");
+
 // One digital value: unit 0 none, 1 off/on, 2 no/yes, 66 closed/open; and its state.
 struct TMwDigital
 {

@@ -1,5 +1,6 @@
 #include "diagram/MesswTageLoader.h"
 
+#include "app/ByteArray.h"
 #include "diagram/MesswDiagrData.h"
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
@@ -61,10 +62,15 @@ void ReadTag(const TGraphsData& data, const wxString& logDir, int minDist, TMess
     int lastKept = -minDist;
     TUhrzeit zeit;
     TZpMessw values;
-    while (file.ReadDataFrame(&zeit, &values, CLogFile::rmNext) == 0) {
+    TByteArray frame;
+    while (file.ReadNextDataFrame(frame, CLogFile::rmNext) == 0) {
+        // Only the time decides whether a record is kept; the values of the thinned-out ones
+        // are never decoded.
+        file.ReadDataFrameBuffer(frame, &zeit, nullptr);
         const int ms = zeit.GetMs();
         if (ms - lastKept < minDist)
             continue;
+        file.ReadDataFrameBuffer(frame, nullptr, &values);
         TMesswZeitp& zp = tag.Zeitp(tag.AddZeitp());
         zp.m_Zeit = zeit;
         CopyGraphValues(data, values, zp);

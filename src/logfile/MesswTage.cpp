@@ -5,6 +5,9 @@
 #include <wx/debug.h>
 
 #include <algorithm>
+#include <map>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -24,21 +27,87 @@ bool IsDeleteRange(int start, int count, int n)
     return start >= 0 && count >= 0 && count <= n - start;
 }
 
-int MsOf(const std::unique_ptr<TMesswZeitp>& z)
-{
-    return z->m_Zeit.GetMs();
-}
+// The time point's time of day, from the day's pointer to it.
+const auto MsOf = [](const auto& zp) { return zp->m_Zeit.GetMs(); };
 
 const TDatum& DatumOf(const std::unique_ptr<TMesswTag>& t)
 {
     return t->m_Datum;
 }
 
+// Where the days' pools get their memory. When a day goes, its pool's blocks are kept here for
+// the next day instead of going back to the system: filling memory the process has already
+// touched is cheap, while a page fresh from the system costs, on a virtual machine, many times
+// what decoding the records that fill it does. Days of the same graph counts ask for the same
+// sequence of block sizes, so a block is handed out again only for exactly its size.
+class TPoolBlocks : public std::pmr::memory_resource
+{
+public:
+    ~TPoolBlocks() override { Release(); }
+
+    size_t GetKeptBytes() const { return m_KeptBytes; }
+
+    void Release()
+    {
+        for (const auto& [key, block] : m_Kept)
+            ::operator delete(block, key.first, std::align_val_t(key.second));
+        m_Kept.clear();
+        m_KeptBytes = 0;
+    }
+
+private:
+    // At most this much is kept; what would exceed it goes back to the system.
+    static constexpr size_t kMaxKeptBytes = size_t(256) << 20;
+
+    void* do_allocate(size_t bytes, size_t align) override
+    {
+        const auto it = m_Kept.find({bytes, align});
+        if (it == m_Kept.end())
+            return ::operator new(bytes, std::align_val_t(align));
+        void* block = it->second;
+        m_Kept.erase(it);
+        m_KeptBytes -= bytes;
+        return block;
+    }
+
+    void do_deallocate(void* block, size_t bytes, size_t align) override
+    {
+        if (bytes <= kMaxKeptBytes - m_KeptBytes) {
+            m_Kept.emplace(std::make_pair(bytes, align), block);
+            m_KeptBytes += bytes;
+        } else {
+            ::operator delete(block, bytes, std::align_val_t(align));
+        }
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::multimap<std::pair<size_t, size_t>, void*> m_Kept;
+    size_t m_KeptBytes = 0;
+};
+
+// One per thread: the days are built and dropped on the thread that shows them.
+TPoolBlocks& PoolBlocks()
+{
+    thread_local TPoolBlocks blocks;
+    return blocks;
+}
+
 } // namespace
 
-TMesswZeitp::TMesswZeitp(int anzAna, int anzDig)
-    : m_Zeit(0), m_Analog(static_cast<size_t>(NotNegative(anzAna))),
-      m_Digital(static_cast<size_t>(NotNegative(anzDig)))
+size_t GetMesswTageKeptBytes()
+{
+    return PoolBlocks().GetKeptBytes();
+}
+
+void ReleaseMesswTageKept()
+{
+    PoolBlocks().Release();
+}
+
+TMesswZeitp::TMesswZeitp(int anzAna, int anzDig, std::pmr::memory_resource* pool)
+    : m_Zeit(0), m_Analog(static_cast<size_t>(NotNegative(anzAna)), pool ? pool : std::pmr::get_default_resource()),
+      m_Digital(static_cast<size_t>(NotNegative(anzDig)), pool ? pool : std::pmr::get_default_resource())
 {
 }
 
@@ -70,19 +139,31 @@ const TMesswZeitp& TMesswTag::Zeitp(int i) const
     return *m_ZeitpPtrArr[static_cast<size_t>(i)];
 }
 
+TMesswTag::TZeitpPtr TMesswTag::NewZeitp()
+{
+    if (!m_pPool) {
+        // Room for a few hundred time points first; the pool grows by half of itself each time.
+        const size_t perZeitp = sizeof(TMesswZeitp) + static_cast<size_t>(m_AnzAna) * sizeof(TMwAnalog) +
+                                static_cast<size_t>(m_AnzDig) * sizeof(TMwDigital);
+        m_pPool = std::make_unique<std::pmr::monotonic_buffer_resource>(256 * perZeitp, &PoolBlocks());
+    }
+    void* mem = m_pPool->allocate(sizeof(TMesswZeitp), alignof(TMesswZeitp));
+    return TZeitpPtr(new (mem) TMesswZeitp(m_AnzAna, m_AnzDig, m_pPool.get()));
+}
+
 int TMesswTag::AddZeitp()
 {
-    m_ZeitpPtrArr.push_back(std::make_unique<TMesswZeitp>(m_AnzAna, m_AnzDig));
+    m_ZeitpPtrArr.push_back(NewZeitp());
     return AnzZeitp() - 1;
 }
 
 void TMesswTag::InsertZeitp(int start, int count)
 {
     wxCHECK_RET(IsInsertRange(start, count, AnzZeitp()), "time point insert position out of range");
-    std::vector<std::unique_ptr<TMesswZeitp>> neu;
+    std::vector<TZeitpPtr> neu;
     neu.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        neu.push_back(std::make_unique<TMesswZeitp>(m_AnzAna, m_AnzDig));
+        neu.push_back(NewZeitp());
     m_ZeitpPtrArr.insert(m_ZeitpPtrArr.begin() + start, std::make_move_iterator(neu.begin()),
                          std::make_move_iterator(neu.end()));
 }

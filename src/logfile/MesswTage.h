@@ -3,7 +3,10 @@
 // time point with one analog value per analog graph and one digital value per digital graph.
 //
 // Days and time points are single heap objects reached through pointer vectors, so inserting or
-// deleting a day moves only pointers. The containers do not sort: the owner keeps the days in
+// deleting a day moves only pointers. A day's time points and their values are carved out of
+// one memory pool of the day: a day of one-second records has 86400 of them, and one allocation
+// each made loading a day many times slower than decoding its file. The pool is given back when
+// the day goes; deleting single time points leaves their memory in it until then. The containers do not sort: the owner keeps the days in
 // ascending date order without two of one date, and each day's time points in ascending time;
 // the searches rely on that. References to a day or a time point stay valid until it is
 // deleted (growing a vector moves only the pointers).
@@ -12,6 +15,7 @@
 #include "device/Messwerte.h"
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 // One time point: its time of day and the graph values. New ones are at 00:00:00,000 with default
@@ -19,11 +23,11 @@
 struct TMesswZeitp
 {
     TUhrzeit m_Zeit;
-    std::vector<TMwAnalog> m_Analog;
-    std::vector<TMwDigital> m_Digital;
+    std::pmr::vector<TMwAnalog> m_Analog;
+    std::pmr::vector<TMwDigital> m_Digital;
 
-    // A negative count gives no values.
-    TMesswZeitp(int anzAna, int anzDig);
+    // A negative count gives no values. The values live in `pool` (the general heap without one).
+    TMesswZeitp(int anzAna, int anzDig, std::pmr::memory_resource* pool = nullptr);
 };
 
 // One day and its time points. Not copyable.
@@ -60,10 +64,26 @@ public:
     int FindNxtZeitp(int ms) const;
 
 private:
-    std::vector<std::unique_ptr<TMesswZeitp>> m_ZeitpPtrArr;
+    // Ends a time point's life; its memory belongs to the pool.
+    struct TPoolDelete
+    {
+        void operator()(TMesswZeitp* zp) const { zp->~TMesswZeitp(); }
+    };
+    using TZeitpPtr = std::unique_ptr<TMesswZeitp, TPoolDelete>;
+
+    TZeitpPtr NewZeitp();
+
+    // Declared before the pointers, so the time points end before their pool.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_pPool;
+    std::vector<TZeitpPtr> m_ZeitpPtrArr;
     int m_AnzAna;
     int m_AnzDig;
 };
+
+// Bytes of dropped days' pools kept for the next days of this thread, and giving them back to
+// the system (a caller that measures memory, or that is done with the diagram).
+size_t GetMesswTageKeptBytes();
+void ReleaseMesswTageKept();
 
 // The days of the diagram. Not copyable.
 class TMesswTage

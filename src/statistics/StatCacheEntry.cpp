@@ -26,8 +26,7 @@ bool GetFileModZeit(const wxString& path, TDatumUhrzeit& out)
     return true;
 }
 
-namespace
-{
+namespace {
 bool ModZeit(const TLogFileName& file, TDatumUhrzeit& out, TStatLoadCounts* counts)
 {
     if (counts)
@@ -66,7 +65,8 @@ TStatCacheItem* TStatCacheEntry::FindItem(int iDev, int iMw)
     return const_cast<TStatCacheItem*>(static_cast<const TStatCacheEntry*>(this)->FindItem(iDev, iMw));
 }
 
-bool TStatCacheEntry::IsValid(int iLogBeg, int iLogEnd, const TLogFileList& list, TStatLoadCounts* counts) const
+bool TStatCacheEntry::IsValid(int iLogBeg, int iLogEnd, const TLogFileList& list,
+                              TStatLoadCounts* counts) const
 {
     if (iLogEnd - iLogBeg != m_LogSpan || iLogEnd < 0 || iLogEnd >= list.GetCount())
         return false;
@@ -86,8 +86,7 @@ bool TStatCacheEntry::HasAllMessw(const TStatMesswFlags& wanted) const
     return true;
 }
 
-namespace
-{
+namespace {
 // The readings being found for every item of an entry, with their bookkeeping.
 class TFinder
 {
@@ -141,7 +140,8 @@ public:
                 TMwAnalog& letzt = Letzt(d, j);
                 TMwAnalog& erst = Erst(d, j);
                 if (m_LastKnown.Get(d, j)) {
-                    if (!m_FirstKnown.Get(d, j) && !m_FileFirst.Get(d, j) && mw.m_Einheit == letzt.m_Einheit) {
+                    if (!m_FirstKnown.Get(d, j) && !m_FileFirst.Get(d, j) &&
+                        mw.m_Einheit == letzt.m_Einheit) {
                         erst = mw;
                         m_FileFirst.Set(d, j);
                     }
@@ -210,8 +210,7 @@ private:
 
     // Calls f(device, item) for every item whose value the frame has with a unit, the value
     // converted into mw.
-    template <typename F>
-    void ForEachValue(const TZpMessw& zp, TMwAnalog& mw, F f)
+    template <typename F> void ForEachValue(const TZpMessw& zp, TMwAnalog& mw, F f)
     {
         const int anzDev = std::min(AnzDev(), zp.AnzDev());
         for (int d = 0; d < anzDev; ++d) {
@@ -219,7 +218,8 @@ private:
             const std::vector<TMwAnalog>& werte = zp.m_DevMessw[static_cast<size_t>(d)].m_Analog;
             for (int j = 0; j < static_cast<int>(items.size()); ++j) {
                 const int v = items[static_cast<size_t>(j)].m_Mw;
-                if (v < 0 || v >= static_cast<int>(werte.size()) || werte[static_cast<size_t>(v)].m_Einheit == ehKeine)
+                if (v < 0 || v >= static_cast<int>(werte.size()) ||
+                    werte[static_cast<size_t>(v)].m_Einheit == ehKeine)
                     continue;
                 mw.Set(werte[static_cast<size_t>(v)]);
                 f(d, j);
@@ -244,8 +244,9 @@ bool OpenLogFile(CLogFile& file, const TLogFileName& name, TStatLoadCounts* coun
 }
 } // namespace
 
-void TStatCacheEntry::Compute(int iLogBeg, int iLogEnd, const TLogFileList& list, const TStatCacheEntry* older,
-                              CStatDataLoadProgressInfo* progress, TStatLoadCounts* counts)
+void TStatCacheEntry::Compute(int iLogBeg, int iLogEnd, const TLogFileList& list,
+                              const TStatCacheEntry* older, CStatDataLoadProgressInfo* progress,
+                              TStatLoadCounts* counts)
 {
     wxCHECK_RET(iLogEnd >= iLogBeg && iLogBeg >= 0 && iLogEnd < list.GetCount(), "iLogEnd >= iLogBeg");
     if (counts)
@@ -253,8 +254,8 @@ void TStatCacheEntry::Compute(int iLogBeg, int iLogEnd, const TLogFileList& list
 
     // The older entry counts only when it was computed from the same first file and its newest
     // file is still where it was.
-    if (older != nullptr &&
-        !(iLogEnd - iLogBeg >= older->m_LogSpan && list[iLogBeg + older->m_LogSpan].GetDatum() == older->m_LogDatum))
+    if (older != nullptr && !(iLogEnd - iLogBeg >= older->m_LogSpan &&
+                              list[iLogBeg + older->m_LogSpan].GetDatum() == older->m_LogDatum))
         older = nullptr;
 
     m_LogSpan = iLogEnd - iLogBeg;

@@ -19,9 +19,9 @@ struct TStatLoadCounts;
 // The readings of one counter value of one device. Unit code 0: no reading was found.
 struct TStatCacheItem
 {
-    int m_Mw = -1;         // analog value index within the device, 0-based
-    TMwEinheit m_Eh;       // unit of both readings
-    int32_t m_WertErst = 0; // earliest reading of the period, in the unit's smallest step
+    int m_Mw = -1;           // analog value index within the device, 0-based
+    TMwEinheit m_Eh;         // unit of both readings
+    int32_t m_WertErst = 0;  // earliest reading of the period, in the unit's smallest step
     int32_t m_WertLetzt = 0; // latest reading of the period
 
     bool HasWert() const { return m_Eh.m_Einheit != ehKeine; }

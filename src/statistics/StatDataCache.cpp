@@ -13,8 +13,7 @@
 const char CStatDataCache::kMagic[18] = {'Q', 'K', '_', 'T', 'O', 'R', 'V', 'E', 'L',
                                          '_', 'L', 'G', 'S', '_', 'F', 'I', 'L', 'E'};
 
-namespace
-{
+namespace {
 const char kTagYear[4] = {'Y', '>', '>', '>'};
 const char kTagMonth[4] = {'M', '>', '>', '>'};
 const char kTagDay[4] = {'D', '>', '>', '>'};
@@ -143,8 +142,9 @@ bool ReadEntry(TCacheIn& in, TStatCacheEntry& e, bool withSpan)
     e.m_LogDatum = TDatum(static_cast<int>(tag), static_cast<int>(monat), static_cast<int>(jahr));
     // A time beyond a day only fails the later comparison with the file's real time.
     const int msInt = ms > 0x7FFFFFFFu ? -1 : static_cast<int>(ms);
-    e.m_LogModZeit = TDatumUhrzeit(TDatum(static_cast<int>(modTag), static_cast<int>(modMonat), static_cast<int>(modJahr)),
-                                   TUhrzeit(msInt));
+    e.m_LogModZeit =
+        TDatumUhrzeit(TDatum(static_cast<int>(modTag), static_cast<int>(modMonat), static_cast<int>(modJahr)),
+                      TUhrzeit(msInt));
     e.m_LogSpan = static_cast<int>(span);
 
     unsigned anzDev;
@@ -265,11 +265,11 @@ std::string CStatDataCache::Serialize() const
     return out;
 }
 
-namespace
-{
+namespace {
 // Reads one section into the slots; false when it is damaged.
 template <typename TStore>
-bool ReadSection(TCacheIn& in, const char (&tag)[4], unsigned letter, int slotBytes, bool withSpan, TStore store)
+bool ReadSection(TCacheIn& in, const char (&tag)[4], unsigned letter, int slotBytes, bool withSpan,
+                 TStore store)
 {
     if (!ReadTag(in, tag))
         return false;
@@ -302,12 +302,15 @@ bool ParseCache(TCacheIn& in, CStatDataCache& cache)
         !in.U16(version) || version > CStatDataCache::kVersion)
         return false;
     const bool ok =
-        ReadSection(in, kTagYear, 'Y', 0, true,
-                    [&](int, int, std::unique_ptr<TStatCacheEntry> e) { cache.SetYearEntry(std::move(e)); }) &&
-        ReadSection(in, kTagMonth, 'M', 1, true,
-                    [&](int m, int, std::unique_ptr<TStatCacheEntry> e) { cache.SetMonthEntry(m, std::move(e)); }) &&
-        ReadSection(in, kTagDay, 'D', 2, false,
-                    [&](int m, int d, std::unique_ptr<TStatCacheEntry> e) { cache.SetDayEntry(m, d, std::move(e)); });
+        ReadSection(
+            in, kTagYear, 'Y', 0, true,
+            [&](int, int, std::unique_ptr<TStatCacheEntry> e) { cache.SetYearEntry(std::move(e)); }) &&
+        ReadSection(
+            in, kTagMonth, 'M', 1, true,
+            [&](int m, int, std::unique_ptr<TStatCacheEntry> e) { cache.SetMonthEntry(m, std::move(e)); }) &&
+        ReadSection(in, kTagDay, 'D', 2, false, [&](int m, int d, std::unique_ptr<TStatCacheEntry> e) {
+            cache.SetDayEntry(m, d, std::move(e));
+        });
     if (!ok)
         cache.Clear();
     return ok;

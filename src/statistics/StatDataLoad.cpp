@@ -15,8 +15,7 @@
 #include <limits>
 #include <memory>
 
-namespace
-{
+namespace {
 class TBusyGuard
 {
 public:
@@ -59,36 +58,24 @@ TStatCacheEntry* GetSlot(const CStatDataCache& cache, int xRange, const TDatum& 
 {
     switch (xRange) {
     case STAT_XRANGE_WOCHE:
-    case STAT_XRANGE_MONAT:
-        return cache.GetDayEntry(d.m_Monat, d.m_Tag);
-    case STAT_XRANGE_JAHR:
-        return cache.GetMonthEntry(d.m_Monat);
-    case STAT_XRANGE_10JAHRE:
-        return cache.GetYearEntry();
-    default:
-        wxFAIL_MSG("Assert failure");
-        return nullptr;
+    case STAT_XRANGE_MONAT: return cache.GetDayEntry(d.m_Monat, d.m_Tag);
+    case STAT_XRANGE_JAHR: return cache.GetMonthEntry(d.m_Monat);
+    case STAT_XRANGE_10JAHRE: return cache.GetYearEntry();
+    default: wxFAIL_MSG("Assert failure"); return nullptr;
     }
 }
 
 // Stores the entry and gives it back; an unknown range keeps it nowhere (null).
-TStatCacheEntry* SetSlot(CStatDataCache& cache, int xRange, const TDatum& d, std::unique_ptr<TStatCacheEntry> e)
+TStatCacheEntry* SetSlot(CStatDataCache& cache, int xRange, const TDatum& d,
+                         std::unique_ptr<TStatCacheEntry> e)
 {
     TStatCacheEntry* p = e.get();
     switch (xRange) {
     case STAT_XRANGE_WOCHE:
-    case STAT_XRANGE_MONAT:
-        cache.SetDayEntry(d.m_Monat, d.m_Tag, std::move(e));
-        return p;
-    case STAT_XRANGE_JAHR:
-        cache.SetMonthEntry(d.m_Monat, std::move(e));
-        return p;
-    case STAT_XRANGE_10JAHRE:
-        cache.SetYearEntry(std::move(e));
-        return p;
-    default:
-        wxFAIL_MSG("Assert failure");
-        return nullptr;
+    case STAT_XRANGE_MONAT: cache.SetDayEntry(d.m_Monat, d.m_Tag, std::move(e)); return p;
+    case STAT_XRANGE_JAHR: cache.SetMonthEntry(d.m_Monat, std::move(e)); return p;
+    case STAT_XRANGE_10JAHRE: cache.SetYearEntry(std::move(e)); return p;
+    default: wxFAIL_MSG("Assert failure"); return nullptr;
     }
 }
 
@@ -165,7 +152,8 @@ void LoadGraphsData(const TStatDataLoadParam& param, const TStatGraphAttrPtrArr&
         }
         TStatCacheEntry* entry = GetSlot(cache, xRange, zp.m_Datum);
         progress.SetIndex(i);
-        if (entry == nullptr || !entry->IsValid(iBeg, iEnd, list, param.pCounts) || !entry->HasAllMessw(wanted)) {
+        if (entry == nullptr || !entry->IsValid(iBeg, iEnd, list, param.pCounts) ||
+            !entry->HasAllMessw(wanted)) {
             std::unique_ptr<TStatCacheEntry> neu(new TStatCacheEntry(wanted));
             neu->Compute(iBeg, iEnd, list, entry, &progress, param.pCounts);
             entry = SetSlot(cache, xRange, zp.m_Datum, std::move(neu));

@@ -41,7 +41,8 @@ constexpr int TStatProgressThreshold = 31;
 
 // Fills m_Messw of every time point (graph i of attrs gives value i). Parameters that are null
 // assert and leave the time points as they are.
-void LoadGraphsData(const TStatDataLoadParam& param, const TStatGraphAttrPtrArr& attrs, TStatZeitpList& zeitp);
+void LoadGraphsData(const TStatDataLoadParam& param, const TStatGraphAttrPtrArr& attrs,
+                    TStatZeitpList& zeitp);
 
 // Writes the consumption of every graph from the entry into the time point: the item's unit
 // and last minus first reading; unit code 0 and 0 for an item without readings, and for a

@@ -102,9 +102,7 @@ void TStatZeitpList::CreateNewStatZeitp(int xRange, const TDatum& datum)
         schritt = wxDateSpan::Year();
         anz = 10;
         break;
-    default:
-        wxFAIL_MSG("Assert failure");
-        return;
+    default: wxFAIL_MSG("Assert failure"); return;
     }
 
     for (int i = 0; i < anz; ++i) {

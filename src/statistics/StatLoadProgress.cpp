@@ -9,15 +9,9 @@ CStatDataLoadProgressInfo::CStatDataLoadProgressInfo(IStatLoadUi* ui, int xRange
 {
     switch (xRange) {
     case STAT_XRANGE_WOCHE:
-    case STAT_XRANGE_MONAT:
-        m_Units = 1;
-        break;
-    case STAT_XRANGE_JAHR:
-        m_Units = 31;
-        break;
-    case STAT_XRANGE_10JAHRE:
-        m_Units = 366;
-        break;
+    case STAT_XRANGE_MONAT: m_Units = 1; break;
+    case STAT_XRANGE_JAHR: m_Units = 31; break;
+    case STAT_XRANGE_10JAHRE: m_Units = 366; break;
     default:
         wxFAIL_MSG("Assert failure");
         m_Units = 1;

@@ -21,7 +21,7 @@ public:
 // Work of one or more loads, added up.
 struct TStatLoadCounts
 {
-    int m_FilesRead = 0;  // daily log files opened for reading
+    int m_FilesRead = 0;  // daily log files opened for reading (or tried: unreadable ones count)
     int m_StatCalls = 0;  // modification times asked of the file system
     int m_CacheLoads = 0; // year caches loaded
     int m_CacheSaves = 0; // year caches written

@@ -52,6 +52,41 @@ TEST(MesswTageTest, NewDaysAndTimePointsAreDefaults)
     EXPECT_EQ(tag.AddZeitp(), 1);
 }
 
+// A dropped day's memory goes to the next day; its old values must not show through.
+TEST(MesswTageTest, ANewDayOnADroppedDaysMemoryStartsWithDefaults)
+{
+    ReleaseMesswTageKept();
+    TMesswTage tage(3, 2, 0, 0);
+    tage.AddTag();
+    for (int i = 0; i < 1000; ++i) {
+        TMesswZeitp& zp = tage.Tag(0).Zeitp(tage.Tag(0).AddZeitp());
+        zp.m_Zeit = TUhrzeit(i * 1000);
+        for (TMwAnalog& a : zp.m_Analog)
+            a.SetEhWert(9, 123);
+        for (TMwDigital& d : zp.m_Digital)
+            d.SetEhWert(1, true);
+    }
+    tage.DeleteTage(0, 1);
+    const size_t kept = GetMesswTageKeptBytes();
+    EXPECT_GT(kept, 1000u * (3 * sizeof(TMwAnalog) + 2 * sizeof(TMwDigital)));
+
+    tage.AddTag();
+    TMesswTag& tag = tage.Tag(0);
+    for (int i = 0; i < 1000; ++i)
+        tag.AddZeitp();
+    EXPECT_LT(GetMesswTageKeptBytes(), kept);
+    for (int i = 0; i < tag.AnzZeitp(); ++i) {
+        const TMesswZeitp& zp = tag.Zeitp(i);
+        ASSERT_EQ(zp.m_Zeit.GetMs(), 0);
+        for (const TMwAnalog& a : zp.m_Analog)
+            ASSERT_TRUE(a.m_Einheit == ehKeine && a.m_Wert == 0 && a.m_pBereich == nullptr);
+        for (const TMwDigital& d : zp.m_Digital)
+            ASSERT_TRUE(d.m_Einheit == ehKeine && !d.m_bZustand);
+    }
+    ReleaseMesswTageKept();
+    EXPECT_EQ(GetMesswTageKeptBytes(), 0u);
+}
+
 TEST(MesswTageTest, ConstructorsCreateAndReserve)
 {
     const TMesswTage tage(1, 1, 3, 10);

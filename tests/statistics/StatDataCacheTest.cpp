@@ -9,8 +9,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
-namespace
-{
+namespace {
 const std::string kHeader = "QK_TORVEL_LGS_FILE" + Hex("01 00");
 const std::string kEmpty = kHeader + "Y>>><" + "M>>><" + "D>>><";
 
@@ -112,9 +111,10 @@ TEST_F(TCacheTest, EntriesAreWrittenByteForByteInSlotOrder)
     EXPECT_TRUE(cache.IsChanged());
     ASSERT_TRUE(cache.Save());
     EXPECT_FALSE(cache.IsChanged());
-    const std::string expected = kHeader + "Y>>>" + "Y" + EntryBytes("2C 01") + "<" + "M>>>" + "M" + Hex("01") +
-                                 EntryBytes("1E 00") + "M" + Hex("0B") + EntryBytes("34 12") + "<" + "D>>>" +
-                                 "D" + Hex("02 1D") + EntryBytes("") + "D" + Hex("0C 1F") + EntryBytes("") + "<";
+    const std::string expected = kHeader + "Y>>>" + "Y" + EntryBytes("2C 01") + "<" + "M>>>" + "M" +
+                                 Hex("01") + EntryBytes("1E 00") + "M" + Hex("0B") + EntryBytes("34 12") +
+                                 "<" + "D>>>" + "D" + Hex("02 1D") + EntryBytes("") + "D" + Hex("0C 1F") +
+                                 EntryBytes("") + "<";
     const std::string bytes = ReadFileBytes(File(2024));
     EXPECT_EQ(ToHex(bytes.data(), bytes.size()), ToHex(expected.data(), expected.size()));
 
@@ -132,7 +132,8 @@ TEST_F(TCacheTest, EntriesAreWrittenByteForByteInSlotOrder)
 
 TEST_F(TCacheTest, VersionsZeroAndOneAreReadNewerOnesIgnored)
 {
-    const struct {
+    const struct
+    {
         const char* version;
         bool read;
     } cases[] = {{"00 00", true}, {"01 00", true}, {"02 00", false}, {"00 01", false}, {"FF FF", false}};
@@ -148,7 +149,8 @@ TEST_F(TCacheTest, DamagedSectionsEmptyTheWholeYear)
 {
     const std::string year = "Y>>>Y" + EntryBytes("01 00") + "<";
     const std::string month = "M>>>M" + Hex("03") + EntryBytes("01 00") + "<";
-    const struct {
+    const struct
+    {
         const char* what;
         std::string bytes;
         int entries;
@@ -186,13 +188,14 @@ TEST_F(TCacheTest, LaterRecordOfTheSameSlotWins)
 // Units 67 to 70 exist only in memory; a file that holds them (or worse) gives no reading.
 TEST_F(TCacheTest, UnitsBeyondTheFileUnitsReadAsNoReading)
 {
-    const struct {
+    const struct
+    {
         const char* code;
         int eh;
     } cases[] = {{"23", 35}, {"42", 66}, {"43", 0}, {"46", 0}, {"FF", 0}};
     for (const auto& c : cases) {
-        Put(kHeader + "Y>>>Y" + Hex("E8 07 03 05 E8 07 03 06 00 00 00 00 00 00  01 01") + Hex("05") + Hex(c.code) +
-            Hex("01 00 00 00 02 00 00 00") + "<M>>><D>>><");
+        Put(kHeader + "Y>>>Y" + Hex("E8 07 03 05 E8 07 03 06 00 00 00 00 00 00  01 01") + Hex("05") +
+            Hex(c.code) + Hex("01 00 00 00 02 00 00 00") + "<M>>><D>>><");
         cache.Load(2024);
         ASSERT_NE(cache.GetYearEntry(), nullptr);
         const TStatCacheItem* it = cache.GetYearEntry()->FindItem(0, 5);
@@ -277,6 +280,23 @@ TEST_F(TCacheTest, CacheThatFailedToLoadIsNotSavedOverTheFile)
     ASSERT_TRUE(cache.Save());
     cache.Load(2023);
     ExpectEntry(cache.GetYearEntry(), 0);
+}
+
+// No statistics folder (the answer to a customer name that cannot be a folder): nothing is read
+// from or written to the working folder.
+TEST_F(TCacheTest, NoFolderNoFile)
+{
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(MakeDirs(m_Dirs.Path("cwd")));
+    ASSERT_TRUE(wxSetWorkingDirectory(m_Dirs.Path("cwd")));
+    ASSERT_TRUE(WriteFileBytes("stat2024.lgs", kHeader + "Y>>>Y" + EntryBytes("01 00") + "<M>>><D>>><"));
+    CStatDataCache none{wxString()};
+    none.Load(2024);
+    EXPECT_EQ(none.GetYearEntry(), nullptr);
+    none.SetMonthEntry(1, Entry(0));
+    EXPECT_FALSE(none.Save());
+    EXPECT_EQ(ReadFileBytes("stat2024.lgs").size(), 20u + 5 + 1 + EntryBytes("01 00").size() + 10);
+    ASSERT_TRUE(wxSetWorkingDirectory(cwd));
 }
 
 TEST_F(TCacheTest, SaveWithoutAYearAsserts)

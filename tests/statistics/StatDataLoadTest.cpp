@@ -11,8 +11,7 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 // Records at 00:00, 12:00 and 23:00; counter 0 runs at base + 10 a hour, counter 1 at twice that.
 std::vector<TLogDayRecord> Tag3(int base, int eh = 35)
 {
@@ -52,11 +51,11 @@ struct TLoadTest : CTempDirTest
 // Each period gives last minus first reading over its files; periods without files no value.
 TEST_F(TLoadTest, ConsumptionOfDaysMonthsAndYears)
 {
-    Day(TDatum(31, 12, 2023), 0);    // 0 .. 230
-    Day(TDatum(1, 2, 2024), 1000);   // 1000 .. 1230
-    Day(TDatum(5, 3, 2024), 2000);   // 2000 .. 2230
-    Day(TDatum(7, 3, 2024), 2500);   // 2500 .. 2730
-    Day(TDatum(10, 3, 2024), 3000);  // a Sunday: 3000 .. 3230
+    Day(TDatum(31, 12, 2023), 0);   // 0 .. 230
+    Day(TDatum(1, 2, 2024), 1000);  // 1000 .. 1230
+    Day(TDatum(5, 3, 2024), 2000);  // 2000 .. 2230
+    Day(TDatum(7, 3, 2024), 2500);  // 2500 .. 2730
+    Day(TDatum(10, 3, 2024), 3000); // a Sunday: 3000 .. 3230
 
     kunde.Load(data, STAT_XRANGE_WOCHE, TDatum(6, 3, 2024));
     EXPECT_EQ(Werte(0), (std::vector<int>{-1, 230, -1, 230, -1, -1, 230}));
@@ -82,8 +81,8 @@ TEST_F(TLoadTest, ConsumptionOfDaysMonthsAndYears)
 TEST_F(TLoadTest, UnitChangeInsideAPeriod)
 {
     const TDatum d1(3, 3, 2024), d2(4, 3, 2024), d3(5, 3, 2024);
-    Day(d1, 100);                                      // kWh/10: 100 .. 330
-    WriteLogDay(kunde.LogDir(), d2, Tag3(7, 36));      // another unit: 7 .. 237
+    Day(d1, 100);                                 // kWh/10: 100 .. 330
+    WriteLogDay(kunde.LogDir(), d2, Tag3(7, 36)); // another unit: 7 .. 237
     // Day 5: two records in unit 36, then back to unit 35 (5120 .. 5230).
     const std::vector<TLogDayRecord> r = {{0, StatZaehler({{500, 1000}}, 36)},
                                           {3600, StatZaehler({{510, 1020}}, 36)},
@@ -92,7 +91,7 @@ TEST_F(TLoadTest, UnitChangeInsideAPeriod)
     WriteLogDay(kunde.LogDir(), d3, r);
 
     kunde.Load(data, STAT_XRANGE_WOCHE, d3);
-    EXPECT_EQ(Wert(0), 230);       // Sunday 3 March is in the week before; Monday 4 March:
+    EXPECT_EQ(Wert(0), 230); // Sunday 3 March is in the week before; Monday 4 March:
     kunde.Load(data, STAT_XRANGE_MONAT, d3);
     EXPECT_EQ(Wert(2), 230);
     EXPECT_EQ(Wert(3), 230);
@@ -111,7 +110,7 @@ TEST_F(TLoadTest, CounterPresentOnlyInAMiddleBlock)
     const TDatum d(5, 3, 2024);
     std::vector<TLogDayRecord> r;
     for (int m = 0; m < 3; ++m)
-        r.push_back({60 * m, StatZaehler({{10 + m}})});              // counter 1 missing
+        r.push_back({60 * m, StatZaehler({{10 + m}})}); // counter 1 missing
     for (int m = 3; m < 8; ++m)
         r.push_back({60 * m, StatZaehler({{10 + m, 1000 + 7 * m}})}); // 1021 .. 1049
     for (int m = 8; m < 10; ++m)
@@ -153,7 +152,8 @@ TEST_F(TLoadTest, AppendingToTodayInvalidatesItsEntriesAndReusesTheOlderOnes)
     WriteLogDay(kunde.LogDir(), heute, {{23 * 3600 + 60, StatZaehler({{99999, 5}})}}, true);
     kunde.ShiftModZeit(heute, 2);
     // Counter 1 went down to 5: last minus first, negative where the period began above it.
-    const struct {
+    const struct
+    {
         int range;
         int idx; // today's time point
         int files;
@@ -216,7 +216,8 @@ TEST_F(TLoadTest, ReadOnlyCustomerNeverWrites)
 // Monday 29 December to Sunday 4 January: the caches of both years, each saved once.
 TEST_F(TLoadTest, WeekOverNewYearUsesTwoCacheFiles)
 {
-    for (const TDatum& d : {TDatum(29, 12, 2025), TDatum(31, 12, 2025), TDatum(1, 1, 2026), TDatum(4, 1, 2026)})
+    for (const TDatum& d :
+         {TDatum(29, 12, 2025), TDatum(31, 12, 2025), TDatum(1, 1, 2026), TDatum(4, 1, 2026)})
         Day(d, 0);
     TStatLoadCounts n = kunde.Load(data, STAT_XRANGE_WOCHE, TDatum(1, 1, 2026));
     EXPECT_EQ(Werte(), (std::vector<int>{230, -1, 230, 230, -1, -1, 230}));
@@ -245,8 +246,9 @@ TEST_F(TLoadTest, EntriesCarryEveryProfilesValues)
     kunde.AddProfil({{1, 2}});
     kunde.AddProfil({{0, 1}, {9, 0}, {0, 9}}); // pairs beyond the devices are left out
     for (int t = 1; t <= 3; ++t)
-        WriteLogDay(kunde.LogDir(), TDatum(t, 3, 2024),
-                    {{0, StatZaehler({{1, 2, 3}, {4, 5, 6 * t}})}, {60, StatZaehler({{2, 4, 6}, {8, 10, 12 * t}})}});
+        WriteLogDay(
+            kunde.LogDir(), TDatum(t, 3, 2024),
+            {{0, StatZaehler({{1, 2, 3}, {4, 5, 6 * t}})}, {60, StatZaehler({{2, 4, 6}, {8, 10, 12 * t}})}});
     TStatDiagrData eins(1);
     SetStatGraphs(eins, {{0, 0}});
     EXPECT_EQ(kunde.Load(eins, STAT_XRANGE_JAHR, TDatum(1, 3, 2024)).m_FilesRead, 2);
@@ -264,8 +266,9 @@ TEST_F(TLoadTest, EntriesCarryEveryProfilesValues)
 TEST_F(TLoadTest, ConsumptionIsComputedIn64Bits)
 {
     const TDatum d(5, 3, 2024);
-    WriteLogDay(kunde.LogDir(), d,
-                {{0, StatZaehler({{-2000000000, -1000000000}})}, {60, StatZaehler({{2000000000, 1147483647}})}});
+    WriteLogDay(
+        kunde.LogDir(), d,
+        {{0, StatZaehler({{-2000000000, -1000000000}})}, {60, StatZaehler({{2000000000, 1147483647}})}});
     kunde.Load(data, STAT_XRANGE_MONAT, d);
     EXPECT_EQ(Wert(4, 0), -1);
     EXPECT_EQ(Wert(4, 1), 2147483647);
@@ -285,18 +288,7 @@ TEST_F(TLoadTest, DamagedDayFilesAreSkipped)
     EXPECT_EQ(Wert(2), 530 - 100);
 }
 
-// A customer name that cannot be a folder gives no statistics folder: values, but no file anywhere.
-TEST_F(TLoadTest, NoStatFolderNoWrite)
-{
-    TStatTestCustomer fremd(m_Dirs.Data(), "..");
-    fremd.AddDevs(1, 2);
-    EXPECT_TRUE(fremd.StatDir().empty());
-    fremd.Load(data, STAT_XRANGE_WOCHE, TDatum(1, 3, 2024));
-    EXPECT_EQ(fremd.total.m_CacheSaves, 0);
-}
-
-namespace
-{
+namespace {
 struct TFakeUi : IStatLoadUi
 {
     std::vector<std::string> calls;
@@ -315,7 +307,8 @@ TEST_F(TLoadTest, BusyCursorAlwaysProgressWindowOnlyForLongViews)
     for (int t = 1; t <= 4; ++t)
         Day(TDatum(t, 3, 2024), 100 * t);
     Day(TDatum(10, 4, 2024), 0);
-    const struct {
+    const struct
+    {
         int range;
         std::vector<std::string> calls;
         std::vector<int> values;

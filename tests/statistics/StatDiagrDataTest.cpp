@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 struct TExpectZp
 {
     TDatum datum, von, bis;
@@ -26,7 +25,8 @@ void ExpectZeitp(const TStatZeitpList& list, const std::vector<TExpectZp>& exp)
 // A week starts on its Monday, also when it reaches into another month or year.
 TEST(StatZeitpList, WeekRunsFromMondayToSunday)
 {
-    const struct {
+    const struct
+    {
         TDatum datum;
         TDatum montag;
     } cases[] = {
@@ -55,10 +55,15 @@ TEST(StatZeitpList, WeekRunsFromMondayToSunday)
 
 TEST(StatZeitpList, MonthHasOneDayPerDayOfTheMonth)
 {
-    const struct {
+    const struct
+    {
         TDatum datum;
         int tage;
-    } cases[] = {{{15, 2, 2024}, 29}, {{29, 2, 2024}, 29}, {{1, 2, 2023}, 28}, {{31, 12, 2025}, 31}, {{30, 4, 2025}, 30}};
+    } cases[] = {{{15, 2, 2024}, 29},
+                 {{29, 2, 2024}, 29},
+                 {{1, 2, 2023}, 28},
+                 {{31, 12, 2025}, 31},
+                 {{30, 4, 2025}, 30}};
     TStatZeitpList list(1);
     for (const auto& c : cases) {
         list.CreateNewStatZeitp(STAT_XRANGE_MONAT, c.datum);
