@@ -8,7 +8,7 @@
 #include "ui/MesswDiagrPanel.h"
 #include "ui/NotizEditDlg.h"
 #include "ui/NotizenVerwDlg.h"
-#include "ui/PlaceholderPage.h"
+#include "ui/StatDiagrPanel.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -92,8 +92,8 @@ void CMainFrame::CreateNotebook()
     m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     m_pNotebook->AddPage(new CMesswDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
                          _("Messwertdiagramm"), false);
-    // The statistics page is not part of the program yet; its place is kept.
-    m_pNotebook->AddPage(new CPlaceholderPage(m_pNotebook), _("Statistik"), false);
+    m_pNotebook->AddPage(new CStatDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
+                         _("Statistik"), false);
     m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
     ShowDisplayPage(true);
     if (wxWindow* page = m_pNotebook->GetCurrentPage())

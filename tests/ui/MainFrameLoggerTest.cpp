@@ -21,7 +21,7 @@
 #include "support/MsgRecorder.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/PlaceholderPage.h"
+#include "ui/StatDiagrPanel.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -99,21 +99,18 @@ protected:
         CLgrBaseVKordPxHub::SetSleepHook(nullptr);
         CComPort::SetDevicePathHook(nullptr);
     }
-    // The own data opened with this setup, the statistics place holder in front (it counts
-    // its refreshes), the diagram page behind it.
+    // The own data opened with this setup, the statistics page in front (it counts its loads),
+    // the diagram page behind it.
     void OpenWith(const TSetupData& setup)
     {
         ASSERT_TRUE(Open());
         m_pFrame->GetCfgKunde().SetupData = setup;
         m_pFrame->GetNotebook()->ChangeSelection(1);
         Diagr()->m_RefreshFlags = 0;
-        Page(1)->m_RefreshFlags = 0;
+        Stat()->m_RefreshFlags = 0;
     }
     CMainPage* Diagr() { return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(0)); }
-    CPlaceholderPage* Page(int i)
-    {
-        return dynamic_cast<CPlaceholderPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
-    }
+    CStatDiagrPanel* Stat() { return dynamic_cast<CStatDiagrPanel*>(m_pFrame->GetNotebook()->GetPage(1)); }
     int AnzLogFiles() const
     {
         return TLogFileList(GetKundeLogXDir(m_Dirs.Data(), wxString()), nullptr, nullptr).GetCount();
@@ -138,6 +135,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
     std::string error;
     ASSERT_TRUE(lgr.Start(0, &error)) << error;
     OpenWith(LineSetup(SST_TCP, LOGGER_PXHUB, lgr.Port()));
+    const int anzLoad = Stat()->GetLoadCount();
     CReadOutUiGui gui;
     TReadOutUiScope guiScope(&gui);
     TMsgRecorder msgs;
@@ -188,14 +186,15 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
     EXPECT_GT(AnzLogFiles(), 0);
     EXPECT_EQ(lgr.Core().Calls(0xAF), 1); // automatic reset
     // The page in front took the new data, the other one keeps them for when it is shown.
-    EXPECT_EQ(Page(1)->GetLastAction(), REFRESH_DATEN);
+    EXPECT_EQ(Stat()->GetLoadCount(), anzLoad + 1);
+    EXPECT_EQ(Stat()->m_RefreshFlags, 0);
     EXPECT_EQ(Diagr()->m_RefreshFlags, REFRESH_DATEN);
 }
 
 TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
 {
     OpenWith(LineSetup(SST_TCP, LOGGER_PXHUB, DeadPort()));
-    const int anzRefresh = Page(1)->GetRefreshCount();
+    const int anzRefresh = Stat()->GetLoadCount();
     TMsgRecorder msgs;
     msgs.Answer(wxOK);
     const wxWindow* shown = nullptr;
@@ -216,7 +215,7 @@ TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)
     EXPECT_EQ(script.Shown(), 1);
     ASSERT_EQ(msgs.Sites(), std::vector<wxString>{"1.071"});
     EXPECT_EQ(msgs.Messages()[0].parent, shown) << "the job's message belongs to the dialog";
-    EXPECT_EQ(Page(1)->GetRefreshCount(), anzRefresh);
+    EXPECT_EQ(Stat()->GetLoadCount(), anzRefresh);
     EXPECT_EQ(Diagr()->m_RefreshFlags, 0);
     EXPECT_EQ(AnzLogFiles(), 0);
 }
@@ -281,7 +280,7 @@ TEST_F(MainFrameLoggerTest, DeleteAsksForTheLoggerFoundAndClearsOnlyAFittingOne)
             lgr.Core().AddFault(f);
         ASSERT_TRUE(lgr.Start());
         OpenWith(LineSetup(SST_TCP, c.setupLogger, lgr.Port()));
-        const int anzRefresh = Page(1)->GetRefreshCount();
+        const int anzRefresh = Stat()->GetLoadCount();
         {
             TMsgRecorder msgs;
             for (int a : c.answers)
@@ -303,7 +302,7 @@ TEST_F(MainFrameLoggerTest, DeleteAsksForTheLoggerFoundAndClearsOnlyAFittingOne)
             EXPECT_EQ(lgr.Core().GetEndAddress(), 0xFFFFFFu) << "memory cleared";
         else
             EXPECT_NE(lgr.Core().GetEndAddress(), 0xFFFFFFu) << "memory kept";
-        EXPECT_EQ(Page(1)->GetRefreshCount(), anzRefresh);
+        EXPECT_EQ(Stat()->GetLoadCount(), anzRefresh);
         EXPECT_TRUE(m_pFrame->IsEnabled()) << "windows enabled again";
     }
 }

@@ -13,7 +13,7 @@
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/PlaceholderPage.h"
+#include "ui/StatDiagrPanel.h"
 
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -52,10 +52,6 @@ protected:
         return titles;
     }
     CMainPage* MainPage(int i) { return dynamic_cast<CMainPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i))); }
-    CPlaceholderPage* Page(int i)
-    {
-        return dynamic_cast<CPlaceholderPage*>(m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(i)));
-    }
 };
 
 TEST_F(MainFrameTest, ConstructorMakesNoWindow)
@@ -86,7 +82,7 @@ TEST_F(MainFrameTest, FirstStartOpensOwnDataMaximised)
     EXPECT_EQ(m_pFrame->GetNotebook()->GetSelection(), 0);
     // The start refreshed the page shown; the others keep the flag until they are shown.
     EXPECT_EQ(MainPage(0)->m_RefreshFlags, 0);
-    EXPECT_EQ(Page(1)->m_RefreshFlags, REFRESH_START);
+    EXPECT_EQ(MainPage(1)->m_RefreshFlags, REFRESH_START);
     EXPECT_FALSE(m_pFrame->GetStatusBar() == nullptr);
     EXPECT_EQ(m_pFrame->GetPrintDlgData().GetPrintData().GetOrientation(), wxLANDSCAPE);
     m_pFrame->Show();
@@ -213,21 +209,22 @@ TEST_F(MainFrameTest, HiddenPagesKeepTheirFlagsUntilShown)
 {
     WriteSetup("", 164);
     ASSERT_TRUE(Open());
-    CPlaceholderPage* stat = Page(1);
-    const int before = stat->GetRefreshCount();
+    auto* stat = dynamic_cast<CStatDiagrPanel*>(m_pFrame->GetNotebook()->GetPage(1));
+    ASSERT_NE(stat, nullptr);
+    const int before = stat->GetLoadCount();
     for (int i = 0; i < 3; ++i)
         m_pFrame->RefreshControls(REFRESH_NOTIZEN);
     m_pFrame->RefreshControls(REFRESH_DATEN);
-    EXPECT_EQ(stat->GetRefreshCount(), before);
+    EXPECT_EQ(stat->GetLoadCount(), before);
     EXPECT_EQ(stat->m_RefreshFlags, REFRESH_START | REFRESH_NOTIZEN | REFRESH_DATEN);
+    // The start includes the new data: one load.
     m_pFrame->GetNotebook()->SetSelection(1);
-    EXPECT_EQ(stat->GetRefreshCount(), before + 1);
-    EXPECT_EQ(stat->GetLastAction(), REFRESH_START);
+    EXPECT_EQ(stat->GetLoadCount(), before + 1);
     EXPECT_EQ(stat->m_RefreshFlags, 0);
     // Nothing pending: shown again, nothing to do.
     m_pFrame->GetNotebook()->SetSelection(0);
     m_pFrame->GetNotebook()->SetSelection(1);
-    EXPECT_EQ(stat->GetRefreshCount(), before + 1);
+    EXPECT_EQ(stat->GetLoadCount(), before + 1);
 }
 
 TEST_F(MainFrameTest, MenusToolsAndAccelerators)
