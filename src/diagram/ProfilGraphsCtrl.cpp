@@ -44,6 +44,7 @@ void CProfilGraphsCtrl::Create(wxWindow* parent, wxWindowID id)
 
 void CProfilGraphsCtrl::SetLabel(const wxString& label)
 {
+    wxPanel::SetLabel(label);
     if (m_pLabel != nullptr)
         m_pLabel->SetLabelText(label);
     Layout();
