@@ -92,6 +92,7 @@ void CProfilDlg::FillMesswTree()
             const int anz = bAnalog ? dev.GetAnzAnalog() : dev.GetAnzDigital();
             if (anz <= 0)
                 continue;
+            // TRANSLATORS: the group of a device's analog or digital values in the value tree
             const wxTreeItemId group = tree->AppendItem(devItem, bAnalog ? _("Analog") : _("Digital"));
             for (int i = 0; i < anz; ++i)
                 tree->AppendItem(group, GetTreeMesswText(*m_pDevList, *m_pSetup, *m_pBez, d, i, bAnalog), -1, -1,

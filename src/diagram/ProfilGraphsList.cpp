@@ -37,6 +37,7 @@ wxString CProfilGraphsListAna::GetRowText(const TProfilGraphAna& g) const
 
 wxString CProfilGraphsListAna::GetLabelFormat() const
 {
+    // TRANSLATORS: caption of the analog graph list: number of graphs, most graphs allowed
     return _("Analog (%1$d von max. %2$d):");
 }
 
@@ -83,6 +84,7 @@ wxString CProfilGraphsListDig::GetRowText(const TProfilGraphDig& g) const
 
 wxString CProfilGraphsListDig::GetLabelFormat() const
 {
+    // TRANSLATORS: caption of the digital graph list: number of graphs, most graphs allowed
     return _("Digital (%1$d von max. %2$d):");
 }
 

@@ -32,6 +32,7 @@ wxString CStatProfilGraphsList::GetRowText(const TStatProfilGraph& g) const
 
 wxString CStatProfilGraphsList::GetLabelFormat() const
 {
+    // TRANSLATORS: caption of the list of counter values: number of values, most values allowed
     return _("Gesamtzählerstände (%1$d von max. %2$d):");
 }
 
