@@ -11,7 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CProfilAddDlg::CProfilAddDlg(wxWindow* parent, const TMesswDiagrProfilData* pProfilData, bool bProfilErstellen)
+CProfilAddDlg::CProfilAddDlg(wxWindow* parent, const TMesswDiagrProfilData* pProfilData,
+                             bool bProfilErstellen)
     : CProfilAddDlg(parent, pProfilData ? pProfilData->GetProfilNamen() : wxArrayString(), bProfilErstellen,
                     ID_PROFILADD_NAME, "1.070")
 {

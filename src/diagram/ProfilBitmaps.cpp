@@ -55,9 +55,7 @@ wxBitmap MakeProfilBitmap(EProfilBild bild)
         dc.DrawLine(4, 10, 8, 14);
         dc.DrawLine(12, 10, 8, 14);
         break;
-    case EProfilBild::Entfernen:
-        kreuz(3, 3, 13, 13);
-        break;
+    case EProfilBild::Entfernen: kreuz(3, 3, 13, 13); break;
     }
     dc.SelectObject(wxNullBitmap);
     return bmp;

@@ -18,15 +18,23 @@
 
 namespace {
 
-const TProfilDlgIds kIds = {ID_PROFIL_CHOICE, ID_PROFIL_LOESCHEN, ID_PROFIL_ALLE_LOESCHEN, ID_PROFIL_NEU,
-                            ID_PROFIL_HINZUFUEGEN, ID_PROFIL_TREE, "1.068", "1.069", "1.126"};
+const TProfilDlgIds kIds = {ID_PROFIL_CHOICE,
+                            ID_PROFIL_LOESCHEN,
+                            ID_PROFIL_ALLE_LOESCHEN,
+                            ID_PROFIL_NEU,
+                            ID_PROFIL_HINZUFUEGEN,
+                            ID_PROFIL_TREE,
+                            "1.068",
+                            "1.069",
+                            "1.126"};
 
 } // namespace
 
 CProfilDlg::CProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
                        const TBezeichnungen* pBez, const TMesswDiagrProfilData& profilData,
                        const TCustomColors& custColors, TWindowPos* pWindowPos)
-    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData), m_CustColors(custColors)
+    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData),
+      m_CustColors(custColors)
 {
     CreateDlg(parent, wxSize(510, 345));
     CreateControls();
@@ -39,36 +47,46 @@ void CProfilDlg::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(CreateToolBar(), 0, wxEXPAND | wxLEFT | wxRIGHT, b);
 
-    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+    auto* panel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(panel, wxID_STATIC, _("Diagrammtitel:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
+    row->Add(new wxStaticText(panel, wxID_STATIC, _("Diagrammtitel:")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+             b);
     row->Add(CreateTextTitel(panel), 1, wxALL | wxALIGN_CENTER_VERTICAL, b);
     sizer->Add(row, 0, wxEXPAND | wxALL, b);
 
-    auto* box = new wxStaticBoxSizer(
-        wxHORIZONTAL, panel,
-        wxString::Format(_("Standardskalierung Y-Achse (%d ... %d)"), TProfil::YStdGrenzeMin, TProfil::YStdGrenzeMax));
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel,
+                                     wxString::Format(_("Standardskalierung Y-Achse (%d ... %d)"),
+                                                      TProfil::YStdGrenzeMin, TProfil::YStdGrenzeMax));
     wxIntegerValidator<int> valMin(&m_YStdMin);
     valMin.SetRange(TProfil::YStdGrenzeMin, TProfil::YStdGrenzeMax);
     wxIntegerValidator<int> valMax(&m_YStdMax);
     valMax.SetRange(TProfil::YStdGrenzeMin, TProfil::YStdGrenzeMax);
-    box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, _("Minimum:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    m_pTextYMin = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, valMin);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, _("Minimum:")), 0,
+             wxALL | wxALIGN_CENTER_VERTICAL, b);
+    m_pTextYMin = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 0, valMin);
     box->Add(m_pTextYMin, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, _("Maximum:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
-    m_pTextYMax = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, valMax);
+    box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, _("Maximum:")), 0,
+             wxALL | wxALIGN_CENTER_VERTICAL, b);
+    m_pTextYMax = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 0, valMax);
     box->Add(m_pTextYMax, 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
     sizer->Add(box, 0, wxEXPAND | wxALL, b);
 
-    auto* split = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
+    auto* split =
+        new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
     split->SetMinimumPaneSize(FromDIP(30));
     wxPanel* links = CreateMesswPane(split);
-    auto* rechts = new wxSplitterWindow(split, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
+    auto* rechts =
+        new wxSplitterWindow(split, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
     rechts->SetMinimumPaneSize(ConvertDialogToPixels(wxSize(0, 16)).y);
     rechts->SetSashGravity(0.5);
-    m_pGraphsCtrlAna = new CProfilGraphsCtrlAna(rechts, wxID_ANY, m_pSetup, m_pDevList, m_pBez, &m_CustColors);
-    m_pGraphsCtrlDig = new CProfilGraphsCtrlDig(rechts, wxID_ANY, m_pSetup, m_pDevList, m_pBez, &m_CustColors);
+    m_pGraphsCtrlAna =
+        new CProfilGraphsCtrlAna(rechts, wxID_ANY, m_pSetup, m_pDevList, m_pBez, &m_CustColors);
+    m_pGraphsCtrlDig =
+        new CProfilGraphsCtrlDig(rechts, wxID_ANY, m_pSetup, m_pDevList, m_pBez, &m_CustColors);
     rechts->SplitHorizontally(m_pGraphsCtrlAna, m_pGraphsCtrlDig);
     split->SplitVertically(links, rechts, ConvertDialogToPixels(wxSize(200, 0)).x);
     sizer->Add(split, 1, wxEXPAND | wxALL, b);
@@ -95,8 +113,8 @@ void CProfilDlg::FillMesswTree()
             // TRANSLATORS: the group of a device's analog or digital values in the value tree
             const wxTreeItemId group = tree->AppendItem(devItem, bAnalog ? _("Analog") : _("Digital"));
             for (int i = 0; i < anz; ++i)
-                tree->AppendItem(group, GetTreeMesswText(*m_pDevList, *m_pSetup, *m_pBez, d, i, bAnalog), -1, -1,
-                                 new TProfilMesswTreeItemData(bAnalog, d, i));
+                tree->AppendItem(group, GetTreeMesswText(*m_pDevList, *m_pSetup, *m_pBez, d, i, bAnalog), -1,
+                                 -1, new TProfilMesswTreeItemData(bAnalog, d, i));
             tree->Expand(group);
         }
     }
@@ -191,8 +209,9 @@ void CProfilDlg::OnTreeBeginDrag(wxTreeEvent& event)
     m_pGraphsCtrlDig->GetList()->EnableRearrangeDrop();
 }
 
-bool RunProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList& devList, const TBezeichnungen& bez,
-                  TMesswDiagrProfilData& profilData, TCustomColors& custColors, TWindowPos* pWindowPos)
+bool RunProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList& devList,
+                  const TBezeichnungen& bez, TMesswDiagrProfilData& profilData, TCustomColors& custColors,
+                  TWindowPos* pWindowPos)
 {
     CProfilDlg dlg(parent, &setup, &devList, &bez, profilData, custColors, pWindowPos);
     if (dlg.ShowModal() != wxID_OK)

@@ -27,8 +27,9 @@ class CProfilDlg : public CProfilDlgBase
 public:
     // The pointers are not owned and must outlive the dialog; pWindowPos ("ProfilDlg" of the
     // window placements) may be null. Profiles and colours are copied.
-    CProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList, const TBezeichnungen* pBez,
-               const TMesswDiagrProfilData& profilData, const TCustomColors& custColors, TWindowPos* pWindowPos);
+    CProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
+               const TBezeichnungen* pBez, const TMesswDiagrProfilData& profilData,
+               const TCustomColors& custColors, TWindowPos* pWindowPos);
     ~CProfilDlg() override = default;
 
     // Appends the (device, value) pair of every selected value item in the tree's order; true
@@ -73,5 +74,6 @@ private:
 // profile list (all profiles, current index, default flag) and user colours are replaced by
 // the dialog's; otherwise both stay as they were. The placement is stored into *pWindowPos on
 // OK, Cancel and the close box.
-bool RunProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList& devList, const TBezeichnungen& bez,
-                  TMesswDiagrProfilData& profilData, TCustomColors& custColors, TWindowPos* pWindowPos);
+bool RunProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList& devList,
+                  const TBezeichnungen& bez, TMesswDiagrProfilData& profilData, TCustomColors& custColors,
+                  TWindowPos* pWindowPos);

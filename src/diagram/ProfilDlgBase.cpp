@@ -86,7 +86,8 @@ wxSizer* CProfilDlgBase::CreateToolBar()
 wxPanel* CProfilDlgBase::CreateMesswPane(wxWindow* parent)
 {
     const int b = Border();
-    auto* panel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+    auto* panel =
+        new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(panel, wxID_STATIC, _("Verfügbare Messwerte:")), 0, wxALL | wxALIGN_BOTTOM, b);
@@ -176,7 +177,8 @@ void CProfilDlgBase::OnProfilLoeschen(wxCommandEvent& /*event*/)
 
 void CProfilDlgBase::OnAlleProfileLoeschen(wxCommandEvent& /*event*/)
 {
-    if (MsgBox(m_Ids.siteAlle, _("Wirklich alle Profile löschen?"), wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+    if (MsgBox(m_Ids.siteAlle, _("Wirklich alle Profile löschen?"), wxYES_NO | wxICON_EXCLAMATION, this) !=
+        wxYES)
         return;
     DeleteAllProfile();
     UpdateProfilChoice();

@@ -23,12 +23,12 @@ struct TWindowPos;
 // The window ids and message sites of one family of profile dialogs.
 struct TProfilDlgIds
 {
-    int choice;        // profile choice
-    int loeschen;      // tool "Profil löschen"
-    int alleLoeschen;  // tool "Alle Profile löschen"
-    int neu;           // tool "Neues Profil hinzufügen"
-    int hinzufuegen;   // add button of the value tree
-    int tree;          // tree of available values
+    int choice;                // profile choice
+    int loeschen;              // tool "Profil löschen"
+    int alleLoeschen;          // tool "Alle Profile löschen"
+    int neu;                   // tool "Neues Profil hinzufügen"
+    int hinzufuegen;           // add button of the value tree
+    int tree;                  // tree of available values
     const char* siteLoeschen;  // "Profil "%s" wirklich löschen?"
     const char* siteAlle;      // "Wirklich alle Profile löschen?"
     const char* siteBisherige; // keep the automatic default profile's settings?

@@ -25,7 +25,9 @@ size_t RecordSize(size_t header, size_t pairs1, size_t pairs2)
 class TReader
 {
 public:
-    TReader(const void* buf, size_t len) : m_p(static_cast<const unsigned char*>(buf)), m_Left(buf ? len : 0) {}
+    TReader(const void* buf, size_t len) : m_p(static_cast<const unsigned char*>(buf)), m_Left(buf ? len : 0)
+    {
+    }
 
     bool Int(int32_t& v)
     {

@@ -16,6 +16,7 @@ uint32_t NextListId()
 
 } // namespace
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CProfilGraphsBaseList, wxDataViewListCtrl)
     EVT_DATAVIEW_ITEM_ACTIVATED(wxID_ANY, CProfilGraphsBaseList::OnItemActivated)
     EVT_DATAVIEW_ITEM_BEGIN_DRAG(wxID_ANY, CProfilGraphsBaseList::OnBeginDrag)
@@ -23,6 +24,7 @@ wxBEGIN_EVENT_TABLE(CProfilGraphsBaseList, wxDataViewListCtrl)
     EVT_DATAVIEW_ITEM_DROP(wxID_ANY, CProfilGraphsBaseList::OnDrop)
     EVT_CHAR(CProfilGraphsBaseList::OnChar)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 CProfilGraphsBaseList::CProfilGraphsBaseList(wxWindow* parent, wxWindowID id)
     : wxDataViewListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, 0), m_ListId(NextListId())

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+// clang-format off
 wxBEGIN_EVENT_TABLE(CProfilGraphsCtrl, wxPanel)
     EVT_UPDATE_UI(wxID_UP, CProfilGraphsCtrl::OnUpdateButtons)
     EVT_UPDATE_UI(wxID_DOWN, CProfilGraphsCtrl::OnUpdateButtons)
@@ -16,6 +17,7 @@ wxBEGIN_EVENT_TABLE(CProfilGraphsCtrl, wxPanel)
     EVT_BUTTON(wxID_DOWN, CProfilGraphsCtrl::OnButton)
     EVT_BUTTON(wxID_DELETE, CProfilGraphsCtrl::OnButton)
 wxEND_EVENT_TABLE()
+// clang-format on
 
 void CProfilGraphsCtrl::Create(wxWindow* parent, wxWindowID id)
 {
@@ -53,29 +55,17 @@ void CProfilGraphsCtrl::SetLabel(const wxString& label)
 void CProfilGraphsCtrl::OnUpdateButtons(wxUpdateUIEvent& event)
 {
     switch (event.GetId()) {
-    case wxID_UP:
-        event.Enable(m_pList->CanMoveUp());
-        break;
-    case wxID_DOWN:
-        event.Enable(m_pList->CanMoveDown());
-        break;
-    default:
-        event.Enable(m_pList->CanRemove());
-        break;
+    case wxID_UP: event.Enable(m_pList->CanMoveUp()); break;
+    case wxID_DOWN: event.Enable(m_pList->CanMoveDown()); break;
+    default: event.Enable(m_pList->CanRemove()); break;
     }
 }
 
 void CProfilGraphsCtrl::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-    case wxID_UP:
-        m_pList->MoveUp();
-        break;
-    case wxID_DOWN:
-        m_pList->MoveDown();
-        break;
-    default:
-        m_pList->RemoveSelected();
-        break;
+    case wxID_UP: m_pList->MoveUp(); break;
+    case wxID_DOWN: m_pList->MoveDown(); break;
+    default: m_pList->RemoveSelected(); break;
     }
 }

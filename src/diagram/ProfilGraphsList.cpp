@@ -11,10 +11,9 @@ CProfilGraphsListAna::CProfilGraphsListAna(wxWindow* parent, wxWindowID id, cons
     : CProfilGraphsListT(parent, id, pSetup, pDevList, pBez, pCustColors)
 {
     AppendTextAndColourColumns();
-    AppendColumn(new wxDataViewColumn(_("Skalierung"),
-                                      new wxDataViewChoiceByIndexRenderer(g_SkalTxt, wxDATAVIEW_CELL_EDITABLE), 2,
-                                      DuToPixels(60), wxALIGN_LEFT,
-                                      wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORDERABLE));
+    AppendColumn(new wxDataViewColumn(
+        _("Skalierung"), new wxDataViewChoiceByIndexRenderer(g_SkalTxt, wxDATAVIEW_CELL_EDITABLE), 2,
+        DuToPixels(60), wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE | wxDATAVIEW_COL_REORDERABLE));
     AppendEmptyColumn();
     InitRearrangeDnd();
     SetDropTarget(new TProfilGraphsDropTarget(this, true));

@@ -57,7 +57,8 @@ public:
     // New graphs for the pairs that still fit, with standard colours.
     void AddGraphs(const TMesswPaare& paare) override
     {
-        AppendGraphs(MakeGraphEntries<TGraph>(paare, static_cast<int>(m_Graphs.size()), GetMaxGraphs()), true);
+        AppendGraphs(MakeGraphEntries<TGraph>(paare, static_cast<int>(m_Graphs.size()), GetMaxGraphs()),
+                     true);
     }
     // The entries with the colours (and what else the rows edit) read back from the rows.
     const std::vector<TGraph>& GetGraphs()

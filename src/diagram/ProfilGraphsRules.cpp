@@ -72,8 +72,8 @@ wxString GetTreeDevText(const CDevList& devList, const TBezeichnungen& bez, int 
     return WithUserBez(text, p ? p->DevBez : wxString());
 }
 
-wxString GetTreeMesswText(const CDevList& devList, const TSetupData& setup, const TBezeichnungen& bez, int dev,
-                          int mw, bool bAnalog)
+wxString GetTreeMesswText(const CDevList& devList, const TSetupData& setup, const TBezeichnungen& bez,
+                          int dev, int mw, bool bAnalog)
 {
     return WithUserBez(StdBez(devList, setup, dev, mw, bAnalog, false), UserBez(bez, dev, mw, bAnalog));
 }
@@ -122,7 +122,8 @@ wxString GetListeVollText(size_t n)
 wxString GetMaxMesswText(int n)
 {
     return wxString::Format(wxPLURAL("Es kann maximal %d Messwert hinzugefügt werden.",
-                                     "Es können maximal %d Messwerte hinzugefügt werden.", static_cast<unsigned>(n)),
+                                     "Es können maximal %d Messwerte hinzugefügt werden.",
+                                     static_cast<unsigned>(n)),
                             n);
 }
 
@@ -142,11 +143,10 @@ wxString AddWarnLine(int rows, size_t n, bool bAnalog)
         return wxString();
     const int frei = GetAnzFrei(rows, TAnzProfilGraphsMax);
     const unsigned u = static_cast<unsigned>(frei);
-    const wxString fmt =
-        bAnalog ? wxPLURAL("Es kann maximal %d analoger Messwert hinzugefügt werden.",
-                           "Es können maximal %d analoge Messwerte hinzugefügt werden.", u)
-                : wxPLURAL("Es kann maximal %d digitaler Messwert hinzugefügt werden.",
-                           "Es können maximal %d digitale Messwerte hinzugefügt werden.", u);
+    const wxString fmt = bAnalog ? wxPLURAL("Es kann maximal %d analoger Messwert hinzugefügt werden.",
+                                            "Es können maximal %d analoge Messwerte hinzugefügt werden.", u)
+                                 : wxPLURAL("Es kann maximal %d digitaler Messwert hinzugefügt werden.",
+                                            "Es können maximal %d digitale Messwerte hinzugefügt werden.", u);
     return wxString::Format(fmt, frei);
 }
 

@@ -49,8 +49,8 @@ wxString GetGraphRowText(const CDevList& devList, const TSetupData& setup, const
 // Text of a device node of the value trees: "Gerät%d (%s)" and " - " with the device's name.
 wxString GetTreeDevText(const CDevList& devList, const TBezeichnungen& bez, int dev);
 // Text of a value node: the long standard name and " - " with the user's name of the value.
-wxString GetTreeMesswText(const CDevList& devList, const TSetupData& setup, const TBezeichnungen& bez, int dev,
-                          int mw, bool bAnalog);
+wxString GetTreeMesswText(const CDevList& devList, const TSetupData& setup, const TBezeichnungen& bez,
+                          int dev, int mw, bool bAnalog);
 
 // Rows: `sel` the selected row or -1, `rows` the row count.
 inline bool CanMoveUp(int sel, int rows)

@@ -14,7 +14,8 @@ TProfilMesswDndData::TProfilMesswDndData() : wxDataObjectSimple(GetProfilMesswDn
     m_Data.pid = GetDndProcessId();
 }
 
-TProfilMesswDndData::TProfilMesswDndData(const TMesswPaare& ana, const TMesswPaare& dig) : TProfilMesswDndData()
+TProfilMesswDndData::TProfilMesswDndData(const TMesswPaare& ana, const TMesswPaare& dig)
+    : TProfilMesswDndData()
 {
     m_Data.ana = ana;
     m_Data.dig = dig;

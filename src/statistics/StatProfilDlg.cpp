@@ -18,16 +18,23 @@
 
 namespace {
 
-const TProfilDlgIds kIds = {ID_STATPROFIL_CHOICE, ID_STATPROFIL_LOESCHEN, ID_STATPROFIL_ALLE_LOESCHEN,
-                            ID_STATPROFIL_NEU,    ID_STATPROFIL_HINZUFUEGEN, ID_STATPROFIL_TREE,
-                            "1.148",              "1.149",                  "1.150"};
+const TProfilDlgIds kIds = {ID_STATPROFIL_CHOICE,
+                            ID_STATPROFIL_LOESCHEN,
+                            ID_STATPROFIL_ALLE_LOESCHEN,
+                            ID_STATPROFIL_NEU,
+                            ID_STATPROFIL_HINZUFUEGEN,
+                            ID_STATPROFIL_TREE,
+                            "1.148",
+                            "1.149",
+                            "1.150"};
 
 } // namespace
 
 CStatProfilDlg::CStatProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
                                const TBezeichnungen* pBez, const TStatDiagrProfilData& profilData,
                                const TCustomColors& custColors, TWindowPos* pWindowPos)
-    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData), m_CustColors(custColors)
+    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData),
+      m_CustColors(custColors)
 {
     CreateDlg(parent, wxSize(440, 345));
     CreateControls();
@@ -40,11 +47,13 @@ void CStatProfilDlg::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(CreateToolBar(), 0, wxEXPAND | wxLEFT | wxRIGHT, b);
 
-    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+    auto* panel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(1);
-    grid->Add(new wxStaticText(panel, wxID_STATIC, _("Diagrammtitel:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
+    grid->Add(new wxStaticText(panel, wxID_STATIC, _("Diagrammtitel:")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
+              b);
     grid->Add(CreateTextTitel(panel), 1, wxALL | wxEXPAND, b);
     grid->Add(new wxStaticText(panel, wxID_STATIC, _("Diagrammtyp:")), 0, wxALL | wxALIGN_CENTER_VERTICAL, b);
     wxArrayString types;
@@ -55,7 +64,8 @@ void CStatProfilDlg::CreateControls()
     grid->Add(m_pChoiceType, 0, wxALL, b);
     sizer->Add(grid, 0, wxEXPAND | wxALL, b);
 
-    auto* split = new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
+    auto* split =
+        new wxSplitterWindow(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_NOBORDER);
     split->SetMinimumPaneSize(FromDIP(30));
     wxPanel* links = CreateMesswPane(split);
     m_pGraphsCtrl = new CStatProfilGraphsCtrl(split, wxID_ANY, m_pSetup, m_pDevList, m_pBez, &m_CustColors);
@@ -80,8 +90,8 @@ void CStatProfilDlg::FillMesswTree()
         const int logMode = m_pSetup->GetDevLogMode(d);
         for (int i = 0; i < dev.GetAnzAnalog(); ++i) {
             if (dev.IsEnergiewert(i, logMode))
-                tree->AppendItem(devItem, GetTreeMesswText(*m_pDevList, *m_pSetup, *m_pBez, d, i, true), -1, -1,
-                                 new TStatProfilMesswTreeItemData(d, i));
+                tree->AppendItem(devItem, GetTreeMesswText(*m_pDevList, *m_pSetup, *m_pBez, d, i, true), -1,
+                                 -1, new TStatProfilMesswTreeItemData(d, i));
         }
     }
     if (anzDev == 1)
@@ -124,7 +134,8 @@ bool CStatProfilDlg::GetSelectedMessw(TMesswPaare& messw) const
     wxArrayTreeItemIds sel;
     m_pTreeMessw->GetSelections(sel);
     for (size_t i = 0; i < sel.size(); ++i) {
-        const auto* data = dynamic_cast<const TStatProfilMesswTreeItemData*>(m_pTreeMessw->GetItemData(sel[i]));
+        const auto* data =
+            dynamic_cast<const TStatProfilMesswTreeItemData*>(m_pTreeMessw->GetItemData(sel[i]));
         if (data != nullptr)
             messw.emplace_back(data->m_Dev, data->m_Mw);
     }

@@ -26,8 +26,9 @@ class CStatProfilDlg : public CProfilDlgBase
 public:
     // The pointers are not owned and must outlive the dialog; pWindowPos ("StatProfDlg" of the
     // window placements) may be null. Profiles and colours are copied.
-    CStatProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList, const TBezeichnungen* pBez,
-                   const TStatDiagrProfilData& profilData, const TCustomColors& custColors, TWindowPos* pWindowPos);
+    CStatProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
+                   const TBezeichnungen* pBez, const TStatDiagrProfilData& profilData,
+                   const TCustomColors& custColors, TWindowPos* pWindowPos);
     ~CStatProfilDlg() override = default;
 
     // Appends (device, value) of every selected value item in the tree's order; true when any.

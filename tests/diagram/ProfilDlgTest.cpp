@@ -58,7 +58,8 @@ protected:
         TProfil a;
         a.Name = "A";
         a.DiagrTitel = "Titel A";
-        a.GraphsAna = {TProfilGraphAna(0, 0, TColour(255, 0, 0)), TProfilGraphAna(0, 1, TColour(0, 165, 0), 5)};
+        a.GraphsAna = {TProfilGraphAna(0, 0, TColour(255, 0, 0)),
+                       TProfilGraphAna(0, 1, TColour(0, 165, 0), 5)};
         TProfil b;
         b.Name = "B";
         profile.AddProfil(a);
@@ -157,7 +158,8 @@ TEST_F(ProfilDlgTest, CreateWhileOnlyTheDefaultProfileExists)
         TAddDlgScript script(ID_PROFILADD_NAME);
         for (const auto& a : c.names)
             (a.name.empty() ? script.Cancel() : script.Name(a.name, a.bCopy));
-        RunModal(*dlg, [&] { Tool(*dlg, ID_PROFIL_NEU); }, EModalEnd::ByDriver);
+        RunModal(
+            *dlg, [&] { Tool(*dlg, ID_PROFIL_NEU); }, EModalEnd::ByDriver);
         EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.126"});
         EXPECT_EQ(msgs.Messages()[0].style, wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
         EXPECT_EQ(msgs.Messages()[0].parent, dlg.get());
@@ -190,10 +192,13 @@ TEST_F(ProfilDlgTest, NewProfileIsAppendedAndTheTitleFieldTakesTheFocus)
     TAddDlgScript script(ID_PROFILADD_NAME);
     script.Name("C", true);
     dlg->GetTextTitel()->ChangeValue("B bearbeitet");
-    RunModal(*dlg, [&] {
-        Tool(*dlg, ID_PROFIL_NEU);
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dlg->GetTextTitel(); }));
-    }, EModalEnd::ByDriver);
+    RunModal(
+        *dlg,
+        [&] {
+            Tool(*dlg, ID_PROFIL_NEU);
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dlg->GetTextTitel(); }));
+        },
+        EModalEnd::ByDriver);
     const TMesswDiagrProfilData& data = dlg->m_ProfilData;
     ASSERT_EQ(data.AnzProfile(), 3);
     EXPECT_EQ(data.GetAktuell(), 2);
@@ -215,8 +220,8 @@ TEST_F(ProfilDlgTest, SwitchingStoresTheShownProfileWithItsYRangeCorrected)
         const char* max;
         int wantMin, wantMax;
     };
-    const Case cases[] = {{"120", "20", 20, 120}, {"278", "279", 275, 280}, {"abc", "55", -10, 55},
-                          {"-71", "100", -10, 100}};
+    const Case cases[] = {
+        {"120", "20", 20, 120}, {"278", "279", 275, 280}, {"abc", "55", -10, 55}, {"-71", "100", -10, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << " ... " << c.max);
         ChooseProfil(dlg->GetChoiceProfil(), 1); // B, shown with -10 ... 130
@@ -249,25 +254,28 @@ TEST_F(ProfilDlgTest, DeleteOneAndAll)
     auto dlg = MakeDlg();
     TMsgRecorder msgs;
     msgs.Answer(wxNO).Answer(wxYES).Answer(wxYES).Answer(wxNO).Answer(wxYES);
-    RunModal(*dlg, [&] {
-        Tool(*dlg, ID_PROFIL_LOESCHEN); // No: nothing changes
-        EXPECT_EQ(dlg->m_ProfilData.AnzProfile(), 3);
-        Tool(*dlg, ID_PROFIL_LOESCHEN); // B gone: C moved into its place
-        EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "C");
-        EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 1);
-        Tool(*dlg, ID_PROFIL_LOESCHEN); // C was the last: A, the new last
-        EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "A");
-        EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 0);
-        EXPECT_EQ(dlg->GetTextTitel()->GetValue(), "Titel A");
-        EXPECT_EQ(Ana(*dlg)->GetItemCount(), 2);
-        Tool(*dlg, ID_PROFIL_ALLE_LOESCHEN); // No
-        EXPECT_EQ(dlg->m_ProfilData.AnzProfile(), 1);
-        EXPECT_FALSE(dlg->m_ProfilData.IsNurDefault());
-        Tool(*dlg, ID_PROFIL_ALLE_LOESCHEN); // Yes: the automatic default profile
-        EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
-        EXPECT_FALSE(dlg->GetChoiceProfil()->IsEnabled());
-        EXPECT_EQ(Ana(*dlg)->GetItemCount(), 6);
-    }, EModalEnd::ByDriver);
+    RunModal(
+        *dlg,
+        [&] {
+            Tool(*dlg, ID_PROFIL_LOESCHEN); // No: nothing changes
+            EXPECT_EQ(dlg->m_ProfilData.AnzProfile(), 3);
+            Tool(*dlg, ID_PROFIL_LOESCHEN); // B gone: C moved into its place
+            EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "C");
+            EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 1);
+            Tool(*dlg, ID_PROFIL_LOESCHEN); // C was the last: A, the new last
+            EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "A");
+            EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 0);
+            EXPECT_EQ(dlg->GetTextTitel()->GetValue(), "Titel A");
+            EXPECT_EQ(Ana(*dlg)->GetItemCount(), 2);
+            Tool(*dlg, ID_PROFIL_ALLE_LOESCHEN); // No
+            EXPECT_EQ(dlg->m_ProfilData.AnzProfile(), 1);
+            EXPECT_FALSE(dlg->m_ProfilData.IsNurDefault());
+            Tool(*dlg, ID_PROFIL_ALLE_LOESCHEN); // Yes: the automatic default profile
+            EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
+            EXPECT_FALSE(dlg->GetChoiceProfil()->IsEnabled());
+            EXPECT_EQ(Ana(*dlg)->GetItemCount(), 6);
+        },
+        EModalEnd::ByDriver);
     EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.068", "1.068", "1.068", "1.069", "1.069"}));
     EXPECT_EQ(msgs.Messages()[0].text, U("Profil \"B\" wirklich löschen?"));
     EXPECT_EQ(msgs.Messages()[3].text, U("Wirklich alle Profile löschen?"));
@@ -283,7 +291,8 @@ TEST_F(ProfilDlgTest, DeletingTheOnlyNamedProfileBringsTheDefaultBack)
     EXPECT_TRUE(dlg->GetChoiceProfil()->IsEnabled());
     TMsgRecorder msgs;
     msgs.Answer(wxYES);
-    RunModal(*dlg, [&] { Tool(*dlg, ID_PROFIL_LOESCHEN); }, EModalEnd::ByDriver);
+    RunModal(
+        *dlg, [&] { Tool(*dlg, ID_PROFIL_LOESCHEN); }, EModalEnd::ByDriver);
     EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
     EXPECT_FALSE(dlg->GetChoiceProfil()->IsEnabled());
     EXPECT_EQ(Ana(*dlg)->GetItemCount(), 6);

@@ -113,7 +113,8 @@ inline void ForEachTreeItem(wxTreeCtrl* tree, const std::function<void(const wxT
 {
     std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId id = tree->GetFirstChild(parent, cookie); id.IsOk(); id = tree->GetNextChild(parent, cookie)) {
+        for (wxTreeItemId id = tree->GetFirstChild(parent, cookie); id.IsOk();
+             id = tree->GetNextChild(parent, cookie)) {
             fn(id);
             walk(id);
         }

@@ -35,16 +35,27 @@ TEST(ProfilDndData, LayoutIsPidThenCountedPairsInMachineOrder)
     d.ana = {{1, 2}};
     d.dig = {{0, -1}, {7, 300}};
     EXPECT_EQ(ToHex(Bytes(d).data(), Bytes(d).size()), "04030201"
-                                                        "01000000" "01000000" "02000000"
-                                                        "02000000" "00000000" "FFFFFFFF" "07000000" "2C010000");
+                                                       "01000000"
+                                                       "01000000"
+                                                       "02000000"
+                                                       "02000000"
+                                                       "00000000"
+                                                       "FFFFFFFF"
+                                                       "07000000"
+                                                       "2C010000");
     TStatProfilMesswDnd s;
     s.pid = 5;
     s.messw = {{3, 4}};
-    EXPECT_EQ(ToHex(Bytes(s).data(), Bytes(s).size()), "05000000" "01000000" "03000000" "04000000");
+    EXPECT_EQ(ToHex(Bytes(s).data(), Bytes(s).size()), "05000000"
+                                                       "01000000"
+                                                       "03000000"
+                                                       "04000000");
 
     unsigned char r[TRearrangeDndSize];
     WriteRearrangeDnd(TRearrangeDnd{9, 0x80000001u, 2}, r);
-    EXPECT_EQ(ToHex(r, sizeof r), "09000000" "01000080" "02000000");
+    EXPECT_EQ(ToHex(r, sizeof r), "09000000"
+                                  "01000080"
+                                  "02000000");
 }
 
 TEST(ProfilDndData, SizesAndRoundTrips)
@@ -222,14 +233,10 @@ TEST(ProfilDndData, RearrangeDropTakesOnlyOwnRowsOfThisList)
         int source;
     };
     const Case cases[] = {
-        {"own row", {pid, 7, 2}, 4, 2},
-        {"first row", {pid, 7, 0}, 4, 0},
-        {"last row", {pid, 7, 3}, 4, 3},
-        {"another process", {pid + 1, 7, 2}, 4, -1},
-        {"another list", {pid, 8, 2}, 4, -1},
-        {"negative row", {pid, 7, -1}, 4, -1},
-        {"row past the end", {pid, 7, 4}, 4, -1},
-        {"empty list", {pid, 7, 0}, 0, -1},
+        {"own row", {pid, 7, 2}, 4, 2},           {"first row", {pid, 7, 0}, 4, 0},
+        {"last row", {pid, 7, 3}, 4, 3},          {"another process", {pid + 1, 7, 2}, 4, -1},
+        {"another list", {pid, 8, 2}, 4, -1},     {"negative row", {pid, 7, -1}, 4, -1},
+        {"row past the end", {pid, 7, 4}, 4, -1}, {"empty list", {pid, 7, 0}, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetRearrangeSourceRow(c.data, pid, 7, c.rows), c.source) << c.what;

@@ -27,15 +27,12 @@ TEST(ProfilGraphsRules, StandardYRangeCorrections)
         int min, max, wantMin, wantMax;
     };
     const Case cases[] = {
-        {120, 20, 20, 120},  // exchanged
-        {100, 102, 100, 105}, // narrower than 5: widened
-        {278, 279, 275, 280}, // widened past 280: pushed down
-        {280, 280, 275, 280},
-        {50, 55, 50, 55}, // exactly 5 stays
-        {10, 14, 10, 15},
-        {-70, -70, -70, -65},
-        {-70, 280, -70, 280},
-        {30, 29, 29, 34}, // exchanged, then widened
+        {120, 20, 20, 120},                     // exchanged
+        {100, 102, 100, 105},                   // narrower than 5: widened
+        {278, 279, 275, 280},                   // widened past 280: pushed down
+        {280, 280, 275, 280}, {50, 55, 50, 55}, // exactly 5 stays
+        {10, 14, 10, 15},     {-70, -70, -70, -65},
+        {-70, 280, -70, 280}, {30, 29, 29, 34}, // exchanged, then widened
     };
     for (const Case& c : cases) {
         int min = c.min;
@@ -58,9 +55,9 @@ TEST(ProfilGraphsRules, NamesAreComparedExactly)
         bool unique;
     };
     const Case cases[] = {
-        {"Sommer", false}, {"sommer", true}, {"SOMMER", true}, {"Sommer ", true},
-        {"Winter", true},  {" Winter", false}, {U("Übergang"), false}, {U("übergang"), true},
-        {"   ", true},
+        {"Sommer", false},      {"sommer", true},      {"SOMMER", true},
+        {"Sommer ", true},      {"Winter", true},      {" Winter", false},
+        {U("Übergang"), false}, {U("übergang"), true}, {"   ", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsProfilNameUnique(names, c.name), c.unique) << c.name;
@@ -79,7 +76,7 @@ TEST(ProfilGraphsRules, RowMovesAndRearrangePermutations)
         int afterRemove;
     };
     const Sel sels[] = {
-        {-1, 3, false, false, false, -1}, {0, 3, false, true, true, 0}, {1, 3, true, true, true, 1},
+        {-1, 3, false, false, false, -1}, {0, 3, false, true, true, 0},   {1, 3, true, true, true, 1},
         {2, 3, true, false, true, -1},    {0, 1, false, false, true, -1}, {3, 3, false, false, false, -1},
     };
     for (const Sel& s : sels) {
@@ -172,18 +169,22 @@ TEST_F(TDevFixture, RowAndTreeTexts)
     bez.Dev(0).DevBez = "Keller";
     const CDevice& dev0 = devList.Dev(0);
     EXPECT_EQ(GetGraphRowText(devList, setup, bez, 0, 0, true), "1/" + dev0.GetStdBezAna(0, true, 0));
-    EXPECT_EQ(GetGraphRowText(devList, setup, bez, 0, 1, true), "1/" + dev0.GetStdBezAna(1, true, 0) + " - Vorlauf");
-    EXPECT_EQ(GetGraphRowText(devList, setup, bez, 1, 2, true), "2/" + devList.Dev(1).GetStdBezAna(2, true, 0));
+    EXPECT_EQ(GetGraphRowText(devList, setup, bez, 0, 1, true),
+              "1/" + dev0.GetStdBezAna(1, true, 0) + " - Vorlauf");
+    EXPECT_EQ(GetGraphRowText(devList, setup, bez, 1, 2, true),
+              "2/" + devList.Dev(1).GetStdBezAna(2, true, 0));
     EXPECT_EQ(GetGraphRowText(devList, setup, bez, 0, 2, false), "1/" + dev0.GetStdBezDig(2, true, 0));
     EXPECT_EQ(GetTreeDevText(devList, bez, 0), U("Gerät1 (") + dev0.GetTypBez() + ") - Keller");
     EXPECT_EQ(GetTreeDevText(devList, bez, 1), U("Gerät2 (") + devList.Dev(1).GetTypBez() + ")");
-    EXPECT_EQ(GetTreeMesswText(devList, setup, bez, 0, 1, true), dev0.GetStdBezAna(1, false, 0) + " - Vorlauf");
+    EXPECT_EQ(GetTreeMesswText(devList, setup, bez, 0, 1, true),
+              dev0.GetStdBezAna(1, false, 0) + " - Vorlauf");
     EXPECT_EQ(GetTreeMesswText(devList, setup, bez, 0, 0, false), dev0.GetStdBezDig(0, false, 0));
 
     // With one device the row has no device number.
     CDevList one;
     ASSERT_TRUE(one.AddDev(DEVTYP_PT510, 4, 0));
-    EXPECT_EQ(GetGraphRowText(one, setup, bez, 0, 1, true), one.Dev(0).GetStdBezAna(1, true, 0) + " - Vorlauf");
+    EXPECT_EQ(GetGraphRowText(one, setup, bez, 0, 1, true),
+              one.Dev(0).GetStdBezAna(1, true, 0) + " - Vorlauf");
 }
 
 TEST_F(TDevFixture, AppendedEntriesAreFilteredCappedAndColoured)
@@ -193,8 +194,8 @@ TEST_F(TDevFixture, AppendedEntriesAreFilteredCappedAndColoured)
 
     // New graphs in an empty list take the table in order.
     std::vector<TProfilGraphAna> graphs;
-    AppendGraphEntries(graphs, MakeGraphEntries<TProfilGraphAna>({{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 0, 16), true, 16,
-                       valid);
+    AppendGraphEntries(graphs, MakeGraphEntries<TProfilGraphAna>({{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 0, 16),
+                       true, 16, valid);
     ASSERT_EQ(graphs.size(), 4u);
     EXPECT_EQ(graphs[0].Col, rot);
     EXPECT_EQ(graphs[1].Col, gruen);
@@ -210,7 +211,8 @@ TEST_F(TDevFixture, AppendedEntriesAreFilteredCappedAndColoured)
     // A profile of 20 graphs, two of them no longer valid: the first 16 valid ones, colours kept.
     std::vector<TProfilGraphAna> profil;
     for (int i = 0; i < 20; ++i)
-        profil.emplace_back(i == 3 ? 7 : 0, i == 5 ? 99 : i, TColour(static_cast<unsigned char>(i), 1, 2), i % 38);
+        profil.emplace_back(i == 3 ? 7 : 0, i == 5 ? 99 : i, TColour(static_cast<unsigned char>(i), 1, 2),
+                            i % 38);
     std::vector<TProfilGraphAna> shown;
     const std::vector<TProfilGraphAna> added = AppendGraphEntries(shown, profil, false, 16, valid);
     ASSERT_EQ(shown.size(), 16u);
@@ -223,16 +225,19 @@ TEST_F(TDevFixture, AppendedEntriesAreFilteredCappedAndColoured)
 
     // Adding 5 values to 13 graphs adds the first 3.
     std::vector<TProfilGraphAna> dreizehn(shown.begin(), shown.begin() + 13);
-    AppendGraphEntries(dreizehn, MakeGraphEntries<TProfilGraphAna>({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}, 13, 16),
+    AppendGraphEntries(dreizehn,
+                       MakeGraphEntries<TProfilGraphAna>({{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}}, 13, 16),
                        true, 16, valid);
     ASSERT_EQ(dreizehn.size(), 16u);
     EXPECT_EQ(dreizehn[15].Mw, 3);
 
     // Statistics: red, green, blue; without the red one, the next (candidate blue) is red.
-    auto statValid = [this](const TStatProfilGraph& g) { return IsValidStatGraph(devList, setup, g.Dev, g.Mw); };
+    auto statValid = [this](const TStatProfilGraph& g) {
+        return IsValidStatGraph(devList, setup, g.Dev, g.Mw);
+    };
     std::vector<TStatProfilGraph> stat;
-    AppendGraphEntries(stat, MakeGraphEntries<TStatProfilGraph>({{0, 0}, {1, 3}, {1, 4}, {0, 1}}, 0, 8), true, 8,
-                       statValid);
+    AppendGraphEntries(stat, MakeGraphEntries<TStatProfilGraph>({{0, 0}, {1, 3}, {1, 4}, {0, 1}}, 0, 8), true,
+                       8, statValid);
     ASSERT_EQ(stat.size(), 3u); // 1/3 is no counter
     EXPECT_EQ(stat[2].Col, blau);
     stat.erase(stat.begin());
@@ -255,13 +260,15 @@ TEST(ProfilGraphsRulesMsg, AddButtonOfTheDisplayDialog)
     };
     const Case cases[] = {
         {15, 3, 16, 2, wxOK,
-         "Es kann maximal 1 analoger Messwert hinzugefügt werden.\nEs kann kein digitaler Messwert hinzugefügt "
+         "Es kann maximal 1 analoger Messwert hinzugefügt werden.\nEs kann kein digitaler Messwert "
+         "hinzugefügt "
          "werden. Die maximale Anzahl ist bereits erreicht.",
          true},
         {15, 3, 16, 2, wxCANCEL, nullptr, false},
         {12, 6, 0, 1, wxOK, "Es können maximal 4 analoge Messwerte hinzugefügt werden.", true},
         {16, 1, 0, 0, wxOK,
-         "Es kann kein analoger Messwert hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.", true},
+         "Es kann kein analoger Messwert hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.",
+         true},
         {0, 0, 14, 3, wxOK, "Es können maximal 2 digitale Messwerte hinzugefügt werden.", true},
         {10, 6, 15, 1, 0, nullptr, true},
         {0, 0, 0, 0, 0, nullptr, false},
@@ -299,10 +306,22 @@ TEST(ProfilGraphsRulesMsg, DropOnADisplayGraphList)
         bool add;
     };
     const Case cases[] = {
-        {16, 1, 0, true, {wxOK}, {"1.122"},
-         "Der Messwert kann nicht hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.", false},
-        {16, 1, 2, false, {wxOK}, {"1.122"},
-         "Die Messwerte können nicht hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.", false},
+        {16,
+         1,
+         0,
+         true,
+         {wxOK},
+         {"1.122"},
+         "Der Messwert kann nicht hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.",
+         false},
+        {16,
+         1,
+         2,
+         false,
+         {wxOK},
+         {"1.122"},
+         "Die Messwerte können nicht hinzugefügt werden. Die maximale Anzahl ist bereits erreicht.",
+         false},
         {3, 1, 2, false, {wxOK}, {"1.123"}, "Es können nur digitale Messwerte hinzugefügt werden.", true},
         {3, 1, 2, true, {wxCANCEL}, {"1.123"}, "Es können nur analoge Messwerte hinzugefügt werden.", false},
         {3, 0, 2, true, {wxOK}, {"1.123"}, nullptr, false},
@@ -313,7 +332,8 @@ TEST(ProfilGraphsRulesMsg, DropOnADisplayGraphList)
         {0, 0, 0, true, {}, {}, nullptr, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rows << "+" << c.nList << "/" << c.nOther << (c.analog ? " ana" : " dig"));
+        SCOPED_TRACE(testing::Message()
+                     << c.rows << "+" << c.nList << "/" << c.nOther << (c.analog ? " ana" : " dig"));
         TMsgRecorder msgs;
         for (int a : c.answers)
             msgs.Answer(a);

@@ -105,8 +105,8 @@ TEST_F(StatProfilDlgTest, TreeOffersOnlyCounterValues)
     // Entries that are no counter, or of a device that is gone, are left out.
     TStatProfil p;
     p.Name = "P";
-    p.Graphs = {TStatProfilGraph(1, 3, TColour()), TStatProfilGraph(1, 4, TColour()), TStatProfilGraph(2, 0, TColour()),
-                TStatProfilGraph(0, 11, TColour())};
+    p.Graphs = {TStatProfilGraph(1, 3, TColour()), TStatProfilGraph(1, 4, TColour()),
+                TStatProfilGraph(2, 0, TColour()), TStatProfilGraph(0, 11, TColour())};
     List(*dlg)->SetGraphs(p.Graphs);
     EXPECT_EQ(Mws(List(*dlg)->GetGraphs()), (std::vector<int>{4, 11}));
     EXPECT_TRUE(List(*dlg)->GetTextValue(0, 0).StartsWith("2/"));
@@ -154,7 +154,8 @@ TEST_F(StatProfilDlgTest, CreateWhileOnlyTheDefaultProfileExists)
         TAddDlgScript script(ID_STATPROFILADD_NAME);
         for (const auto& a : c.names)
             (a.name.empty() ? script.Cancel() : script.Name(a.name, a.bCopy));
-        RunModal(*dlg, [&] { Tool(*dlg, ID_STATPROFIL_NEU); }, EModalEnd::ByDriver);
+        RunModal(
+            *dlg, [&] { Tool(*dlg, ID_STATPROFIL_NEU); }, EModalEnd::ByDriver);
         EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.150"});
         EXPECT_EQ(script.Left(), 0u);
         const wxArrayString arr = dlg->m_ProfilData.GetProfilNamen();
@@ -185,16 +186,19 @@ TEST_F(StatProfilDlgTest, SwitchDeleteAndDeleteAll)
     EXPECT_EQ(List(*dlg)->GetItemCount(), 2);
     TMsgRecorder msgs;
     msgs.Answer(wxYES).Answer(wxYES).Answer(wxYES);
-    RunModal(*dlg, [&] {
-        Tool(*dlg, ID_STATPROFIL_LOESCHEN); // A: B moves into its place
-        EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "B");
-        EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 0);
-        Tool(*dlg, ID_STATPROFIL_ALLE_LOESCHEN);
-        EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
-        EXPECT_FALSE(dlg->GetChoiceProfil()->IsEnabled());
-        Tool(*dlg, ID_STATPROFIL_LOESCHEN); // the default profile: a fresh one
-        EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
-    }, EModalEnd::ByDriver);
+    RunModal(
+        *dlg,
+        [&] {
+            Tool(*dlg, ID_STATPROFIL_LOESCHEN); // A: B moves into its place
+            EXPECT_EQ(dlg->GetChoiceProfil()->GetStringSelection(), "B");
+            EXPECT_EQ(dlg->m_ProfilData.GetAktuell(), 0);
+            Tool(*dlg, ID_STATPROFIL_ALLE_LOESCHEN);
+            EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
+            EXPECT_FALSE(dlg->GetChoiceProfil()->IsEnabled());
+            Tool(*dlg, ID_STATPROFIL_LOESCHEN); // the default profile: a fresh one
+            EXPECT_TRUE(dlg->m_ProfilData.IsNurDefault());
+        },
+        EModalEnd::ByDriver);
     EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.148", "1.149", "1.148"}));
     EXPECT_EQ(msgs.Messages()[0].text, U("Profil \"A\" wirklich löschen?"));
     EXPECT_EQ(msgs.Messages()[2].text, U("Profil \"\" wirklich löschen?"));
