@@ -99,11 +99,6 @@ public:
     const CDevList& GetDevList() const { return m_DevList; }
     const TLogFileList& GetLogFileList() const { return m_LogFileList; }
 
-    // The display-profile dialog on copies of the profiles and the user colours: true when it
-    // ended with OK. Not part of the program yet: it shows nothing and gives false.
-    static bool ProfilDlgHook(wxWindow* parent, const CConfigKunde& cfg, const CDevList& devList,
-                              TMesswDiagrProfilData& profile, TCustomColors& farben, TCfgWindow* pCfgWindow);
-
 private:
     void CreateControls();
     void CreateToolBar();

@@ -11,6 +11,7 @@
 #include "diagram/MesswDiagrCanvas.h"
 #include "diagram/MesswDiagrPrintout.h"
 #include "diagram/MesswTageLoader.h"
+#include "diagram/ProfilDlg.h"
 #include "logfile/KundeDirs.h"
 #include "ui/MainFrame.h"
 #include "ui/NotizenDsplPanel.h"
@@ -123,18 +124,15 @@ void CMesswDiagrPanel::OnChoiceProfil(wxCommandEvent&)
     ChangeProfil(true);
 }
 
-bool CMesswDiagrPanel::ProfilDlgHook(wxWindow*, const CConfigKunde&, const CDevList&, TMesswDiagrProfilData&,
-                                     TCustomColors&, TCfgWindow*)
-{
-    return false;
-}
-
 void CMesswDiagrPanel::OnProfileVerwalten(wxCommandEvent&)
 {
     const wxString altName = m_pProfilChoice->GetStringSelection();
     TMesswDiagrProfilData profile = m_pCfgKunde->MesswProfile;
     TCustomColors farben = m_pCfgTorvel->CustomColors;
-    if (!ProfilDlgHook(this, *m_pCfgKunde, m_DevList, profile, farben, m_pCfgWindow))
+    // The dialog works on the copies; they replace the customer's profiles and the user colours
+    // only when it ends with OK.
+    if (!RunProfilDlg(this, m_pCfgKunde->SetupData, m_DevList, m_pCfgKunde->BezData, profile, farben,
+                      m_pCfgWindow ? &m_pCfgWindow->ProfilDlg : nullptr))
         return;
     m_pCfgKunde->MesswProfile = profile;
     m_pCfgTorvel->CustomColors = farben;

@@ -11,6 +11,7 @@
 #include "logfile/Notizen.h"
 #include "statistics/StatDataLoad.h"
 #include "statistics/StatDiagrData.h"
+#include "statistics/StatProfilDlg.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrame.h"
 #include "ui/NotizenDsplPanel.h"
@@ -454,8 +455,16 @@ void CStatDiagrPanel::OnChoiceProfil(wxCommandEvent&)
 
 bool CStatDiagrPanel::RunProfilDlg()
 {
-    // The statistics-profile dialog is not part of the program yet.
-    return false;
+    // The dialog works on copies; they replace the customer's profiles and the user colours only
+    // when it ends with OK.
+    TStatDiagrProfilData profile = m_pConfig->StatProfile;
+    TCustomColors farben = m_pCfgTorvel->CustomColors;
+    if (!RunStatProfilDlg(this, m_pConfig->SetupData, m_DevList, m_pConfig->BezData, profile, farben,
+                          m_pCfgWindow ? &m_pCfgWindow->StatProfDlg : nullptr))
+        return false;
+    m_pConfig->StatProfile = profile;
+    m_pCfgTorvel->CustomColors = farben;
+    return true;
 }
 
 void CStatDiagrPanel::OnProfileVerwalten(wxCommandEvent&)
