@@ -14,10 +14,14 @@ if [ ${#names[@]} -eq 0 ]; then
     [ -x "$exe" ] && [ -f "$exe" ] && names+=("$(basename "$exe")")
   done
 fi
+# The drawing benchmarks need a display; without one every program runs under an Xvfb server of
+# its own.
+run=()
+[ -n "${DISPLAY:-}" ] || run=(tests/support/with-xvfb.sh)
 status=0
 for name in "${names[@]}"; do
   echo "== $name"
-  if ! "$dir/$name" >"$dir/$name.txt" 2>&1; then
+  if ! "${run[@]}" "$dir/$name" >"$dir/$name.txt" 2>&1; then
     echo "   failed; see $dir/$name.txt"
     status=1
   fi
