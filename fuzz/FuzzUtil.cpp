@@ -21,9 +21,15 @@ namespace {
 
 std::atomic<unsigned long> g_AssertCount{0};
 
-void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&)
+// FUZZ_SHOW_ASSERTS=1 prints them, to tell an assertion the reader documents from a fault.
+void CountAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
     ++g_AssertCount;
+    static const bool s_bShow = std::getenv("FUZZ_SHOW_ASSERTS") != nullptr;
+    if (s_bShow)
+        std::fprintf(stderr, "assert %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                     static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+                     static_cast<const char*>(msg.utf8_str()));
 }
 
 // Removes the files below dir; with removeDirs also the folders, dir itself included.

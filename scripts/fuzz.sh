@@ -29,7 +29,10 @@ fi
 cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]/#/fuzz_}" >/dev/null
 
 work="$build_dir/fuzz-work"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+# A small quarantine: the wx string formatting of the settings readers allocates so much that
+# the default 256 MB of freed memory kept poisoned turns into page faults that cost 4/5 of the
+# time; a use after free is still caught within the last 16 MB freed.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TZ=Europe/Berlin
 

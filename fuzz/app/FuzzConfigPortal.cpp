@@ -2,8 +2,8 @@
 // with a check sum, so bytes changed at random rarely get past the cipher; the first input byte
 // therefore chooses what the rest is:
 //   even: the file's bytes, loaded as they are;
-//   odd:  a user name and a password (UTF-8, split at the first zero byte), stored and loaded
-//         back, which drives the texts through the whole plaintext layout.
+//   odd:  a user name and a password (UTF-8, each ended by a zero byte or the input's end),
+//         stored and loaded back, which drives the texts through the whole plaintext layout.
 // Promises checked: Load answers 0, 3 or 4 for a file that exists, both texts empty after 3
 // and 4; a record read is stored and loads back the same; Store takes every text without a
 // zero character, and what it stored loads back the same.
@@ -38,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t* zero = std::find(data + 1, end, 0);
         TCfgPortal cfg;
         cfg.User = wxString::FromUTF8(reinterpret_cast<const char*>(data + 1), zero - (data + 1));
-        if (zero != end)
-            cfg.Password = wxString::FromUTF8(reinterpret_cast<const char*>(zero + 1), end - (zero + 1));
+        if (zero != end) {
+            const std::uint8_t* zero2 = std::find(zero + 1, end, 0);
+            cfg.Password = wxString::FromUTF8(reinterpret_cast<const char*>(zero + 1), zero2 - (zero + 1));
+        }
         CheckStoreLoad(cfg);
         return 0;
     }
