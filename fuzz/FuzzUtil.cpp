@@ -145,6 +145,9 @@ std::string FuzzReadFile(const wxString& path)
 
 void TFuzzSeeds::Add(const std::string& name, const std::string& bytes)
 {
+    m_Seeds.push_back(bytes);
+    if (m_Dir.empty())
+        return;
     wxFileName::Mkdir(wxString::FromUTF8(m_Dir), 0755, wxPATH_MKDIR_FULL);
     const std::string path = m_Dir + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -154,5 +157,4 @@ void TFuzzSeeds::Add(const std::string& name, const std::string& bytes)
         std::fprintf(stderr, "fuzz: cannot write seed %s\n", path.c_str());
         std::abort();
     }
-    ++m_Count;
 }

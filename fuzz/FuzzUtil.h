@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts the toolkit's base once per process (console, no display), makes LC_CTYPE UTF-8, sends
 // the toolkit's log nowhere and counts its assertions instead of stopping on them. Every
@@ -41,19 +42,22 @@ wxString FuzzScratchFile(const wxString& relName, const std::uint8_t* data, std:
 // The bytes of a file; empty when it cannot be read.
 std::string FuzzReadFile(const wxString& path);
 
-// Where FuzzWriteSeeds puts its inputs: one file per Add in the target's corpus folder.
+// Where FuzzWriteSeeds puts its inputs: one file per Add in the target's corpus folder, and
+// every input in memory as well.
 class TFuzzSeeds
 {
 public:
+    // An empty folder keeps the seeds in memory only.
     explicit TFuzzSeeds(const std::string& dir) : m_Dir(dir) {}
     // Name without folder, unique within the target; fails (aborts) when it cannot be written.
     void Add(const std::string& name, const std::string& bytes);
     void AddFile(const std::string& name, const wxString& path) { Add(name, FuzzReadFile(path)); }
-    int GetCount() const { return m_Count; }
+    int GetCount() const { return static_cast<int>(m_Seeds.size()); }
+    const std::vector<std::string>& GetSeeds() const { return m_Seeds; }
 
 private:
     std::string m_Dir;
-    int m_Count = 0;
+    std::vector<std::string> m_Seeds;
 };
 
 // Defined by every harness.

@@ -2,6 +2,8 @@
 //   fuzz_<target> <folder or file>...   feeds every file (folders: their files in name order)
 //                                       to LLVMFuzzerTestOneInput; a missing folder is empty
 //   fuzz_<target> --write-seeds <folder> writes the harness's seeds there
+//   fuzz_<target> --fresh-seeds          makes the seeds with today's writers and feeds them,
+//                                       so a writer that drifts from its reader shows at once
 // The first folder must hold at least one input, so a target without its committed seeds fails.
 // A broken promise or a sanitizer report aborts the process, which fails the test.
 #include "FuzzUtil.h"
@@ -52,8 +54,18 @@ int main(int argc, char** argv)
         std::printf("%d seeds written to %s\n", seeds.GetCount(), argv[2]);
         return seeds.GetCount() > 0 ? 0 : 1;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--fresh-seeds") == 0) {
+        TFuzzSeeds seeds("");
+        FuzzWriteSeeds(seeds);
+        // The writers may have used the scratch folder; the inputs are copies in memory.
+        for (const std::string& s : seeds.GetSeeds())
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
+        std::printf("%d fresh seeds replayed, %lu toolkit assertions counted\n", seeds.GetCount(),
+                    FuzzAssertCount());
+        return seeds.GetCount() > 0 ? 0 : 1;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder or file>... | --write-seeds <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder or file>... | --write-seeds <folder> | --fresh-seeds\n", argv[0]);
         return 2;
     }
     size_t total = 0;
