@@ -2,8 +2,9 @@
 // their sizes (comm/LgrKWX.h). The input is the index of 2024 behind a valid info file naming
 // that year.
 // Promises checked: the listing ends with a result, gives names and sizes of equal count, only
-// logged-file paths of the year's folder, in ascending order, sizes from 0 to MaxFileSize; a
-// listing from a day gives a part of the whole listing.
+// logged-file paths (an index may name a file of another year's folder, but never one outside
+// "/LOG"), in ascending order, sizes from 0 to MaxFileSize; a listing from a day gives a part of
+// the whole listing.
 #include "FuzzUtil.h"
 
 #include "comm/KwxFixture.h"
@@ -27,7 +28,6 @@ bool List(const TBytes& index, const TDatumUhrzeit* from, wxArrayString& names, 
     FUZZ_CHECK(names.size() == sizes.size());
     for (size_t i = 0; i < names.size(); ++i) {
         FUZZ_CHECK(CLgrKWX::IsLoggedFilePath(names[i]));
-        FUZZ_CHECK(names[i].StartsWith("/LOG/2024/"));
         FUZZ_CHECK(sizes[i] >= 0 && sizes[i] <= CLgrKWX::MaxFileSize);
         if (i > 0)
             FUZZ_CHECK(names[i - 1] <= names[i]);
