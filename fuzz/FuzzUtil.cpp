@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -99,10 +100,35 @@ void FuzzFail(const char* what, const char* file, int line)
     std::abort();
 }
 
+namespace {
+
+// A process that aborted on a finding (or was killed) never ran its atexit handler: its folder
+// is removed by the next harness that starts.
+void RemoveStaleScratch(const std::string& parent)
+{
+    DIR* d = opendir(parent.c_str());
+    if (!d)
+        return;
+    const std::string prefix = "torvel-fuzz-";
+    while (const dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            RemoveTree(parent + "/" + name, true);
+    }
+    closedir(d);
+}
+
+} // namespace
+
 const wxString& FuzzScratchDir()
 {
     static wxString s_Dir;
     if (s_Dir.empty()) {
+        RemoveStaleScratch("/dev/shm");
+        RemoveStaleScratch("/tmp");
         ScratchPath() = "/dev/shm/torvel-fuzz-" + std::to_string(getpid());
         if (mkdir(ScratchPath().c_str(), 0700) != 0 && errno != EEXIST) {
             // No tmpfs: fall back to the temporary folder.
