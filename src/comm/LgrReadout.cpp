@@ -173,7 +173,9 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
         if (header.DevIDs[static_cast<size_t>(i)] != devs[static_cast<unsigned>(i)].GetDevTyp())
             return RDOUT_TYP_DEV;
     }
-    if (header.StartAdr > EmptyAdr - 1 || header.EndAdr > EmptyAdr - 1)
+    // A CAN header may name no device at all; its memory holds no record of ours, and the
+    // record size below would be 0.
+    if (anzDev == 0 || header.StartAdr > EmptyAdr - 1 || header.EndAdr > EmptyAdr - 1)
         return RDOUT_KEINE_DATEN;
 
     const int R = RecordSize(devs);

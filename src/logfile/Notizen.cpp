@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -340,7 +341,17 @@ int TNotizen::Load(const wxString& fileName)
         m_bNeueresFormat = true;
         return header;
     }
-    if (header != NOTIZEN_LOAD_OK || !ReadNotizen(in, avail))
+    if (header != NOTIZEN_LOAD_OK)
+        return NOTIZEN_LOAD_DEFEKT;
+    const bool bNotizenOk = ReadNotizen(in, avail);
+    // The file's order is ours only when this program wrote it: a file from elsewhere or a
+    // damaged one may hold its notes out of time order, and the searches by period and the
+    // insertion of new notes rely on the list being sorted. Equal times keep the file's order.
+    std::stable_sort(m_NotizPtrArr.begin(), m_NotizPtrArr.end(),
+                     [](const std::unique_ptr<TNotiz>& a, const std::unique_ptr<TNotiz>& b) {
+                         return a->m_Zeitp < b->m_Zeitp;
+                     });
+    if (!bNotizenOk)
         return NOTIZEN_LOAD_DEFEKT;
     m_bModified = false;
     return NOTIZEN_LOAD_OK;

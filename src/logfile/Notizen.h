@@ -116,7 +116,8 @@ public:
     // leaves the notes before the damage, modified, so the next store writes a clean file; the
     // file itself is left alone, and the caller copies it to a backup (BackupCfgFile in
     // app/ConfigTorvel.h) before the list is saved again; NEUER leaves an empty, unmodified list
-    // that refuses to be saved; FEHLT and NICHT_OFFEN an empty, unmodified list.
+    // that refuses to be saved; FEHLT and NICHT_OFFEN an empty, unmodified list. Notes read
+    // out of time order are put in order (equal times keep the file's order).
     int Load(const wxString& fileName);
     // Replaces the file as a whole (temporary file beside it, synced, renamed over it). False
     // when that failed, or when the list came from a newer file: the old file is then untouched

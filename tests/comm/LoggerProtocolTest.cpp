@@ -393,6 +393,21 @@ TEST_F(LoggerProtocolTest, ABusyLoggerIsWaitedForThreeTimes)
     EXPECT_TRUE(m_Lgr.ReadHeader(&twice, &h));
 }
 
+// A CAN header that names no device matched an empty device list and then divided the memory by
+// a record size of 0 (found by the fuzz target of the byte protocol): no device, no data.
+TEST_F(LoggerProtocolTest, HeaderWithoutDevicesHasNoData)
+{
+    CScriptedItf itf([](const TBytes& r) { return r[0] == 0xAA ? Header(0xDC, 7, "", 0, 0x100) : TBytes{r[0]}; });
+    CDevList none;
+    TLoggedData data;
+    int counter = 0;
+    EXPECT_EQ(m_Lgr.ReadoutLoggedData(&itf, &data, &counter, &none, nullptr, nullptr), RDOUT_KEINE_DATEN);
+    EXPECT_EQ(data.GetAnzZeitp(), 0);
+    EXPECT_EQ(counter, 7);
+    for (const TBytes& req : itf.Requests())
+        EXPECT_NE(req[0], 0xAC) << "no memory block is asked for";
+}
+
 TEST_F(LoggerProtocolTest, EndlessChecksumErrorsHalveTheBlockDownToOneRecord)
 {
     CDevList devs;

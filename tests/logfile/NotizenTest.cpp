@@ -193,7 +193,7 @@ TEST_F(NotizenFileTest, LoadResults)
         return std::string("QK_TORVEL_NOTEPAD_") + static_cast<char>(v & 0xFF) + static_cast<char>(v >> 8);
     };
     const TLoadCase cases[] = {
-        {"two notes, file order kept", kHeader + n1 + n2, NOTIZEN_LOAD_OK, {"eins", "zwei"}, false},
+        {"two notes out of time order are sorted", kHeader + n1 + n2, NOTIZEN_LOAD_OK, {"zwei", "eins"}, false},
         {"version 0", version(0) + n1, NOTIZEN_LOAD_OK, {"eins"}, false},
         {"two stray bytes at the end", kHeader + n1 + "N>", NOTIZEN_LOAD_OK, {"eins"}, false},
         {"three stray bytes at the end", kHeader + n1 + "xyz", NOTIZEN_LOAD_OK, {"eins"}, false},
@@ -224,6 +224,44 @@ TEST_F(NotizenFileTest, LoadResults)
         EXPECT_EQ(LoadBytes(notizen, c.bytes), c.result);
         EXPECT_EQ(Texts(notizen), c.texts);
         EXPECT_EQ(notizen.IsModified(), c.modified);
+    }
+}
+
+// A file that this program did not write may hold its notes out of time order (the fuzz target
+// of the notes file found such files). Loaded in file order, the period selection searched an
+// unsorted list and gave notes of other days; the list is sorted on load, damaged or not, and
+// notes of equal time keep the file's order.
+TEST_F(NotizenFileTest, NotesOutOfOrderAreSortedOnLoad)
+{
+    const std::string mar10 = NoteBytes(2024, 3, 10, 8, 0, 0, 0, 0, "", "10.3.");
+    const std::string mar1a = NoteBytes(2024, 3, 1, 12, 0, 0, 0, 0, "", "1.3. a");
+    const std::string feb = NoteBytes(2024, 2, 28, 9, 0, 0, 0, 0, "", "28.2.");
+    const std::string mar1b = NoteBytes(2024, 3, 1, 12, 0, 0, 0, 0, "", "1.3. b");
+    const std::string mar2 = NoteBytes(2024, 3, 2, 0, 0, 0, 0, 0, "", "2.3.");
+    const std::string notes = mar10 + mar1a + feb + mar1b + mar2;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int result;
+        std::vector<wxString> texts;
+    } cases[] = {
+        {"whole file", kHeader + notes, NOTIZEN_LOAD_OK, {"28.2.", "1.3. a", "1.3. b", "2.3.", "10.3."}},
+        {"damaged after four notes", kHeader + notes.substr(0, notes.size() - 3), NOTIZEN_LOAD_DEFEKT,
+         {"28.2.", "1.3. a", "1.3. b", "10.3."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TNotizen notizen;
+        ASSERT_EQ(LoadBytes(notizen, c.bytes), c.result);
+        EXPECT_EQ(Texts(notizen), c.texts);
+        TZeitraum day;
+        day.SetZeitraum(TDatum(1, 3, 2024), TDatum(1, 3, 2024));
+        const wxArrayInt got = notizen.GetNotizenInZeitraum(day);
+        std::vector<wxString> selected;
+        for (int i : got)
+            selected.push_back(notizen.GetNotiz(static_cast<unsigned>(i)).m_Text);
+        EXPECT_EQ(selected, (std::vector<wxString>{"1.3. a", "1.3. b"}));
     }
 }
 
