@@ -203,24 +203,21 @@ protected:
         tb->GetEventHandler()->ProcessEvent(ev);
         return shown;
     }
-    // Selects the first value of the dialog's tree and presses the add button.
-    static void AddFirstValue(CProfilDlgBase& dlg, const TPageCase& c)
+    // Selects the n-th value (from 0) of the dialog's tree and presses the add button.
+    static void AddValue(CProfilDlgBase& dlg, const TPageCase& c, int n = 0)
     {
         wxTreeCtrl* tree = dlg.GetTreeMessw();
-        bool bFirst = true;
-        ASSERT_EQ(SelectTreeItems(tree,
-                                  [&](const wxTreeItemId& id) {
-                                      if (!bFirst || tree->GetItemData(id) == nullptr)
-                                          return false;
-                                      bFirst = false;
-                                      return true;
-                                  }),
-                  1);
+        int k = 0;
+        ASSERT_EQ(
+            SelectTreeItems(
+                tree, [&](const wxTreeItemId& id) { return tree->GetItemData(id) != nullptr && k++ == n; }),
+            1);
         Click(dlg, c.hinzu);
     }
 };
 
-// Create with the questions, edit title, add a value and recolour it, OK: the page shows the
+// Create with the questions, edit the title, add a value and recolour it, add another and move
+// it up, OK: the page shows the
 // new profile, the customer holds it, the user colours are taken over, the placement stored;
 // after the window closed, Setup.xml holds the profiles.
 TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
@@ -244,10 +241,15 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
                 Tool(dlg, c.neu);
                 EXPECT_EQ(dlg.GetChoiceProfil()->GetStringSelection(), "Neu");
                 dlg.GetTextTitel()->ChangeValue("Neuer Titel");
-                AddFirstValue(dlg, c);
+                AddValue(dlg, c);
                 CProfilGraphsBaseList* list = FilledList(&dlg);
                 ASSERT_NE(list, nullptr);
                 RecolourFirstRow(list);
+                // A second value, moved above the first.
+                AddValue(dlg, c, 1);
+                ASSERT_EQ(list->GetItemCount(), 2);
+                list->SelectRow(1);
+                Click(*list->GetParent(), wxID_UP);
                 dlg.SetSize(dlg.FromDIP(wxSize(720, 520)));
                 Click(dlg, wxID_OK);
             });
@@ -265,7 +267,9 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
         EXPECT_FALSE(s.bNurDefault);
         EXPECT_EQ(s.aktuell, 1);
         EXPECT_EQ(s.titel, "Neuer Titel");
-        EXPECT_EQ(s.farben, std::vector<TColour>{TColour(10, 20, 30)});
+        ASSERT_EQ(s.farben.size(), 2u);
+        EXPECT_NE(s.farben[0], TColour(10, 20, 30));
+        EXPECT_EQ(s.farben[1], TColour(10, 20, 30)) << "the recoloured value moved down";
         EXPECT_EQ(m_Data.m_CfgTorvel.CustomColors.Get(0), TColour(9, 9, 9));
         EXPECT_EQ(m_Data.m_CfgTorvel.CustomColors.Get(5), TColour(1, 2, 3));
         const TWindowPos& pos = m_pFrame->GetCfgWindow().*c.placement;
@@ -308,7 +312,7 @@ TEST_F(PageProfilDlgTest, CancelKeepsTheProfilesAndStoresThePlacement)
                               [&](CProfilDlgBase& dlg) {
                                   Tool(dlg, c.neu);
                                   dlg.GetTextTitel()->ChangeValue("Titel");
-                                  AddFirstValue(dlg, c);
+                                  AddValue(dlg, c);
                                   CProfilGraphsBaseList* list = FilledList(&dlg);
                                   ASSERT_NE(list, nullptr);
                                   RecolourFirstRow(list);
