@@ -200,6 +200,10 @@ void CMesswDiagrCanvas::OnWindowCreate(wxWindowCreateEvent& event)
 {
     if (event.GetWindow() == this && !m_bCreated) {
         m_bCreated = true;
+        // Graphs set before the window existed were not measured then: their legend texts
+        // are, before the size event lays out the rest.
+        if (m_View.GetGraphsData() != nullptr)
+            SetDrawMembers(1);
         SendSizeEvent();
     }
     event.Skip();
