@@ -283,6 +283,11 @@ void CSetupPage_Datenlogging::UpdateControls()
         m_pTempChoice->Enable(m_SetupData.AbspKrit == ABSP_TEMPDIFF);
         m_pIntervallChoice->Enable(m_SetupData.AbspKrit == ABSP_INTERVALL);
     }
+    // 40 DIP is a minimum: a choice is at least as wide as its longest entry needs.
+    for (wxChoice* choice : {m_pLogModeChoice, m_pAnzDevChoice}) {
+        choice->InvalidateBestSize();
+        choice->SetMinSize(wxSize(std::max(FromDIP(40), choice->GetBestSize().x), -1));
+    }
     GetSizer()->Layout();
 }
 
