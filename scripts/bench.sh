@@ -25,6 +25,6 @@ for name in "${names[@]}"; do
     echo "   failed; see $dir/$name.txt"
     status=1
   fi
-  grep -i 'ratio' "$dir/$name.txt" | sed 's/^/   /' || echo "   (no ratio; its times are in $dir/$name.txt)"
+  grep -E '\bratio' "$dir/$name.txt" | sed 's/^/   /' || echo "   (no ratio; its times are in $dir/$name.txt)"
 done
 exit $status
