@@ -10,6 +10,7 @@
 
 #include "app/ColourWx.h"
 #include "diagram/ProfilGraphsBaseList.h"
+#include "diagram/ProfilGraphsCtrl.h"
 #include "diagram/ProfilGraphsRules.h"
 
 #include <wx/window.h>
@@ -125,4 +126,36 @@ protected:
     const TBezeichnungen* m_pBez;
     TCustomColors* m_pCustColors;
     std::vector<TGraph> m_Graphs;
+};
+
+// The panel around one list type of CProfilGraphsListT; a family's panel only names its list.
+template <class TList> class CProfilGraphsCtrlT : public CProfilGraphsCtrl
+{
+public:
+    // The pointers are passed on to the list; not owned.
+    CProfilGraphsCtrlT(wxWindow* parent, wxWindowID id, const TSetupData* pSetup, const CDevList* pDevList,
+                       const TBezeichnungen* pBez, TCustomColors* pCustColors)
+        : m_pSetup(pSetup), m_pDevList(pDevList), m_pBez(pBez), m_pCustColors(pCustColors)
+    {
+        Create(parent, id);
+    }
+
+    TList* GetList() const
+    {
+        auto* pList = dynamic_cast<TList*>(GetBaseList());
+        wxASSERT_MSG(pList, "pList");
+        return pList;
+    }
+
+protected:
+    CProfilGraphsBaseList* CreateList() override
+    {
+        return new TList(this, GetId(), m_pSetup, m_pDevList, m_pBez, m_pCustColors);
+    }
+
+private:
+    const TSetupData* m_pSetup;
+    const CDevList* m_pDevList;
+    const TBezeichnungen* m_pBez;
+    TCustomColors* m_pCustColors;
 };

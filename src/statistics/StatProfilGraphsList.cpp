@@ -42,23 +42,3 @@ void CStatProfilGraphsList::AppendRowCells(const TStatProfilGraph& /*g*/, wxVect
 }
 
 void CStatProfilGraphsList::ReadRowCells(int /*row*/, TStatProfilGraph& /*g*/) {}
-
-CStatProfilGraphsCtrl::CStatProfilGraphsCtrl(wxWindow* parent, wxWindowID id, const TSetupData* pSetup,
-                                             const CDevList* pDevList, const TBezeichnungen* pBez,
-                                             TCustomColors* pCustColors)
-    : m_pSetup(pSetup), m_pDevList(pDevList), m_pBez(pBez), m_pCustColors(pCustColors)
-{
-    Create(parent, id);
-}
-
-CProfilGraphsBaseList* CStatProfilGraphsCtrl::CreateList()
-{
-    return new CStatProfilGraphsList(this, GetId(), m_pSetup, m_pDevList, m_pBez, m_pCustColors);
-}
-
-CStatProfilGraphsList* CStatProfilGraphsCtrl::GetList() const
-{
-    auto* pList = dynamic_cast<CStatProfilGraphsList*>(GetBaseList());
-    wxASSERT_MSG(pList, "pList");
-    return pList;
-}
