@@ -86,10 +86,3 @@ wxString CProfilGraphsListDig::GetLabelFormat() const
     // TRANSLATORS: caption of the digital graph list: number of graphs, most graphs allowed
     return _("Digital (%1$d von max. %2$d):");
 }
-
-void CProfilGraphsListDig::AppendRowCells(const TProfilGraphDig& /*g*/, wxVector<wxVariant>& row) const
-{
-    row.push_back(wxVariant(wxString()));
-}
-
-void CProfilGraphsListDig::ReadRowCells(int /*row*/, TProfilGraphDig& /*g*/) {}

@@ -36,8 +36,6 @@ protected:
     bool IsValidGraph(const TProfilGraphDig& g) const override;
     wxString GetRowText(const TProfilGraphDig& g) const override;
     wxString GetLabelFormat() const override;
-    void AppendRowCells(const TProfilGraphDig& g, wxVector<wxVariant>& row) const override;
-    void ReadRowCells(int row, TProfilGraphDig& g) override;
 };
 
 class CProfilGraphsCtrlAna : public CProfilGraphsCtrlT<CProfilGraphsListAna>

@@ -104,9 +104,13 @@ protected:
     virtual wxString GetRowText(const TGraph& g) const = 0;
     // "...(%1$d von max. %2$d):", translated.
     virtual wxString GetLabelFormat() const = 0;
-    // The cells after the colour: appended to a new row, read back by GetGraphs.
-    virtual void AppendRowCells(const TGraph& g, wxVector<wxVariant>& row) const = 0;
-    virtual void ReadRowCells(int row, TGraph& g) = 0;
+    // The cells after the colour: appended to a new row, read back by GetGraphs. A list with
+    // nothing to edit there has only the empty last column.
+    virtual void AppendRowCells(const TGraph& /*g*/, wxVector<wxVariant>& row) const
+    {
+        row.push_back(wxVariant(wxString()));
+    }
+    virtual void ReadRowCells(int /*row*/, TGraph& /*g*/) {}
 
     // The text and colour columns of every list.
     void AppendTextAndColourColumns()

@@ -35,10 +35,3 @@ wxString CStatProfilGraphsList::GetLabelFormat() const
     // TRANSLATORS: caption of the list of counter values: number of values, most values allowed
     return _("Gesamtzählerstände (%1$d von max. %2$d):");
 }
-
-void CStatProfilGraphsList::AppendRowCells(const TStatProfilGraph& /*g*/, wxVector<wxVariant>& row) const
-{
-    row.push_back(wxVariant(wxString()));
-}
-
-void CStatProfilGraphsList::ReadRowCells(int /*row*/, TStatProfilGraph& /*g*/) {}

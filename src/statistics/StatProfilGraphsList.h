@@ -24,8 +24,6 @@ protected:
     bool IsValidGraph(const TStatProfilGraph& g) const override;
     wxString GetRowText(const TStatProfilGraph& g) const override;
     wxString GetLabelFormat() const override;
-    void AppendRowCells(const TStatProfilGraph& g, wxVector<wxVariant>& row) const override;
-    void ReadRowCells(int row, TStatProfilGraph& g) override;
 };
 
 class CStatProfilGraphsCtrl : public CProfilGraphsCtrlT<CStatProfilGraphsList>
