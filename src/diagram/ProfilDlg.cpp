@@ -1,7 +1,6 @@
 #include "diagram/ProfilDlg.h"
 
 #include "device/DevList.h"
-#include "diagram/ProfilAddDlg.h"
 #include "diagram/ProfilGraphsList.h"
 #include "diagram/ProfilGraphsRules.h"
 #include "diagram/ProfilMesswDnd.h"
@@ -33,8 +32,7 @@ const TProfilDlgIds kIds = {ID_PROFIL_CHOICE,
 CProfilDlg::CProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
                        const TBezeichnungen* pBez, const TMesswDiagrProfilData& profilData,
                        const TCustomColors& custColors, TWindowPos* pWindowPos)
-    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData),
-      m_CustColors(custColors)
+    : CProfilDlgT(kIds, pSetup, pDevList, pBez, profilData, custColors, pWindowPos)
 {
     CreateDlg(parent, wxSize(510, 345));
     CreateControls();
@@ -122,23 +120,6 @@ void CProfilDlg::FillMesswTree()
         tree->ExpandAll();
 }
 
-int CProfilDlg::AddProfil(const wxString& name, bool bCopy)
-{
-    TProfil profil = bCopy ? m_ProfilData.GetAktuellProfil() : TProfil();
-    profil.Name = name;
-    return m_ProfilData.AddProfil(profil);
-}
-
-bool CProfilDlg::RunAddDlg(bool bProfilErstellen, wxString& name, bool& bCopy)
-{
-    CProfilAddDlg dlg(this, &m_ProfilData, bProfilErstellen);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    name = dlg.m_Name;
-    bCopy = dlg.IsCopy();
-    return true;
-}
-
 void CProfilDlg::TransferProfil(bool bToProfil)
 {
     TProfil& profil = m_ProfilData.GetProfil(m_ProfilData.GetAktuell());
@@ -213,10 +194,5 @@ bool RunProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList& dev
                   const TBezeichnungen& bez, TMesswDiagrProfilData& profilData, TCustomColors& custColors,
                   TWindowPos* pWindowPos)
 {
-    CProfilDlg dlg(parent, &setup, &devList, &bez, profilData, custColors, pWindowPos);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    profilData = dlg.m_ProfilData;
-    custColors = dlg.m_CustColors;
-    return true;
+    return RunProfilDlgT<CProfilDlg>(parent, setup, devList, bez, profilData, custColors, pWindowPos);
 }

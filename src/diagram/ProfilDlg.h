@@ -4,9 +4,9 @@
 // analog and digital graphs. It works on copies of the profile list and of the user colours;
 // the caller takes them over only when the dialog ends with OK.
 
-#include "app/CustomColors.h"
 #include "customer/MesswDiagrProfilData.h"
-#include "diagram/ProfilDlgBase.h"
+#include "diagram/ProfilAddDlg.h"
+#include "diagram/ProfilDlgT.h"
 #include "diagram/ProfilDndData.h"
 
 class CProfilGraphsCtrlAna;
@@ -22,7 +22,7 @@ enum {
     ID_PROFIL_TREE = 6123,
 };
 
-class CProfilDlg : public CProfilDlgBase
+class CProfilDlg : public CProfilDlgT<TMesswDiagrProfilData, CProfilAddDlg>
 {
 public:
     // The pointers are not owned and must outlive the dialog; pWindowPos ("ProfilDlg" of the
@@ -41,19 +41,7 @@ public:
     wxTextCtrl* GetTextYMin() const { return m_pTextYMin; }
     wxTextCtrl* GetTextYMax() const { return m_pTextYMax; }
 
-    TMesswDiagrProfilData m_ProfilData;
-    TCustomColors m_CustColors;
-
 protected:
-    wxArrayString GetProfilNamen() const override { return m_ProfilData.GetProfilNamen(); }
-    int GetAktuell() const override { return m_ProfilData.GetAktuell(); }
-    void SetAktuell(int index) override { m_ProfilData.SetAktuell(index); }
-    bool IsNurDefault() const override { return m_ProfilData.IsNurDefault(); }
-    wxString GetAktuellName() const override { return m_ProfilData.GetAktuellProfil().Name; }
-    void DeleteProfil(int index) override { m_ProfilData.DeleteProfil(index); }
-    void DeleteAllProfile() override { m_ProfilData.DeleteAllProfile(); }
-    int AddProfil(const wxString& name, bool bCopy) override;
-    bool RunAddDlg(bool bProfilErstellen, wxString& name, bool& bCopy) override;
     void TransferProfil(bool bToProfil) override;
     void OnHinzufuegen(wxCommandEvent& event) override;
     void OnTreeBeginDrag(wxTreeEvent& event) override;

@@ -4,7 +4,6 @@
 // each holds at most 16 graphs and accepts values dragged from the tree of available values.
 
 #include "customer/MesswDiagrProfilData.h"
-#include "diagram/ProfilGraphsCtrl.h"
 #include "diagram/ProfilGraphsListT.h"
 
 class CProfilGraphsListAna : public CProfilGraphsListT<TProfilGraphAna>
@@ -37,40 +36,16 @@ protected:
     bool IsValidGraph(const TProfilGraphDig& g) const override;
     wxString GetRowText(const TProfilGraphDig& g) const override;
     wxString GetLabelFormat() const override;
-    void AppendRowCells(const TProfilGraphDig& g, wxVector<wxVariant>& row) const override;
-    void ReadRowCells(int row, TProfilGraphDig& g) override;
 };
 
-class CProfilGraphsCtrlAna : public CProfilGraphsCtrl
+class CProfilGraphsCtrlAna : public CProfilGraphsCtrlT<CProfilGraphsListAna>
 {
 public:
-    CProfilGraphsCtrlAna(wxWindow* parent, wxWindowID id, const TSetupData* pSetup, const CDevList* pDevList,
-                         const TBezeichnungen* pBez, TCustomColors* pCustColors);
-    CProfilGraphsListAna* GetList() const;
-
-protected:
-    CProfilGraphsBaseList* CreateList() override;
-
-private:
-    const TSetupData* m_pSetup;
-    const CDevList* m_pDevList;
-    const TBezeichnungen* m_pBez;
-    TCustomColors* m_pCustColors;
+    using CProfilGraphsCtrlT::CProfilGraphsCtrlT;
 };
 
-class CProfilGraphsCtrlDig : public CProfilGraphsCtrl
+class CProfilGraphsCtrlDig : public CProfilGraphsCtrlT<CProfilGraphsListDig>
 {
 public:
-    CProfilGraphsCtrlDig(wxWindow* parent, wxWindowID id, const TSetupData* pSetup, const CDevList* pDevList,
-                         const TBezeichnungen* pBez, TCustomColors* pCustColors);
-    CProfilGraphsListDig* GetList() const;
-
-protected:
-    CProfilGraphsBaseList* CreateList() override;
-
-private:
-    const TSetupData* m_pSetup;
-    const CDevList* m_pDevList;
-    const TBezeichnungen* m_pBez;
-    TCustomColors* m_pCustColors;
+    using CProfilGraphsCtrlT::CProfilGraphsCtrlT;
 };

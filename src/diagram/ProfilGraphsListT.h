@@ -10,6 +10,7 @@
 
 #include "app/ColourWx.h"
 #include "diagram/ProfilGraphsBaseList.h"
+#include "diagram/ProfilGraphsCtrl.h"
 #include "diagram/ProfilGraphsRules.h"
 
 #include <wx/window.h>
@@ -103,9 +104,13 @@ protected:
     virtual wxString GetRowText(const TGraph& g) const = 0;
     // "...(%1$d von max. %2$d):", translated.
     virtual wxString GetLabelFormat() const = 0;
-    // The cells after the colour: appended to a new row, read back by GetGraphs.
-    virtual void AppendRowCells(const TGraph& g, wxVector<wxVariant>& row) const = 0;
-    virtual void ReadRowCells(int row, TGraph& g) = 0;
+    // The cells after the colour: appended to a new row, read back by GetGraphs. A list with
+    // nothing to edit there has only the empty last column.
+    virtual void AppendRowCells(const TGraph& /*g*/, wxVector<wxVariant>& row) const
+    {
+        row.push_back(wxVariant(wxString()));
+    }
+    virtual void ReadRowCells(int /*row*/, TGraph& /*g*/) {}
 
     // The text and colour columns of every list.
     void AppendTextAndColourColumns()
@@ -125,4 +130,36 @@ protected:
     const TBezeichnungen* m_pBez;
     TCustomColors* m_pCustColors;
     std::vector<TGraph> m_Graphs;
+};
+
+// The panel around one list type of CProfilGraphsListT; a family's panel only names its list.
+template <class TList> class CProfilGraphsCtrlT : public CProfilGraphsCtrl
+{
+public:
+    // The pointers are passed on to the list; not owned.
+    CProfilGraphsCtrlT(wxWindow* parent, wxWindowID id, const TSetupData* pSetup, const CDevList* pDevList,
+                       const TBezeichnungen* pBez, TCustomColors* pCustColors)
+        : m_pSetup(pSetup), m_pDevList(pDevList), m_pBez(pBez), m_pCustColors(pCustColors)
+    {
+        Create(parent, id);
+    }
+
+    TList* GetList() const
+    {
+        auto* pList = dynamic_cast<TList*>(GetBaseList());
+        wxASSERT_MSG(pList, "pList");
+        return pList;
+    }
+
+protected:
+    CProfilGraphsBaseList* CreateList() override
+    {
+        return new TList(this, GetId(), m_pSetup, m_pDevList, m_pBez, m_pCustColors);
+    }
+
+private:
+    const TSetupData* m_pSetup;
+    const CDevList* m_pDevList;
+    const TBezeichnungen* m_pBez;
+    TCustomColors* m_pCustColors;
 };

@@ -173,6 +173,20 @@ void CStatBars::InitMinMaxGestapelt()
     }
 }
 
+bool CStatBars::SetInfoBoxHead(int iZp, CStatInfoBox& box, bool bReverse) const
+{
+    wxCHECK_MSG(iZp >= 0 && iZp < AnzZeitp(), false, "iZp < AnzZeitp()");
+    box.m_Titel = m_Groups[static_cast<size_t>(iZp)]->m_pZeitp->GetTxt();
+    wxCHECK_MSG(box.AnzItems() == AnzGraphs(), false, "pInfoBox->AnzItems() == AnzGraphs()");
+    box.m_bReverse = bReverse;
+    return true;
+}
+
+void CStatBars::SetRectDiagr(const CStatXAchse& xa, const CStatYAchse& ya)
+{
+    m_RectDiagr = {xa.GetLeft(), xa.GetY() - (ya.GetHeight() - 1), xa.GetWidth(), ya.GetHeight()};
+}
+
 void CStatBars::SetInfoBoxValues(int iZp, CStatInfoBox& box) const
 {
     const TStatBarGroup& g = *m_Groups[static_cast<size_t>(iZp)];
@@ -344,16 +358,13 @@ void CStatBarsGruppiert::InitMinMaxValues()
 
 void CStatBarsGruppiert::SetInfoBoxData(int iZp, CStatInfoBox& box) const
 {
-    wxCHECK_RET(iZp >= 0 && iZp < AnzZeitp(), "iZp < AnzZeitp()");
-    box.m_Titel = m_Groups[static_cast<size_t>(iZp)]->m_pZeitp->GetTxt();
-    wxCHECK_RET(box.AnzItems() == AnzGraphs(), "pInfoBox->AnzItems() == AnzGraphs()");
-    box.m_bReverse = false;
-    SetInfoBoxValues(iZp, box);
+    if (SetInfoBoxHead(iZp, box, false))
+        SetInfoBoxValues(iZp, box);
 }
 
 void CStatBarsGruppiert::CalcPosSizeBars(const CStatXAchse& xa, const CStatYAchse& ya)
 {
-    m_RectDiagr = {xa.GetLeft(), xa.GetY() - (ya.GetHeight() - 1), xa.GetWidth(), ya.GetHeight()};
+    SetRectDiagr(xa, ya);
     const int n = AnzGraphs();
     if (n == 0)
         return;
@@ -410,17 +421,15 @@ void CStatBarsGestapelt::InitMinMaxValues()
 
 void CStatBarsGestapelt::SetInfoBoxData(int iZp, CStatInfoBox& box) const
 {
-    wxCHECK_RET(iZp >= 0 && iZp < AnzZeitp(), "iZp < AnzZeitp()");
-    box.m_Titel = m_Groups[static_cast<size_t>(iZp)]->m_pZeitp->GetTxt();
-    wxCHECK_RET(box.AnzItems() == AnzGraphs(), "pInfoBox->AnzItems() == AnzGraphs()");
-    box.m_bReverse = true;
+    if (!SetInfoBoxHead(iZp, box, true))
+        return;
     SetInfoBoxValues(iZp, box);
     box.m_Summe = ComputeInfoBoxSumme(iZp);
 }
 
 void CStatBarsGestapelt::CalcPosSizeBars(const CStatXAchse& xa, const CStatYAchse& ya)
 {
-    m_RectDiagr = {xa.GetLeft(), xa.GetY() - (ya.GetHeight() - 1), xa.GetWidth(), ya.GetHeight()};
+    SetRectDiagr(xa, ya);
     CalcPosSizeStacked(xa, ya, false);
 }
 
@@ -470,10 +479,8 @@ void CStatBarsGestapeltPrzt::InitMinMaxValues()
 
 void CStatBarsGestapeltPrzt::SetInfoBoxData(int iZp, CStatInfoBox& box) const
 {
-    wxCHECK_RET(iZp >= 0 && iZp < AnzZeitp(), "iZp < AnzZeitp()");
-    box.m_Titel = m_Groups[static_cast<size_t>(iZp)]->m_pZeitp->GetTxt();
-    wxCHECK_RET(box.AnzItems() == AnzGraphs(), "pInfoBox->AnzItems() == AnzGraphs()");
-    box.m_bReverse = true;
+    if (!SetInfoBoxHead(iZp, box, true))
+        return;
     const TStatBarGroup& g = *m_Groups[static_cast<size_t>(iZp)];
     for (size_t j = 0; j < g.m_Bars.size() && j < box.m_Items.size(); ++j) {
         TMwAnalog mw;
@@ -486,7 +493,7 @@ void CStatBarsGestapeltPrzt::SetInfoBoxData(int iZp, CStatInfoBox& box) const
 
 void CStatBarsGestapeltPrzt::CalcPosSizeBars(const CStatXAchse& xa, const CStatYAchse& ya)
 {
-    m_RectDiagr = {xa.GetLeft(), xa.GetY() - (ya.GetHeight() - 1), xa.GetWidth(), ya.GetHeight()};
+    SetRectDiagr(xa, ya);
     CalcPosSizeStacked(xa, ya, true);
 }
 

@@ -359,7 +359,12 @@ protected:
     void ScaleDownEinhForY();
     void InitMinMaxGruppiert();
     void InitMinMaxGestapelt();
+    // The box's title and order for time point iZp; false on a bad index or a box whose item
+    // count is not the bar count (the title may then be set already).
+    bool SetInfoBoxHead(int iZp, CStatInfoBox& box, bool bReverse) const;
     void SetInfoBoxValues(int iZp, CStatInfoBox& box) const;
+    // The plot rectangle between the axes.
+    void SetRectDiagr(const CStatXAchse& xa, const CStatYAchse& ya);
     void CalcPosSizeStacked(const CStatXAchse& x, const CStatYAchse& y, bool bProzent);
     // Bar value in Y-unit steps, saturated.
     static int ValueInt(const TStatBar& bar);

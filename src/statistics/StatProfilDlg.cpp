@@ -3,7 +3,6 @@
 #include "device/DevList.h"
 #include "device/SetupData.h"
 #include "diagram/ProfilGraphsRules.h"
-#include "statistics/StatProfilAddDlg.h"
 #include "statistics/StatProfilGraphsList.h"
 #include "statistics/StatProfilMesswDnd.h"
 
@@ -33,8 +32,7 @@ const TProfilDlgIds kIds = {ID_STATPROFIL_CHOICE,
 CStatProfilDlg::CStatProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevList* pDevList,
                                const TBezeichnungen* pBez, const TStatDiagrProfilData& profilData,
                                const TCustomColors& custColors, TWindowPos* pWindowPos)
-    : CProfilDlgBase(kIds, pSetup, pDevList, pBez, pWindowPos), m_ProfilData(profilData),
-      m_CustColors(custColors)
+    : CProfilDlgT(kIds, pSetup, pDevList, pBez, profilData, custColors, pWindowPos)
 {
     CreateDlg(parent, wxSize(440, 345));
     CreateControls();
@@ -98,23 +96,6 @@ void CStatProfilDlg::FillMesswTree()
         tree->ExpandAll();
 }
 
-int CStatProfilDlg::AddProfil(const wxString& name, bool bCopy)
-{
-    TStatProfil profil = bCopy ? m_ProfilData.GetAktuellProfil() : TStatProfil();
-    profil.Name = name;
-    return m_ProfilData.AddProfil(profil);
-}
-
-bool CStatProfilDlg::RunAddDlg(bool bProfilErstellen, wxString& name, bool& bCopy)
-{
-    CStatProfilAddDlg dlg(this, &m_ProfilData, bProfilErstellen);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    name = dlg.m_Name;
-    bCopy = dlg.IsCopy();
-    return true;
-}
-
 void CStatProfilDlg::TransferProfil(bool bToProfil)
 {
     TStatProfil& profil = m_ProfilData.GetProfil(m_ProfilData.GetAktuell());
@@ -169,10 +150,5 @@ bool RunStatProfilDlg(wxWindow* parent, const TSetupData& setup, const CDevList&
                       const TBezeichnungen& bez, TStatDiagrProfilData& profilData, TCustomColors& custColors,
                       TWindowPos* pWindowPos)
 {
-    CStatProfilDlg dlg(parent, &setup, &devList, &bez, profilData, custColors, pWindowPos);
-    if (dlg.ShowModal() != wxID_OK)
-        return false;
-    profilData = dlg.m_ProfilData;
-    custColors = dlg.m_CustColors;
-    return true;
+    return RunProfilDlgT<CStatProfilDlg>(parent, setup, devList, bez, profilData, custColors, pWindowPos);
 }

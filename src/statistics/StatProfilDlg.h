@@ -4,10 +4,10 @@
 // counter values with their colours. It works on copies of the profile list and of the user
 // colours; the caller takes them over only when the dialog ends with OK.
 
-#include "app/CustomColors.h"
 #include "customer/StatDiagrProfilData.h"
-#include "diagram/ProfilDlgBase.h"
+#include "diagram/ProfilDlgT.h"
 #include "diagram/ProfilDndData.h"
+#include "statistics/StatProfilAddDlg.h"
 
 class CStatProfilGraphsCtrl;
 
@@ -21,7 +21,7 @@ enum {
     ID_STATPROFIL_TREE = 6138,
 };
 
-class CStatProfilDlg : public CProfilDlgBase
+class CStatProfilDlg : public CProfilDlgT<TStatDiagrProfilData, CStatProfilAddDlg>
 {
 public:
     // The pointers are not owned and must outlive the dialog; pWindowPos ("StatProfDlg" of the
@@ -37,19 +37,7 @@ public:
     CStatProfilGraphsCtrl* GetGraphsCtrl() const { return m_pGraphsCtrl; }
     wxChoice* GetChoiceType() const { return m_pChoiceType; }
 
-    TStatDiagrProfilData m_ProfilData;
-    TCustomColors m_CustColors;
-
 protected:
-    wxArrayString GetProfilNamen() const override { return m_ProfilData.GetProfilNamen(); }
-    int GetAktuell() const override { return m_ProfilData.GetAktuell(); }
-    void SetAktuell(int index) override { m_ProfilData.SetAktuell(index); }
-    bool IsNurDefault() const override { return m_ProfilData.IsNurDefault(); }
-    wxString GetAktuellName() const override { return m_ProfilData.GetAktuellProfil().Name; }
-    void DeleteProfil(int index) override { m_ProfilData.DeleteProfil(index); }
-    void DeleteAllProfile() override { m_ProfilData.DeleteAllProfile(); }
-    int AddProfil(const wxString& name, bool bCopy) override;
-    bool RunAddDlg(bool bProfilErstellen, wxString& name, bool& bCopy) override;
     void TransferProfil(bool bToProfil) override;
     void OnHinzufuegen(wxCommandEvent& event) override;
     void OnTreeBeginDrag(wxTreeEvent& event) override;

@@ -35,30 +35,3 @@ wxString CStatProfilGraphsList::GetLabelFormat() const
     // TRANSLATORS: caption of the list of counter values: number of values, most values allowed
     return _("Gesamtzählerstände (%1$d von max. %2$d):");
 }
-
-void CStatProfilGraphsList::AppendRowCells(const TStatProfilGraph& /*g*/, wxVector<wxVariant>& row) const
-{
-    row.push_back(wxVariant(wxString()));
-}
-
-void CStatProfilGraphsList::ReadRowCells(int /*row*/, TStatProfilGraph& /*g*/) {}
-
-CStatProfilGraphsCtrl::CStatProfilGraphsCtrl(wxWindow* parent, wxWindowID id, const TSetupData* pSetup,
-                                             const CDevList* pDevList, const TBezeichnungen* pBez,
-                                             TCustomColors* pCustColors)
-    : m_pSetup(pSetup), m_pDevList(pDevList), m_pBez(pBez), m_pCustColors(pCustColors)
-{
-    Create(parent, id);
-}
-
-CProfilGraphsBaseList* CStatProfilGraphsCtrl::CreateList()
-{
-    return new CStatProfilGraphsList(this, GetId(), m_pSetup, m_pDevList, m_pBez, m_pCustColors);
-}
-
-CStatProfilGraphsList* CStatProfilGraphsCtrl::GetList() const
-{
-    auto* pList = dynamic_cast<CStatProfilGraphsList*>(GetBaseList());
-    wxASSERT_MSG(pList, "pList");
-    return pList;
-}

@@ -5,7 +5,6 @@
 // it shares.
 
 #include "customer/StatDiagrProfilData.h"
-#include "diagram/ProfilGraphsCtrl.h"
 #include "diagram/ProfilGraphsListT.h"
 
 // The shared bases under the names this dialog's code knows them by.
@@ -25,23 +24,10 @@ protected:
     bool IsValidGraph(const TStatProfilGraph& g) const override;
     wxString GetRowText(const TStatProfilGraph& g) const override;
     wxString GetLabelFormat() const override;
-    void AppendRowCells(const TStatProfilGraph& g, wxVector<wxVariant>& row) const override;
-    void ReadRowCells(int row, TStatProfilGraph& g) override;
 };
 
-class CStatProfilGraphsCtrl : public CStatProfilGraphsBaseCtrl
+class CStatProfilGraphsCtrl : public CProfilGraphsCtrlT<CStatProfilGraphsList>
 {
 public:
-    CStatProfilGraphsCtrl(wxWindow* parent, wxWindowID id, const TSetupData* pSetup, const CDevList* pDevList,
-                          const TBezeichnungen* pBez, TCustomColors* pCustColors);
-    CStatProfilGraphsList* GetList() const;
-
-protected:
-    CProfilGraphsBaseList* CreateList() override;
-
-private:
-    const TSetupData* m_pSetup;
-    const CDevList* m_pDevList;
-    const TBezeichnungen* m_pBez;
-    TCustomColors* m_pCustColors;
+    using CProfilGraphsCtrlT::CProfilGraphsCtrlT;
 };

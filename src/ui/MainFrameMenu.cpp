@@ -3,11 +3,12 @@
 #include "ui/MainFrame.h"
 
 #include "app/AppData.h"
+#include "app/ToolBitmapDc.h"
 #include "ui/MainFrameRules.h"
 
 #include <wx/accel.h>
 #include <wx/bitmap.h>
-#include <wx/dcmemory.h>
+#include <wx/dc.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -19,65 +20,62 @@ enum class ETool { Neu, Open, Print, Setup, NotizAdd, NotizenVerw, Auslesen, Loe
 
 wxBitmap MakeToolBitmap(ETool tool)
 {
-    constexpr int N = 16;
-    wxBitmap bmp(N, N);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(40, 40, 40)));
-    const wxColour blau(60, 110, 190), gelb(235, 190, 60), gruen(60, 150, 80), rot(200, 60, 50);
-    switch (tool) {
-    case ETool::Neu: // a page with a star
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(3, 1, 10, 14);
-        dc.SetBrush(wxBrush(gelb));
-        dc.DrawCircle(11, 4, 3);
-        break;
-    case ETool::Open: // a folder
-        dc.SetBrush(wxBrush(gelb));
-        dc.DrawRectangle(1, 5, 14, 9);
-        dc.DrawRectangle(1, 3, 6, 3);
-        break;
-    case ETool::Print: // a printer
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawRectangle(4, 1, 8, 6);
-        dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
-        dc.DrawRectangle(1, 6, 14, 7);
-        break;
-    case ETool::Setup: // a cog
-        dc.SetBrush(wxBrush(blau));
-        dc.DrawCircle(8, 8, 6);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawCircle(8, 8, 2);
-        break;
-    case ETool::NotizAdd: // a note with a plus
-        dc.SetBrush(wxBrush(gelb));
-        dc.DrawRectangle(2, 2, 12, 12);
-        dc.DrawLine(8, 4, 8, 12);
-        dc.DrawLine(4, 8, 12, 8);
-        break;
-    case ETool::NotizenVerw: // a stack of notes
-        dc.SetBrush(wxBrush(gelb));
-        dc.DrawRectangle(4, 1, 11, 10);
-        dc.DrawRectangle(1, 5, 11, 10);
-        break;
-    case ETool::Auslesen: // an arrow out of the logger
-        dc.SetBrush(wxBrush(gruen));
-        dc.DrawRectangle(1, 2, 8, 12);
-        dc.DrawLine(9, 8, 15, 8);
-        dc.DrawLine(12, 5, 15, 8);
-        dc.DrawLine(12, 11, 15, 8);
-        break;
-    case ETool::Loeschen: // the logger crossed out
-        dc.SetBrush(wxBrush(gruen));
-        dc.DrawRectangle(1, 2, 8, 12);
-        dc.SetPen(wxPen(rot, 2));
-        dc.DrawLine(8, 6, 15, 13);
-        dc.DrawLine(15, 6, 8, 13);
-        break;
-    }
-    dc.SelectObject(wxNullBitmap);
-    return bmp;
+    return DrawToolBitmap([tool](wxDC& dc, const TToolFarben& farben) {
+        const wxColour& blau = farben.blau;
+        const wxColour& gelb = farben.gelb;
+        const wxColour& gruen = farben.gruen;
+        const wxColour& rot = farben.rot;
+        switch (tool) {
+        case ETool::Neu: // a page with a star
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(3, 1, 10, 14);
+            dc.SetBrush(wxBrush(gelb));
+            dc.DrawCircle(11, 4, 3);
+            break;
+        case ETool::Open: // a folder
+            dc.SetBrush(wxBrush(gelb));
+            dc.DrawRectangle(1, 5, 14, 9);
+            dc.DrawRectangle(1, 3, 6, 3);
+            break;
+        case ETool::Print: // a printer
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(4, 1, 8, 6);
+            dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
+            dc.DrawRectangle(1, 6, 14, 7);
+            break;
+        case ETool::Setup: // a cog
+            dc.SetBrush(wxBrush(blau));
+            dc.DrawCircle(8, 8, 6);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawCircle(8, 8, 2);
+            break;
+        case ETool::NotizAdd: // a note with a plus
+            dc.SetBrush(wxBrush(gelb));
+            dc.DrawRectangle(2, 2, 12, 12);
+            dc.DrawLine(8, 4, 8, 12);
+            dc.DrawLine(4, 8, 12, 8);
+            break;
+        case ETool::NotizenVerw: // a stack of notes
+            dc.SetBrush(wxBrush(gelb));
+            dc.DrawRectangle(4, 1, 11, 10);
+            dc.DrawRectangle(1, 5, 11, 10);
+            break;
+        case ETool::Auslesen: // an arrow out of the logger
+            dc.SetBrush(wxBrush(gruen));
+            dc.DrawRectangle(1, 2, 8, 12);
+            dc.DrawLine(9, 8, 15, 8);
+            dc.DrawLine(12, 5, 15, 8);
+            dc.DrawLine(12, 11, 15, 8);
+            break;
+        case ETool::Loeschen: // the logger crossed out
+            dc.SetBrush(wxBrush(gruen));
+            dc.DrawRectangle(1, 2, 8, 12);
+            dc.SetPen(wxPen(rot, 2));
+            dc.DrawLine(8, 6, 15, 13);
+            dc.DrawLine(15, 6, 8, 13);
+            break;
+        }
+    });
 }
 
 // Checks the item of the program's current language.
@@ -105,7 +103,8 @@ void CMainFrame::CreateMenuBar()
     menuDatei->Append(ID_SETUP, _("Setup..."), _("Einstellungen des geöffneten Kunden"));
     menuDatei->AppendSeparator();
     menuDatei->Append(ID_NOTIZ_ADD, _("Notiz hinzufügen..."), _("Notiz zum geöffneten Kunden hinzufügen"));
-    menuDatei->Append(ID_NOTIZEN_VERW, _("Notizen verwalten..."), _("Notizen des geöffneten Kunden verwalten"));
+    menuDatei->Append(ID_NOTIZEN_VERW, _("Notizen verwalten..."),
+                      _("Notizen des geöffneten Kunden verwalten"));
     menuDatei->AppendSeparator();
     menuDatei->AppendSubMenu(menuExport, _("Exportieren"), wxString());
     menuDatei->AppendSeparator();
@@ -114,24 +113,28 @@ void CMainFrame::CreateMenuBar()
     menuDatei->Append(wxID_EXIT, _("&Beenden\tAlt+F4"), _("Beendet das Programm"));
 
     auto* menuLogger = new wxMenu;
-    menuLogger->Append(ID_LOGGER_AUSLESEN, _("Daten auslesen"), _("Liest die am Logger gespeicherten Daten aus"));
+    menuLogger->Append(ID_LOGGER_AUSLESEN, _("Daten auslesen"),
+                       _("Liest die am Logger gespeicherten Daten aus"));
     menuLogger->Append(ID_LOGGER_LOESCHEN, _("Daten löschen"), _("Löscht die am Logger gespeicherten Daten"));
     menuLogger->AppendSeparator();
     menuLogger->Append(ID_LOGGER_EINSTELLUNGEN, _("Einstellungen..."), _("Geräteeinstellungen des Loggers"));
-    menuLogger->Append(ID_LOGGER_WEB, _("Web-Oberfläche...\tF4"), _("Startet die Web-Oberfläche des Loggers"));
+    menuLogger->Append(ID_LOGGER_WEB, _("Web-Oberfläche...\tF4"),
+                       _("Startet die Web-Oberfläche des Loggers"));
     menuLogger->AppendSeparator();
     menuLogger->Append(ID_LOGGER_INFO, _("Info..."), _("Zeigt Informationen über den verbunden Logger"));
 
     auto* menuSprache = new wxMenu;
     for (int i = 0; i < kAnzLang; ++i) {
         const TLangEntry& lang = GetLangEntry(i);
-        menuSprache->AppendRadioItem(lang.menuId, wxString::FromUTF8(lang.label), wxGetTranslation(lang.help));
+        menuSprache->AppendRadioItem(lang.menuId, wxString::FromUTF8(lang.label),
+                                     wxGetTranslation(lang.help));
     }
     InitMenuLang(*menuSprache);
 
     auto* menuOptionen = new wxMenu;
     menuOptionen->AppendSubMenu(menuSprache, _("Sprache"), _("Sprache in der das Programm ausgeführt wird"));
-    menuOptionen->Append(ID_GRUNDEINSTELLUNGEN, _("Grundeinstellungen..."), _("Grundeinstellungen des Programms"));
+    menuOptionen->Append(ID_GRUNDEINSTELLUNGEN, _("Grundeinstellungen..."),
+                         _("Grundeinstellungen des Programms"));
     menuOptionen->AppendSeparator();
     menuOptionen->Append(ID_AUTOSTART, _("Autostart..."),
                          _("Konfiguration für das automatische Auslesen von Datenloggern"));
@@ -153,9 +156,9 @@ void CMainFrame::CreateMenuBar()
 void CMainFrame::SetAccelerators()
 {
     wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL, 'N', wxID_NEW},   {wxACCEL_CTRL, 'O', wxID_OPEN}, {wxACCEL_CTRL, 'P', wxID_PRINT},
-        {wxACCEL_ALT, WXK_F4, wxID_EXIT}, {wxACCEL_NORMAL, WXK_F4, ID_LOGGER_WEB},
-        {wxACCEL_NORMAL, WXK_F1, ID_MANUAL},
+        {wxACCEL_CTRL, 'N', wxID_NEW},           {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'P', wxID_PRINT},         {wxACCEL_ALT, WXK_F4, wxID_EXIT},
+        {wxACCEL_NORMAL, WXK_F4, ID_LOGGER_WEB}, {wxACCEL_NORMAL, WXK_F1, ID_MANUAL},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(WXSIZEOF(entries)), entries));
 }
@@ -174,10 +177,13 @@ void CMainFrame::CreateToolBar()
     add(ID_SETUP, ETool::Setup, _("Setup..."), _("Einstellungen des geöffneten Kunden"));
     m_pToolBar->AddSeparator();
     add(ID_NOTIZ_ADD, ETool::NotizAdd, _("Notiz hinzufügen..."), _("Notiz zum geöffneten Kunden hinzufügen"));
-    add(ID_NOTIZEN_VERW, ETool::NotizenVerw, _("Notizen verwalten..."), _("Notizen des geöffneten Kunden verwalten"));
+    add(ID_NOTIZEN_VERW, ETool::NotizenVerw, _("Notizen verwalten..."),
+        _("Notizen des geöffneten Kunden verwalten"));
     m_pToolBar->AddSeparator();
-    add(ID_LOGGER_AUSLESEN, ETool::Auslesen, _("Logger auslesen"), _("Liest die am Logger gespeicherten Daten aus"));
-    add(ID_LOGGER_LOESCHEN, ETool::Loeschen, _("Daten am Logger löschen"), _("Löscht die am Logger gespeicherten Daten"));
+    add(ID_LOGGER_AUSLESEN, ETool::Auslesen, _("Logger auslesen"),
+        _("Liest die am Logger gespeicherten Daten aus"));
+    add(ID_LOGGER_LOESCHEN, ETool::Loeschen, _("Daten am Logger löschen"),
+        _("Löscht die am Logger gespeicherten Daten"));
     m_pToolBar->Realize();
     SetToolBar(m_pToolBar);
 }

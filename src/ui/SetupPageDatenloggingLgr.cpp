@@ -14,7 +14,50 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <functional>
 #include <memory>
+
+namespace {
+
+// The message sites of the steps every logger command starts with.
+struct TConnectSites
+{
+    const char* open;
+    const char* typ;
+    const char* compatible;
+    const char* mode;
+};
+
+// Opens the interface of the setup, finds the logger's type, checks it against the setup and
+// reads the logger's mode. A failing step is told through `fail` with its site; false then.
+bool ConnectLogger(const TSetupData& setup, const TConnectSites& sites,
+                   const std::function<void(const char*, const wxString&)>& fail,
+                   std::unique_ptr<CInterface>& itf, std::unique_ptr<CLogger>& lgr, int& mode)
+{
+    itf.reset(CInterface::Create(setup));
+    if (!itf || !itf->Open()) {
+        fail(sites.open, itf ? itf->GetErrTxt() : wxString());
+        return false;
+    }
+    int typ = LOGGER_UNBEKANNT;
+    if (!CLogger::DetectLoggerType(itf.get(), &typ)) {
+        fail(sites.typ, _("Kommunikation mit Datenlogger nicht möglich."));
+        return false;
+    }
+    if (!CLogger::IsLoggerTypeCompatible(typ, setup.Logger)) {
+        fail(sites.compatible, _("Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."));
+        return false;
+    }
+    lgr.reset(CLogger::Create(typ));
+    mode = LGRMODE_UNBEKANNT;
+    if (!lgr || !lgr->GetMode(itf.get(), &mode)) {
+        fail(sites.mode, _("Fehler bei Kommunikation mit Datenlogger."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void CSetupPage_Datenlogging::OnReadCfgFromLogger(wxCommandEvent&)
 {
@@ -25,26 +68,11 @@ void CSetupPage_Datenlogging::OnReadCfgFromLogger(wxCommandEvent&)
         MsgBox(site, text, wxOK | wxICON_EXCLAMATION, this);
     };
 
-    std::unique_ptr<CInterface> itf(CInterface::Create(m_SetupData));
-    if (!itf || !itf->Open()) {
-        fail("1.097", itf ? itf->GetErrTxt() : wxString());
-        return;
-    }
-    int typ = LOGGER_UNBEKANNT;
-    if (!CLogger::DetectLoggerType(itf.get(), &typ)) {
-        fail("1.098", _("Kommunikation mit Datenlogger nicht möglich."));
-        return;
-    }
-    if (!CLogger::IsLoggerTypeCompatible(typ, m_SetupData.Logger)) {
-        fail("1.099", _("Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."));
-        return;
-    }
-    std::unique_ptr<CLogger> lgr(CLogger::Create(typ));
+    std::unique_ptr<CInterface> itf;
+    std::unique_ptr<CLogger> lgr;
     int mode = LGRMODE_UNBEKANNT;
-    if (!lgr || !lgr->GetMode(itf.get(), &mode)) {
-        fail("1.100", _("Fehler bei Kommunikation mit Datenlogger."));
+    if (!ConnectLogger(m_SetupData, {"1.097", "1.098", "1.099", "1.100"}, fail, itf, lgr, mode))
         return;
-    }
     if (mode == LGRMODE_BOOT) {
         fail("1.101",
              _("Der Bootloader ist im Transfermodus für Betriebssystem und Funktionsdaten.\nFür den Einsatz "
@@ -86,26 +114,11 @@ void CSetupPage_Datenlogging::OnWriteCfgToLogger(wxCommandEvent&)
         MsgBox(site, text, wxOK | wxICON_EXCLAMATION, this);
     };
 
-    std::unique_ptr<CInterface> itf(CInterface::Create(m_SetupData));
-    if (!itf || !itf->Open()) {
-        fail("1.105", itf ? itf->GetErrTxt() : wxString());
-        return;
-    }
-    int typ = LOGGER_UNBEKANNT;
-    if (!CLogger::DetectLoggerType(itf.get(), &typ)) {
-        fail("1.106", _("Kommunikation mit Datenlogger nicht möglich."));
-        return;
-    }
-    if (!CLogger::IsLoggerTypeCompatible(typ, m_SetupData.Logger)) {
-        fail("1.107", _("Typ des Datenloggers stimmt nicht mit Setupeinstellung überein."));
-        return;
-    }
-    std::unique_ptr<CLogger> lgr(CLogger::Create(typ));
+    std::unique_ptr<CInterface> itf;
+    std::unique_ptr<CLogger> lgr;
     int mode = LGRMODE_UNBEKANNT;
-    if (!lgr || !lgr->GetMode(itf.get(), &mode)) {
-        fail("1.108", _("Fehler bei Kommunikation mit Datenlogger."));
+    if (!ConnectLogger(m_SetupData, {"1.105", "1.106", "1.107", "1.108"}, fail, itf, lgr, mode))
         return;
-    }
     if (mode == LGRMODE_BOOT) {
         itf->Close();
         busy.Stop();

@@ -180,44 +180,36 @@ TEST_F(MainFrameSetupTest, CancelledSetupKeepsTheConfigurationAndFinishedOneTake
     cfg.SetupData.DevID[0] = DEVTYP_MK105;
     cfg.BezData.Dev(0).DevBez = "Alt";
     TMsgRecorder rec;
-    {
-        TModalScript script([](wxDialog* dlg) {
+    // Runs the setup to the names page with the serial logger and the first device named "Neu",
+    // then finishes it (bFinish) or goes back one page and cancels.
+    auto runSetup = [this](bool bFinish) {
+        TModalScript script([bFinish](wxDialog* dlg) {
             auto* wizard = dynamic_cast<CSetupDlg*>(dlg);
             if (!wizard)
                 return wxID_CANCEL;
-            DriveModal(*dlg, [wizard] {
+            DriveModal(*dlg, [wizard, bFinish] {
                 Choose(PageVerbindung(*wizard), ID_SETUP_LOGGER, "V-KORD");
                 Click(*wizard, wxID_FORWARD);
                 Click(*wizard, wxID_FORWARD);
                 PageNamen(*wizard)->GetGrid()->SetPropertyValue("DevBez1", "Neu");
-                Click(*wizard, wxID_BACKWARD);
-                Click(*wizard, wxID_CANCEL);
+                if (bFinish) {
+                    Click(*wizard, wxID_FORWARD);
+                } else {
+                    Click(*wizard, wxID_BACKWARD);
+                    Click(*wizard, wxID_CANCEL);
+                }
             });
             return wxID_NONE;
         });
         Command(ID_SETUP);
         EXPECT_EQ(script.Shown(), 1);
-    }
+    };
+    runSetup(false);
     EXPECT_EQ(cfg.SetupData.Logger, LOGGER_PXHUB);
     EXPECT_EQ(cfg.SetupData.Schnittstelle, SST_TCP);
     EXPECT_EQ(cfg.BezData.Dev(0).DevBez, "Alt");
 
-    {
-        TModalScript script([](wxDialog* dlg) {
-            auto* wizard = dynamic_cast<CSetupDlg*>(dlg);
-            if (!wizard)
-                return wxID_CANCEL;
-            DriveModal(*dlg, [wizard] {
-                Choose(PageVerbindung(*wizard), ID_SETUP_LOGGER, "V-KORD");
-                Click(*wizard, wxID_FORWARD);
-                Click(*wizard, wxID_FORWARD);
-                PageNamen(*wizard)->GetGrid()->SetPropertyValue("DevBez1", "Neu");
-                Click(*wizard, wxID_FORWARD);
-            });
-            return wxID_NONE;
-        });
-        Command(ID_SETUP);
-    }
+    runSetup(true);
     EXPECT_EQ(cfg.SetupData.Logger, LOGGER_VKORD);
     EXPECT_EQ(cfg.SetupData.Schnittstelle, SST_SERIELL);
     EXPECT_EQ(cfg.BezData.Dev(0).DevBez, "Neu");
