@@ -11,7 +11,7 @@
 
 class CConfigKunde;
 class CDevList;
-class TCfgTorvel;
+struct TCfgTorvel;
 class TLogFileList;
 class TStatCacheEntry;
 class TStatGraphAttrPtrArr;
