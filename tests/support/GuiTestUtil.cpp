@@ -190,3 +190,21 @@ bool SaveWindowArtifact(wxWindow* window, const wxString& name)
 {
     return SaveWindowShot(window, GetArtifactDir() + "/" + name + ".png");
 }
+
+TPoller::TPoller(wxDialog* dlg, std::function<bool()> done, std::function<void()> then)
+    : m_pDlg(dlg), m_Done(std::move(done)), m_Then(std::move(then))
+{
+    Start(20);
+}
+
+void TPoller::Notify()
+{
+    if (m_Done()) {
+        Stop();
+        m_Then();
+    } else if (m_Watch.Time() > 20000) {
+        Stop();
+        ADD_FAILURE() << "the dialog did not get there in time";
+        m_pDlg->EndModal(wxID_CANCEL);
+    }
+}

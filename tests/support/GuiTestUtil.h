@@ -2,7 +2,9 @@
 // Helpers for GUI tests under Xvfb.
 
 #include <gtest/gtest.h>
+#include <wx/stopwatch.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -79,6 +81,25 @@ public:
 private:
     class Hook;
     Hook* m_pHook;
+};
+
+class wxDialog;
+
+// Ends a shown dialog's wait without waiting inside an event handler (a job running in the
+// dialog's own timer handler lets events through, and a wait nested there would hold it up).
+// Checks `done` every 20 ms; once true runs `then`; after 20 s ends the dialog with Cancel and
+// fails the test.
+class TPoller : public wxTimer
+{
+public:
+    TPoller(wxDialog* dlg, std::function<bool()> done, std::function<void()> then);
+    void Notify() override;
+
+private:
+    wxDialog* m_pDlg;
+    std::function<bool()> m_Done;
+    std::function<void()> m_Then;
+    wxStopWatch m_Watch;
 };
 
 class wxImage;

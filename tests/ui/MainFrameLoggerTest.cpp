@@ -54,37 +54,6 @@ TSetupData LineSetup(int schnittstelle, int logger, int port)
     return s;
 }
 
-// Waits for a shown dialog without ever waiting inside an event handler: the read-out job runs
-// in the dialog's timer handler and lets events through, and a wait nested there would hold the
-// job up. Checks `done` every 20 ms; once true runs `then`; after 20 s ends the dialog with
-// Cancel and fails the test.
-class TPoller : public wxTimer
-{
-public:
-    TPoller(wxDialog* dlg, std::function<bool()> done, std::function<void()> then)
-        : m_pDlg(dlg), m_Done(std::move(done)), m_Then(std::move(then))
-    {
-        Start(20);
-    }
-    void Notify() override
-    {
-        if (m_Done()) {
-            Stop();
-            m_Then();
-        } else if (m_Watch.Time() > 20000) {
-            Stop();
-            ADD_FAILURE() << "the dialog did not get there in time";
-            m_pDlg->EndModal(wxID_CANCEL);
-        }
-    }
-
-private:
-    wxDialog* m_pDlg;
-    std::function<bool()> m_Done;
-    std::function<void()> m_Then;
-    wxStopWatch m_Watch;
-};
-
 class MainFrameLoggerTest : public MainFrameFixture
 {
 protected:
