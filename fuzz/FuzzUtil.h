@@ -8,6 +8,8 @@
 // Under libFuzzer (clang, scripts/fuzz.sh) the harness is linked with libFuzzer's main; in the
 // normal build with ReplayMain.cpp, which feeds it every committed seed and crash input.
 
+#include "app/CfgFile.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -66,4 +68,27 @@ void FuzzWriteSeeds(TFuzzSeeds& seeds);
 inline std::string FuzzBytes(const std::uint8_t* data, std::size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The promises of a settings record whose Load answers CfgLoadOk, CfgLoadDamaged or CfgLoadNewer:
+// `cfg` (filled with something else first) is loaded from `file`; unless read it equals the
+// defaults; what was read is stored as `copyName` beside it, loads back as the same record and
+// stores again to the same bytes.
+template <class TCfg>
+void FuzzCheckCfgRecord(TCfg& cfg, const wxString& file, const wxString& copyName)
+{
+    const int rc = cfg.Load(file);
+    FUZZ_CHECK(rc == CfgLoadOk || rc == CfgLoadDamaged || rc == CfgLoadNewer);
+    if (rc != CfgLoadOk) {
+        FUZZ_CHECK(cfg == TCfg());
+        return;
+    }
+    const wxString copy = FuzzScratchDir() + "/" + copyName;
+    FUZZ_CHECK(cfg.Store(copy));
+    const std::string stored = FuzzReadFile(copy);
+    TCfg again;
+    FUZZ_CHECK(again.Load(copy) == CfgLoadOk);
+    FUZZ_CHECK(again == cfg);
+    FUZZ_CHECK(again.Store(copy));
+    FUZZ_CHECK(FuzzReadFile(copy) == stored);
 }

@@ -14,20 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const wxString file = FuzzScratchFile("Window.xml", data, size);
     TCfgWindow cfg;
     cfg.MainFrame.x = 77; // Load must not keep anything of before
-    const int rc = cfg.Load(file);
-    FUZZ_CHECK(rc == CfgLoadOk || rc == CfgLoadDamaged || rc == CfgLoadNewer);
-    if (rc != CfgLoadOk) {
-        FUZZ_CHECK(cfg == TCfgWindow());
-        return 0;
-    }
-    const wxString copy = FuzzScratchDir() + "/Window2.xml";
-    FUZZ_CHECK(cfg.Store(copy));
-    const std::string stored = FuzzReadFile(copy);
-    TCfgWindow again;
-    FUZZ_CHECK(again.Load(copy) == CfgLoadOk);
-    FUZZ_CHECK(again == cfg);
-    FUZZ_CHECK(again.Store(copy));
-    FUZZ_CHECK(FuzzReadFile(copy) == stored);
+    FuzzCheckCfgRecord(cfg, file, "Window2.xml");
     return 0;
 }
 
