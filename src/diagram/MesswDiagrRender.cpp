@@ -63,11 +63,55 @@ wxPen MakePen(const TDiagrPen& p)
     pen.SetJoin(p.miter ? wxJOIN_MITER : wxJOIN_ROUND);
     return pen;
 }
+
+bool SamePen(const TDiagrPen& a, const TDiagrPen& b)
+{
+    return a.col == b.col && a.width == b.width && a.style == b.style && a.cap == b.cap && a.miter == b.miter;
+}
+
+bool SameBrush(const TDiagrBrush& a, const TDiagrBrush& b)
+{
+    return a.transparent == b.transparent && (a.transparent || a.col == b.col);
+}
+
+// Sets pen and brush only when they change: a digital band is thousands of rectangles of one
+// colour, and a new pen or brush each time costs the drawing context more than the rectangle.
+class TDcTools
+{
+public:
+    explicit TDcTools(wxDC& dc) : m_Dc(dc) {}
+
+    void Pen(const TDiagrPen& p)
+    {
+        if (m_bPen && SamePen(p, m_Pen))
+            return;
+        m_Dc.SetPen(MakePen(p));
+        m_Pen = p;
+        m_bPen = true;
+    }
+
+    void Brush(const TDiagrBrush& b)
+    {
+        if (m_bBrush && SameBrush(b, m_Brush))
+            return;
+        m_Dc.SetBrush(b.transparent ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(b.col)));
+        m_Brush = b;
+        m_bBrush = true;
+    }
+
+private:
+    wxDC& m_Dc;
+    TDiagrPen m_Pen;
+    TDiagrBrush m_Brush;
+    bool m_bPen = false;
+    bool m_bBrush = false;
+};
 } // namespace
 
 void RenderDiagrPicture(wxDC& dc, const TDiagrPicture& pic, const CDiagrFonts& fonts)
 {
     std::vector<wxPoint> pts;
+    TDcTools tools(dc);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
     int font = -1;
@@ -78,18 +122,18 @@ void RenderDiagrPicture(wxDC& dc, const TDiagrPicture& pic, const CDiagrFonts& f
             pts.resize(p.pts.size());
             for (size_t i = 0; i < p.pts.size(); ++i)
                 pts[i] = wxPoint(p.pts[i].x, p.pts[i].y);
-            dc.SetPen(MakePen(p.pen));
+            tools.Pen(p.pen);
             if (p.kind == TDiagrPrim::Polyline) {
                 if (pts.size() >= 2)
                     dc.DrawLines(static_cast<int>(pts.size()), pts.data());
             } else {
-                dc.SetBrush(p.brush.transparent ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(p.brush.col)));
+                tools.Brush(p.brush);
                 dc.DrawPolygon(static_cast<int>(pts.size()), pts.data(), 0, 0, wxODDEVEN_RULE);
             }
             break;
         case TDiagrPrim::Rect:
-            dc.SetPen(MakePen(p.pen));
-            dc.SetBrush(p.brush.transparent ? *wxTRANSPARENT_BRUSH : wxBrush(ToWxColour(p.brush.col)));
+            tools.Pen(p.pen);
+            tools.Brush(p.brush);
             dc.DrawRectangle(p.rect.x, p.rect.y, p.rect.w, p.rect.h);
             break;
         case TDiagrPrim::Text:
