@@ -11,6 +11,7 @@
 // data, so it holds the time points, their values and the day arrays, chunk overhead in.
 
 #include "BenchUtil.h"
+#include "app/Components.h"
 #include "diagram/DiagrTestHost.h"
 #include "diagram/MesswDiagrHost.h"
 #include "diagram/MesswDiagrView.h"
@@ -312,6 +313,7 @@ void PrintRange(const char* name, const TRangeFig& fig)
 
 int main(int argc, char** argv)
 {
+    KeepFreedHeapMemory(); // as the program does
     wxInitializer init;
     benchmark::Initialize(&argc, argv);
 

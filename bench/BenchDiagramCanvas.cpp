@@ -7,6 +7,7 @@
 // The figures are printed after the benchmarks.
 
 #include "BenchUtil.h"
+#include "app/Components.h"
 #include "diagram/MesswDiagrCanvas.h"
 #include "diagram/MesswDiagrRender.h"
 #include "diagram/MesswTageLoader.h"
@@ -173,6 +174,7 @@ BENCHMARK(BM_CursorMoveAndCopy)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 int main(int argc, char** argv)
 {
+    KeepFreedHeapMemory(); // as the program does
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {

@@ -5,6 +5,9 @@
 #include <wx/evtloop.h>
 
 #include <climits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 CUiYield g_UiYield;
 
@@ -95,4 +98,12 @@ void CValueScaler::Add(int* field)
         *field = INT_MAX;
     else
         *field = static_cast<int>(scaled);
+}
+
+void KeepFreedHeapMemory()
+{
+#ifdef __GLIBC__
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers for long work on the GUI thread that need no window of their own:
-// the keep-responsive yield and the temporary value scaler.
+// the keep-responsive yield, the temporary value scaler, and how the heap keeps freed memory.
 
 #include <wx/string.h>
 
@@ -8,6 +8,13 @@
 #include <vector>
 
 class wxWindow;
+
+// Lets memory the program frees stay in the process for the next use instead of going back to
+// the system at once (blocks up to 32 MiB come from the heap, and up to 128 MiB free at its top
+// are kept). On a virtual machine a page fresh from the system costs more than the drawing or
+// loading that fills it: a full diagram redraw, whose drawing library allocates large
+// temporaries, took a third longer without it. Called once at start, before anything is built.
+void KeepFreedHeapMemory();
 
 // Lets pending events be processed during long jobs on the GUI thread, at most every 3000 ms
 // when called throttled. During a yield in a GUI application every top-level window except

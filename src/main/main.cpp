@@ -1,5 +1,6 @@
 // Entry point of the torvel executable.
 
+#include "app/Components.h"
 #include "app/Startup.h"
 #include "app/Utf8Locale.h"
 #include "main/Torvel.h"
@@ -11,6 +12,7 @@ wxIMPLEMENT_APP_NO_MAIN(CTorvelApp);
 
 int main(int argc, char** argv)
 {
+    KeepFreedHeapMemory();
     InitUtf8CType();
     // Programming-error checks report nothing in the shipped program; the code after a failed
     // check goes on harmlessly.
