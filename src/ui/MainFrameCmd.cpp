@@ -1,5 +1,5 @@
-// The main window's smaller commands: language, manual, print, About, and the commands whose
-// dialogs and jobs are not part of the program yet.
+// The main window's smaller commands: language, manual, print, About, CSV export, basic
+// settings and autostart settings.
 
 #include "ui/MainFrame.h"
 
