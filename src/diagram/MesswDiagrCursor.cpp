@@ -126,32 +126,28 @@ void CMesswDiagrView::MoveCursorBackward(bool bBig)
 
 void CMesswDiagrView::CursorToDayBegin()
 {
-    if (m_CursorTag < GetDsplTagIdx1() || m_CursorTag > GetDsplTagIdxN() ||
-        m_CursorTag >= m_pGraphsData->MesswTage().AnzTage() ||
-        m_pGraphsData->MesswTage().Tag(m_CursorTag).AnzZeitp() == 0) {
-        AlignDayBegin();
-        return;
-    }
-    SetCursorZp(m_CursorTag, 0);
-    if (!IsCursorVisible()) {
-        ShowZeitp(ZpPos(m_CursorTag, m_CursorTZp), 1);
-        NotifyDsplTage();
-        m_bRedraw = true;
-    }
-    Repaint();
+    CursorToDayEdge(false);
 }
 
 void CMesswDiagrView::CursorToDayEnd()
 {
+    CursorToDayEdge(true);
+}
+
+void CMesswDiagrView::CursorToDayEdge(bool bEnd)
+{
     if (m_CursorTag < GetDsplTagIdx1() || m_CursorTag > GetDsplTagIdxN() ||
         m_CursorTag >= m_pGraphsData->MesswTage().AnzTage() ||
         m_pGraphsData->MesswTage().Tag(m_CursorTag).AnzZeitp() == 0) {
-        AlignDayEnd();
+        if (bEnd)
+            AlignDayEnd();
+        else
+            AlignDayBegin();
         return;
     }
-    SetCursorZp(m_CursorTag, m_pGraphsData->MesswTage().Tag(m_CursorTag).AnzZeitp() - 1);
+    SetCursorZp(m_CursorTag, bEnd ? m_pGraphsData->MesswTage().Tag(m_CursorTag).AnzZeitp() - 1 : 0);
     if (!IsCursorVisible()) {
-        ShowZeitp(ZpPos(m_CursorTag, m_CursorTZp), 3);
+        ShowZeitp(ZpPos(m_CursorTag, m_CursorTZp), bEnd ? 3 : 1);
         NotifyDsplTage();
         m_bRedraw = true;
     }

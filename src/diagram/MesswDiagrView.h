@@ -211,6 +211,9 @@ private:
     // given ShowZeitp mode; visFirst/visLast are the days visible before the move, jump tells
     // that the move loaded another day.
     void PlaceMovedCursor(int tag, int zp, bool jump, int visFirst, int visLast, int showMode);
+    // The cursor to the first (or last) time point of its day, or the window to the shown
+    // day's edge when the cursor is on no shown day with points.
+    void CursorToDayEdge(bool bEnd);
     bool NextZpWithPoints(int& iTag, int& iTZp) const;
     bool PrevZpWithPoints(int& iTag, int& iTZp) const;
 
