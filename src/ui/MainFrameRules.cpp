@@ -50,12 +50,12 @@ wxString MainFrameTitle(const wxString& kunde, bool bWriteable)
 
 bool HasDisplayPage(int loggerTyp)
 {
-    return loggerTyp != 135 && loggerTyp != 164;
+    return loggerTyp != LOGGER_SDCARD && loggerTyp != LOGGER_KWX;
 }
 
 bool IsLoggerEinstellungenEnabled(const TSetupData& setup)
 {
-    return setup.Logger == 163;
+    return setup.Logger == LOGGER_PXHUB;
 }
 
 bool IsWebInterfaceEnabled(const TSetupData& setup)
