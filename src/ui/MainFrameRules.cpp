@@ -60,7 +60,7 @@ bool IsLoggerEinstellungenEnabled(const TSetupData& setup)
 
 bool IsWebInterfaceEnabled(const TSetupData& setup)
 {
-    return setup.Logger == 164 && (setup.Schnittstelle == 1 || setup.Schnittstelle == 2);
+    return setup.Logger == LOGGER_KWX && (setup.Schnittstelle == SST_TCP || setup.Schnittstelle == SST_PORTAL);
 }
 
 bool IsNotizAddEnabled(bool bWriteable, bool bNotizenVerwOpen)
