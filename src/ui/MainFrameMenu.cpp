@@ -13,6 +13,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <vector>
+
 namespace {
 
 // The tool pictures: small drawings made here, so the program needs no image files.
@@ -78,6 +80,34 @@ wxBitmap MakeToolBitmap(ETool tool)
     });
 }
 
+// The frame's shortcut keys. The accelerator table and the menu items that show a key both
+// take them from here.
+struct TShortcut
+{
+    int flags;
+    int key;
+    int id;
+};
+const TShortcut kShortcuts[] = {
+    {wxACCEL_CTRL, 'N', wxID_NEW},           {wxACCEL_CTRL, 'O', wxID_OPEN},
+    {wxACCEL_CTRL, 'P', wxID_PRINT},         {wxACCEL_ALT, WXK_F4, wxID_EXIT},
+    {wxACCEL_NORMAL, WXK_F4, ID_LOGGER_WEB}, {wxACCEL_NORMAL, WXK_F1, ID_MANUAL},
+};
+
+// The translated label with the item's key named as the toolkit names it in every language.
+// The toolkit reads the key after the tab; a modifier it does not know by that name ("Strg"
+// wherever its own German catalog is not loaded, as in a language without a catalog of ours)
+// it drops, and the item would then fire on the bare letter.
+wxString MenuLabel(int id, const wxString& label)
+{
+    const wxString text = label.BeforeFirst('\t');
+    for (const TShortcut& k : kShortcuts) {
+        if (k.id == id)
+            return text + "\t" + wxAcceleratorEntry(k.flags, k.key).ToRawString();
+    }
+    return text;
+}
+
 // Checks the item of the program's current language.
 void InitMenuLang(wxMenu& menu)
 {
@@ -96,8 +126,9 @@ void CMainFrame::CreateMenuBar()
     menuExport->Append(ID_EXPORT_NOTIZEN, _("Notizen..."), _("Notizen in eine CSV-Datei exportieren"));
 
     auto* menuDatei = new wxMenu;
-    menuDatei->Append(wxID_NEW, _("&Neuer Kunde...\tStrg+N"), _("Neuen Kunden hinzufügen"));
-    menuDatei->Append(wxID_OPEN, _("Kunde &öffnen...\tStrg+O"), _("Kunde öffnen"));
+    menuDatei->Append(wxID_NEW, MenuLabel(wxID_NEW, _("&Neuer Kunde...\tStrg+N")),
+                      _("Neuen Kunden hinzufügen"));
+    menuDatei->Append(wxID_OPEN, MenuLabel(wxID_OPEN, _("Kunde &öffnen...\tStrg+O")), _("Kunde öffnen"));
     menuDatei->Append(ID_KUNDEN_VERW, _("Kunden verwalten..."), _("Kunden verwalten"));
     menuDatei->AppendSeparator();
     menuDatei->Append(ID_SETUP, _("Setup..."), _("Einstellungen des geöffneten Kunden"));
@@ -108,9 +139,10 @@ void CMainFrame::CreateMenuBar()
     menuDatei->AppendSeparator();
     menuDatei->AppendSubMenu(menuExport, _("Exportieren"), wxString());
     menuDatei->AppendSeparator();
-    menuDatei->Append(wxID_PRINT, _("&Drucken...\tStrg+P"), _("Druckt die aktuelle Ansicht"));
+    menuDatei->Append(wxID_PRINT, MenuLabel(wxID_PRINT, _("&Drucken...\tStrg+P")),
+                      _("Druckt die aktuelle Ansicht"));
     menuDatei->AppendSeparator();
-    menuDatei->Append(wxID_EXIT, _("&Beenden\tAlt+F4"), _("Beendet das Programm"));
+    menuDatei->Append(wxID_EXIT, MenuLabel(wxID_EXIT, _("&Beenden\tAlt+F4")), _("Beendet das Programm"));
 
     auto* menuLogger = new wxMenu;
     menuLogger->Append(ID_LOGGER_AUSLESEN, _("Daten auslesen"),
@@ -118,7 +150,7 @@ void CMainFrame::CreateMenuBar()
     menuLogger->Append(ID_LOGGER_LOESCHEN, _("Daten löschen"), _("Löscht die am Logger gespeicherten Daten"));
     menuLogger->AppendSeparator();
     menuLogger->Append(ID_LOGGER_EINSTELLUNGEN, _("Einstellungen..."), _("Geräteeinstellungen des Loggers"));
-    menuLogger->Append(ID_LOGGER_WEB, _("Web-Oberfläche...\tF4"),
+    menuLogger->Append(ID_LOGGER_WEB, MenuLabel(ID_LOGGER_WEB, _("Web-Oberfläche...\tF4")),
                        _("Startet die Web-Oberfläche des Loggers"));
     menuLogger->AppendSeparator();
     menuLogger->Append(ID_LOGGER_INFO, _("Info..."), _("Zeigt Informationen über den verbunden Logger"));
@@ -140,7 +172,8 @@ void CMainFrame::CreateMenuBar()
                          _("Konfiguration für das automatische Auslesen von Datenloggern"));
 
     auto* menuHilfe = new wxMenu;
-    menuHilfe->Append(ID_MANUAL, _("Manual\tF1"), _("Öffnet die Bedienungsanleitung des Programms"));
+    menuHilfe->Append(ID_MANUAL, MenuLabel(ID_MANUAL, _("Manual\tF1")),
+                      _("Öffnet die Bedienungsanleitung des Programms"));
     menuHilfe->AppendSeparator();
     menuHilfe->Append(wxID_ABOUT, wxString::Format(_("Info über %s"), "Torvel") + "...",
                       _("Zeigt Informationen über das Programm"));
@@ -155,12 +188,10 @@ void CMainFrame::CreateMenuBar()
 
 void CMainFrame::SetAccelerators()
 {
-    wxAcceleratorEntry entries[] = {
-        {wxACCEL_CTRL, 'N', wxID_NEW},           {wxACCEL_CTRL, 'O', wxID_OPEN},
-        {wxACCEL_CTRL, 'P', wxID_PRINT},         {wxACCEL_ALT, WXK_F4, wxID_EXIT},
-        {wxACCEL_NORMAL, WXK_F4, ID_LOGGER_WEB}, {wxACCEL_NORMAL, WXK_F1, ID_MANUAL},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(WXSIZEOF(entries)), entries));
+    std::vector<wxAcceleratorEntry> entries;
+    for (const TShortcut& k : kShortcuts)
+        entries.emplace_back(k.flags, k.key, k.id);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
 void CMainFrame::CreateToolBar()
