@@ -13,6 +13,7 @@
 #include "comm/Logger.h"
 #include "device/SetupData.h"
 #include "readout/ReadOutDlg.h"
+#include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 
 #include <wx/intl.h>
@@ -104,8 +105,12 @@ void CMainFrame::LoggerDatenLoeschen()
 
 void CMainFrame::OnLoggerWebOberflaeche(wxCommandEvent&)
 {
-    TAutoRefreshOff autoRefresh(*this);
     const TSetupData& setup = m_CfgKunde.SetupData;
+    // F4 sends the command from the accelerator table whatever the menu item's state: only a
+    // logger that has a web interface may have its address opened.
+    if (!IsWebInterfaceEnabled(setup))
+        return;
+    TAutoRefreshOff autoRefresh(*this);
     wxString url;
     if (setup.Schnittstelle == SST_PORTAL)
         url = wxString::Format("https://%s.%s/webi/index.cgi", setup.LgrSerNo.Lower(), g_PortalHost);

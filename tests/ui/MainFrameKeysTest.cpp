@@ -1,6 +1,6 @@
 // The main window's keys as the user presses them under Xvfb: the shortcuts its menu items carry
-// whatever catalogs are loaded, and what a plain letter does where a button or a notebook tab
-// has the focus.
+// whatever catalogs are loaded, what a plain letter does where a button or a notebook tab has
+// the focus, and F4 where the web interface is not available.
 
 #include "MainFrameFixture.h"
 
@@ -161,6 +161,40 @@ TEST_F(MainFrameKeysTest, PlainLetterFiresNoMenuItem)
     Press('o', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&script] { return script.Shown() == 1; })) << "Ctrl+O reached the window";
     EXPECT_TRUE(msgs.Sites().empty());
+}
+
+// F4 does what the logger menu's item does, and nothing where the item is disabled.
+TEST_F(MainFrameKeysTest, F4OpensTheWebInterfaceOnlyWhereTheMenuOffersIt)
+{
+    const struct
+    {
+        int logger;
+        int schnittstelle;
+        bool bOpens;
+    } cases[] = {
+        {LOGGER_VKORD, SST_SERIELL, false}, {LOGGER_PXHUB, SST_TCP, false}, {LOGGER_KWX, SST_SDCARD, false},
+        {LOGGER_KWX, SST_TCP, true},        {LOGGER_KWX, SST_PORTAL, true},
+    };
+    ASSERT_TRUE(Open());
+    FocusOn(m_pFrame->GetNotebook());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%d/%d", c.logger, c.schnittstelle));
+        TSetupData& setup = m_pFrame->GetCfgKunde().SetupData;
+        setup.Logger = c.logger;
+        setup.Schnittstelle = c.schnittstelle;
+        setup.IP = "kwx";
+        TBrowserRecorder browser;
+        TMsgRecorder msgs;
+        Press(WXK_F4);
+        if (c.bOpens)
+            EXPECT_TRUE(PumpUntil([&browser] { return browser.Urls().size() == 1; }));
+        else
+            EXPECT_TRUE(browser.Urls().empty()) << browser.Urls()[0];
+        // The command itself checks, whoever sends it.
+        Command(ID_LOGGER_WEB);
+        EXPECT_EQ(browser.Urls().size(), c.bOpens ? 2u : 0u);
+        EXPECT_TRUE(msgs.Sites().empty());
+    }
 }
 
 } // namespace
