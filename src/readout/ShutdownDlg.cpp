@@ -28,14 +28,16 @@ void CShutdownDlg::SetPowerOff(TPowerOff powerOff)
 }
 
 CShutdownDlg::CShutdownDlg(wxWindow* parent, int seconds)
-    : wxDialog(parent, wxID_ANY, wxString::Format("%s - %s", _("Computer herunterfahren"), "Torvel")),
-      m_Remaining(seconds > 0 ? seconds : 0), m_Timer(this)
+    // Kept above other windows while it counts: it is the only warning before the power-off.
+    : wxDialog(parent, wxID_ANY, wxString::Format("%s - %s", "Torvel", _("Computer herunterfahren")),
+               wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
+      m_Seconds(seconds > 0 ? seconds : 0), m_Remaining(m_Seconds), m_Timer(this)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     // The longest text the countdown shows, so the dialog need not grow while it counts.
     m_pText = new wxStaticText(this, wxID_ANY, CountdownText(m_Remaining > 1 ? m_Remaining : 2));
     top->Add(m_pText, 0, wxALL, FromDIP(10));
-    m_pGauge = new wxGauge(this, wxID_ANY, m_Remaining > 0 ? m_Remaining : 1, wxDefaultPosition,
+    m_pGauge = new wxGauge(this, wxID_ANY, m_Seconds > 0 ? m_Seconds : 1, wxDefaultPosition,
                            FromDIP(wxSize(300, 18)));
     top->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
     auto* button = new wxButton(this, wxID_CANCEL, _("&Abbrechen"));
@@ -63,7 +65,8 @@ wxString CShutdownDlg::GetText() const
 void CShutdownDlg::UpdateCountdown()
 {
     m_pText->SetLabel(CountdownText(m_Remaining));
-    m_pGauge->SetValue(m_Remaining);
+    // The seconds gone by: empty at the start, full when the power-off is requested.
+    m_pGauge->SetValue(m_Seconds - m_Remaining);
 }
 
 void CShutdownDlg::CountDown()
@@ -77,6 +80,8 @@ void CShutdownDlg::CountDown()
         return;
     m_bDone = true;
     m_Timer.Stop();
+    // The full gauge is on the screen before the system may take the display away.
+    Update();
     if (!g_PowerOff(&m_PowerOffError) && m_PowerOffError.empty())
         m_PowerOffError = _("Der Computer konnte nicht heruntergefahren werden.");
     if (IsModal())

@@ -36,6 +36,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCancel(wxCommandEvent& event);
 
+    int m_Seconds;
     int m_Remaining;
     bool m_bDone = false;
     wxString m_PowerOffError;

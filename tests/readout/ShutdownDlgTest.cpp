@@ -13,10 +13,23 @@
 namespace {
 
 int g_PowerOffs = 0;
+// The gauge the fake power-off looks at, and what it showed at the request.
+wxGauge* g_pGauge = nullptr;
+int g_GaugeAtPowerOff = -1;
 bool FakePowerOff(wxString*)
 {
     ++g_PowerOffs;
+    if (g_pGauge)
+        g_GaugeAtPowerOff = g_pGauge->GetValue();
     return true;
+}
+
+wxGauge* FindGauge(wxWindow* dlg)
+{
+    for (wxWindow* child : dlg->GetChildren())
+        if (auto* gauge = dynamic_cast<wxGauge*>(child))
+            return gauge;
+    return nullptr;
 }
 
 // Every test replaces the power-off: a test must never reach the system's.
@@ -26,15 +39,25 @@ protected:
     void SetUp() override
     {
         g_PowerOffs = 0;
+        g_pGauge = nullptr;
+        g_GaugeAtPowerOff = -1;
         CShutdownDlg::SetPowerOff(&FakePowerOff);
     }
-    void TearDown() override { CShutdownDlg::SetPowerOff(&FakePowerOff); }
+    void TearDown() override
+    {
+        g_pGauge = nullptr;
+        CShutdownDlg::SetPowerOff(&FakePowerOff);
+    }
 };
 
 TEST_F(ShutdownDlgTest, TitleTextAndButton)
 {
     CShutdownDlg dlg(nullptr, 30);
-    EXPECT_EQ(dlg.GetTitle(), "Computer herunterfahren - Torvel");
+    // Named like the autostart's own windows, program first.
+    EXPECT_EQ(dlg.GetTitle(), "Torvel - Computer herunterfahren");
+    // The only warning before the power-off must not vanish behind another window.
+    EXPECT_TRUE(dlg.HasFlag(wxSTAY_ON_TOP));
+    EXPECT_TRUE(dlg.HasFlag(wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX));
     EXPECT_EQ(dlg.GetText(), "Der Computer wird in 30 Sekunden automatisch heruntergefahren.");
     auto* button = dynamic_cast<wxButton*>(dlg.FindWindow(wxID_CANCEL));
     ASSERT_NE(button, nullptr);
@@ -60,6 +83,30 @@ TEST_F(ShutdownDlgTest, CountsDownWithSingularAtOneAndPowersOffAtZero)
     EXPECT_EQ(dlg.GetReturnCode(), wxID_OK);
     dlg.CountDown(); // a late tick does not ask twice
     EXPECT_EQ(g_PowerOffs, 1);
+}
+
+// The gauge fills with the seconds gone by: empty when the countdown starts, full at the moment
+// the power-off is requested.
+TEST_F(ShutdownDlgTest, GaugeFillsWithTheElapsedSeconds)
+{
+    CShutdownDlg dlg(nullptr, 4);
+    g_pGauge = FindGauge(&dlg);
+    ASSERT_NE(g_pGauge, nullptr);
+    EXPECT_EQ(g_pGauge->GetRange(), 4);
+    EXPECT_EQ(g_pGauge->GetValue(), 0);
+    dlg.Show();
+    PumpEvents(100);
+    SaveWindowArtifact(&dlg, "ShutdownDlg_start");
+    for (int elapsed = 1; elapsed <= 3; ++elapsed) {
+        dlg.CountDown();
+        EXPECT_EQ(g_pGauge->GetValue(), elapsed);
+    }
+    PumpEvents(50);
+    SaveWindowArtifact(&dlg, "ShutdownDlg_1s_left");
+    dlg.CountDown();
+    ASSERT_EQ(g_PowerOffs, 1);
+    EXPECT_EQ(g_GaugeAtPowerOff, 4);
+    dlg.Hide();
 }
 
 // A catalog of a language with three plural forms, compiled by msgfmt as the program's own
