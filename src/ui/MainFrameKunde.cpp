@@ -341,6 +341,10 @@ bool CMainFrame::RunSetupDlg()
         return false;
     m_CfgKunde.SetSetupData(dlg.m_SetupData);
     m_CfgKunde.BezData = dlg.m_Bez;
+    // Stored at once, not only when the window closes: a crash must not lose the new setup,
+    // and an autostart run started meanwhile must read it. A store the user cancelled keeps
+    // the setup in memory for the next one.
+    StoreCfgKunde();
     return true;
 }
 

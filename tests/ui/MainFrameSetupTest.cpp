@@ -158,8 +158,8 @@ TEST_F(MainFrameSetupTest, NewCustomerSetUpForEachLoggerTypeAndConnection)
         c.check(s);
         EXPECT_EQ(m_pFrame->GetCfgKunde().BezData.Dev(1).DevBez, "Zweites");
 
-        // The customer's Setup.xml holds the wizard's record and names once stored.
-        ASSERT_TRUE(m_pFrame->StoreCfgKunde());
+        // The customer's Setup.xml holds the wizard's record and names as soon as the wizard
+        // finished, while the window is still open.
         CConfigKunde gespeichert;
         ASSERT_EQ(gespeichert.Load(SetupFile(c.kunde)), 0);
         EXPECT_EQ(gespeichert.SetupData.Logger, s.Logger);
@@ -208,11 +208,18 @@ TEST_F(MainFrameSetupTest, CancelledSetupKeepsTheConfigurationAndFinishedOneTake
     EXPECT_EQ(cfg.SetupData.Logger, LOGGER_PXHUB);
     EXPECT_EQ(cfg.SetupData.Schnittstelle, SST_TCP);
     EXPECT_EQ(cfg.BezData.Dev(0).DevBez, "Alt");
+    EXPECT_FALSE(wxFileName::FileExists(SetupFile(""))) << "a cancelled wizard writes nothing";
 
     runSetup(true);
     EXPECT_EQ(cfg.SetupData.Logger, LOGGER_VKORD);
     EXPECT_EQ(cfg.SetupData.Schnittstelle, SST_SERIELL);
     EXPECT_EQ(cfg.BezData.Dev(0).DevBez, "Neu");
+    // Stored at once: a crash, or an autostart run started meanwhile, finds the new setup.
+    CConfigKunde gespeichert;
+    ASSERT_EQ(gespeichert.Load(SetupFile("")), 0);
+    EXPECT_EQ(gespeichert.SetupData.Logger, LOGGER_VKORD);
+    EXPECT_EQ(gespeichert.SetupData.Schnittstelle, SST_SERIELL);
+    EXPECT_EQ(gespeichert.BezData.Dev(0).DevBez, "Neu");
     // The serial logger has the current-values page; the frame followed the new setup.
     EXPECT_EQ(m_pFrame->GetNotebook()->GetPageCount(), 3u);
     EXPECT_TRUE(rec.Sites().empty());

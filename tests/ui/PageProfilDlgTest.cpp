@@ -1,7 +1,7 @@
 // The profile dialogs of both diagram pages run from the pages in the real main window: a
 // profile created with the questions, edited and handed to the page with the user colours on
 // OK; Cancel keeps the profiles and stores only the placement; delete and delete all; the
-// customer's profiles in Setup.xml after the window closed.
+// customer's profiles in Setup.xml as soon as the dialog ended with OK.
 #include "MainFrameFixture.h"
 
 #include "app/DvColorRenderer.h"
@@ -219,7 +219,7 @@ protected:
 // Create with the questions, edit the title, add a value and recolour it, add another and move
 // it up, OK: the page shows the
 // new profile, the customer holds it, the user colours are taken over, the placement stored;
-// after the window closed, Setup.xml holds the profiles.
+// Setup.xml holds the profiles at once.
 TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
 {
     for (const TPageCase& c : kPages) {
@@ -276,14 +276,20 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
         EXPECT_EQ(pos.width, 720);
         EXPECT_EQ(pos.height, 520);
 
-        ASSERT_TRUE(TryClose());
-        CConfigKunde stored;
-        ASSERT_EQ(stored.Load(SetupFile("")), 0);
-        const TProfilStand d = Stand(stored, c.page);
-        EXPECT_EQ(d.names, s.names);
-        EXPECT_EQ(d.aktuell, 1);
-        EXPECT_EQ(d.titel, "Neuer Titel");
-        EXPECT_EQ(d.farben, s.farben);
+        // Setup.xml holds the profiles as soon as the dialog ended, and still after the window
+        // closed.
+        for (bool bOpen : {true, false}) {
+            SCOPED_TRACE(bOpen ? "window open" : "window closed");
+            if (!bOpen)
+                ASSERT_TRUE(TryClose());
+            CConfigKunde stored;
+            ASSERT_EQ(stored.Load(SetupFile("")), 0);
+            const TProfilStand d = Stand(stored, c.page);
+            EXPECT_EQ(d.names, s.names);
+            EXPECT_EQ(d.aktuell, 1);
+            EXPECT_EQ(d.titel, "Neuer Titel");
+            EXPECT_EQ(d.farben, s.farben);
+        }
         // The next case starts from the default profiles again.
         SetUp();
     }
@@ -299,6 +305,7 @@ TEST_F(PageProfilDlgTest, CancelKeepsTheProfilesAndStoresThePlacement)
         ASSERT_NE(page, nullptr);
         const TProfilStand vorher = Stand(m_pFrame->GetCfgKunde(), c.page);
         const TCustomColors farben = m_Data.m_CfgTorvel.CustomColors;
+        const std::string setupVorher = ReadFileBytes(SetupFile(""));
         SetColourDialogFn([](wxWindow*, wxColourData& data) {
             data.SetColour(wxColour(10, 20, 30));
             data.SetCustomColour(0, wxColour(9, 9, 9));
@@ -332,6 +339,7 @@ TEST_F(PageProfilDlgTest, CancelKeepsTheProfilesAndStoresThePlacement)
         const TWindowPos& pos = m_pFrame->GetCfgWindow().*c.placement;
         EXPECT_EQ(pos.width, 700);
         EXPECT_EQ(pos.height, 500);
+        EXPECT_EQ(ReadFileBytes(SetupFile("")), setupVorher) << "a cancelled dialog writes nothing";
         CloseFrame();
     }
 }
