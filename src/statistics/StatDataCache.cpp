@@ -364,7 +364,7 @@ bool CStatDataCache::Save()
     if (m_bNoSave)
         return false;
     const wxString dir = m_Filename.GetPath();
-    if (!wxFileName::DirExists(dir) && !wxFileName::Mkdir(dir, 0755))
+    if (!wxFileName::DirExists(dir) && !wxFileName::Mkdir(dir, 0777))
         return false;
     if (!AtomicWriteFile(m_Filename.GetFullPath(), Serialize()))
         return false;

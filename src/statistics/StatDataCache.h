@@ -39,9 +39,10 @@ public:
     // year was stored. A file that is there but cannot be opened is never replaced by Save
     // (that would throw away entries nobody could read).
     void Load(int year);
-    // Writes the cache through the atomic writer, creating the statistics folder (0755) when it
-    // is missing. False, with the old file untouched, on any failure, when no year was loaded,
-    // or when the year's file could not be opened at Load.
+    // Writes the cache through the atomic writer, creating the statistics folder (0777 less the
+    // umask, like every folder of the program) when it is missing. False, with the old file
+    // untouched, on any failure, when no year was loaded, or when the year's file could not be
+    // opened at Load.
     bool Save();
 
     // Deletes all entries.

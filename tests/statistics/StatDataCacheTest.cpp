@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 const std::string kHeader = "QK_TORVEL_LGS_FILE" + Hex("01 00");
@@ -235,18 +236,28 @@ TEST_F(TCacheTest, TruncatedAndFlippedFilesAreReadSafely)
     }
 }
 
-TEST_F(TCacheTest, SaveCreatesTheFolderWith0755AndReplacesAtomically)
+TEST_F(TCacheTest, SaveCreatesTheFolderUnderTheUsersUmaskAndReplacesAtomically)
 {
-    ASSERT_FALSE(wxDirExists(statDir));
-    cache.Load(2025);
-    cache.SetMonthEntry(2, Entry(1));
-    const mode_t old = ::umask(0);
-    const bool saved = cache.Save();
-    ::umask(old);
-    ASSERT_TRUE(saved);
-    struct stat st;
-    ASSERT_EQ(::stat(statDir.fn_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    // Like every other folder of the program: 0777 less the umask, so a data folder shared by a
+    // group (umask 002) lets every member save a cache.
+    const struct
+    {
+        mode_t umask;
+        unsigned mode;
+    } cases[] = {{002, 0775}, {022, 0755}, {077, 0700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        ASSERT_TRUE(!wxDirExists(statDir) || wxFileName::Rmdir(statDir, wxPATH_RMDIR_RECURSIVE));
+        cache.Load(2025);
+        cache.SetMonthEntry(2, Entry(1));
+        const mode_t old = ::umask(c.umask);
+        const bool saved = cache.Save();
+        ::umask(old);
+        ASSERT_TRUE(saved);
+        struct stat st;
+        ASSERT_EQ(::stat(statDir.fn_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
 
     // Every failing step of the writer keeps the old file and leaves nothing behind.
     cache.SetMonthEntry(3, Entry(2));
