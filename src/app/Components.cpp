@@ -1,9 +1,9 @@
 #include "app/Components.h"
 
 #include <wx/app.h>
-#include <wx/datetime.h>
 #include <wx/evtloop.h>
 
+#include <chrono>
 #include <climits>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -17,18 +17,19 @@ const std::int64_t g_ThrottleMs = 3000;
 
 const TUiYieldBackend* g_pYieldBackend = nullptr;
 
-std::int64_t ToolkitClock()
-{
-    return wxDateTime::Now().GetValue().GetValue();
-}
-
-CUiYield::TClock g_Clock = &ToolkitClock;
+CUiYield::TClock g_Clock = &MonotonicMs;
 
 } // namespace
 
+std::int64_t MonotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void CUiYield::SetClock(TClock clock)
 {
-    g_Clock = clock ? clock : &ToolkitClock;
+    g_Clock = clock ? clock : &MonotonicMs;
 }
 
 void SetUiYieldBackend(const TUiYieldBackend* backend)
@@ -49,15 +50,17 @@ bool CUiYield::Yield(wxWindow* pWin, bool bOnlyIfNeeded)
 bool CUiYield::YieldThrottled(wxWindow* pWin, bool bOnlyIfNeeded)
 {
     const std::int64_t now = g_Clock();
-    if (now - m_LastYield < g_ThrottleMs)
+    if (m_bYielded && now - m_LastYield < g_ThrottleMs)
         return false;
     m_LastYield = now;
+    m_bYielded = true;
     return Yield(pWin, bOnlyIfNeeded);
 }
 
 bool CUiYield::YieldNow(wxWindow* pWin, bool bOnlyIfNeeded)
 {
     m_LastYield = g_Clock();
+    m_bYielded = true;
     return Yield(pWin, bOnlyIfNeeded);
 }
 
@@ -74,8 +77,10 @@ bool CUiYield::YieldFor(wxWindow* pWin, long eventsToProcess)
 bool CUiYield::YieldForNow(wxWindow* pWin, long eventsToProcess)
 {
     const long both = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
-    if ((eventsToProcess & both) == both)
+    if ((eventsToProcess & both) == both) {
         m_LastYield = g_Clock();
+        m_bYielded = true;
+    }
     return YieldFor(pWin, eventsToProcess);
 }
 

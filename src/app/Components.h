@@ -16,6 +16,10 @@ class wxWindow;
 // temporaries, took a third longer without it. Called once at start, before anything is built.
 void KeepFreedHeapMemory();
 
+// Milliseconds of the system's monotonic clock, which only runs forward: for throttles that
+// setting the system time (a time sync at boot) must neither hold up nor hurry.
+std::int64_t MonotonicMs();
+
 // Lets pending events be processed during long jobs on the GUI thread, at most every 3000 ms
 // when called throttled. During a yield in a GUI application every top-level window except
 // pWin is disabled, so paint and timer events run but no user input reaches a window.
@@ -25,8 +29,9 @@ public:
     // One yield. False without an application object or when the toolkit refuses (a nested
     // yield); otherwise the toolkit's result.
     bool Yield(wxWindow* pWin, bool bOnlyIfNeeded);
-    // Yields only when at least 3000 ms have passed since the last yield through this object;
-    // a clock that went back counts as no time passed. Costs one clock read when it skips.
+    // Yields only when at least 3000 ms have passed since the last yield through this object
+    // (the first call always yields); a clock that went back counts as no time passed. Costs
+    // one clock read when it skips.
     bool YieldThrottled(wxWindow* pWin = nullptr, bool bOnlyIfNeeded = false);
     // Yields at once and restarts the 3000 ms.
     bool YieldNow(wxWindow* pWin = nullptr, bool bOnlyIfNeeded = false);
@@ -36,15 +41,15 @@ public:
     // user-input categories.
     bool YieldForNow(wxWindow* pWin, long eventsToProcess);
 
-    // Milliseconds since the epoch of the last yield; 0 before the first one.
+    // The clock's reading at the last yield; 0 before the first one.
     std::int64_t GetLastYield() const { return m_LastYield; }
 
-    // The clock in milliseconds since the epoch (local time, whole seconds). Tests replace it;
-    // null restores the toolkit's clock.
+    // The clock in milliseconds: MonotonicMs. Tests replace it; null restores MonotonicMs.
     using TClock = std::int64_t (*)();
     static void SetClock(TClock clock);
 
     std::int64_t m_LastYield = 0;
+    bool m_bYielded = false; // m_LastYield holds a reading
 };
 
 // The one keep-responsive object of the program; every long job shares its throttle.

@@ -1,7 +1,8 @@
 #include "comm/HttpPort.h"
 
+#include "app/Components.h"
+
 #include <wx/debug.h>
-#include <wx/time.h>
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ THttpRecvBuf::TClock g_Clock = nullptr;
 
 std::int64_t NowMs()
 {
-    return g_Clock != nullptr ? g_Clock() : wxGetLocalTimeMillis().GetValue();
+    return g_Clock != nullptr ? g_Clock() : MonotonicMs();
 }
 
 } // namespace
@@ -88,9 +89,10 @@ bool THttpRecvBuf::ReportProgress()
 {
     const std::int64_t now = NowMs();
     // A clock that went back counts as too soon; the first report is never held back.
-    if (m_LastReport != 0 && (now < m_LastReport || now - m_LastReport < 500))
+    if (m_bReported && (now < m_LastReport || now - m_LastReport < 500))
         return false;
     m_LastReport = now;
+    m_bReported = true;
     m_bReportPending = false;
     if (m_Cbk != nullptr)
         m_Cbk(m_pCbkObj, m_Done, m_Total, 1);

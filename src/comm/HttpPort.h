@@ -35,10 +35,12 @@ public:
 
     unsigned GetCapacity() const { return m_Capacity; }
 
-    // The clock of the progress throttle: local time in milliseconds. Tests replace it; null
-    // restores the toolkit's clock.
+    // The clock of the progress throttle in milliseconds: MonotonicMs, so setting the system
+    // time cannot hold the reports up. Tests replace it; null restores MonotonicMs.
     using TClock = std::int64_t (*)();
     static void SetClock(TClock clock);
+    // The clock's reading at the last report; 0 before the first one.
+    std::int64_t GetLastReport() const { return m_LastReport; }
 
     unsigned m_Size = 0;      // bytes held
     int m_Total = 0;          // the total that progress reports name; set by the buffer's user
@@ -50,7 +52,8 @@ private:
     unsigned m_Capacity = 0;
     void* m_pCbkObj = nullptr;
     TLoggerCallback m_Cbk = nullptr;
-    std::int64_t m_LastReport = 0; // local time in ms of the last report
+    std::int64_t m_LastReport = 0; // clock reading of the last report
+    bool m_bReported = false;      // m_LastReport holds a reading
 };
 
 class CHttpPortBase : public CInterface

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/event.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 
@@ -79,6 +80,36 @@ TEST_F(UiYieldTest, YieldForNowRestartsOnlyForUiAndInput)
     EXPECT_EQ(y.GetLastYield(), 0);
     y.YieldForNow(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     EXPECT_EQ(y.GetLastYield(), 5000);
+}
+
+// A monotonic clock may read anything at the start, even less than the throttle.
+TEST_F(UiYieldTest, FirstThrottledYieldYieldsWhateverTheClockSays)
+{
+    for (std::int64_t start : {std::int64_t(0), std::int64_t(5), std::int64_t(2999)}) {
+        CUiYield y;
+        g_Now = start;
+        y.YieldThrottled();
+        EXPECT_EQ(y.GetLastYield(), start) << start;
+        g_Now += 2999;
+        EXPECT_FALSE(y.YieldThrottled()) << start;
+    }
+}
+
+// The throttle runs on the monotonic clock: the system time set back (a time sync during an
+// autostart at boot) cannot hold repaints up for as long as it was set back.
+TEST(UiYieldClockTest, DefaultClockIsMonotonic)
+{
+    using namespace std::chrono;
+    CUiYield::SetClock(nullptr);
+    const auto steadyMs = [] {
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    CUiYield y;
+    const std::int64_t before = steadyMs();
+    y.YieldNow();
+    const std::int64_t after = steadyMs();
+    EXPECT_GE(y.GetLastYield(), before);
+    EXPECT_LE(y.GetLastYield(), after);
 }
 
 TEST_F(UiYieldTest, ProgramWideObjectStartsAtZero)

@@ -1,5 +1,6 @@
 // The receive buffer of the HTTP connections: exact growth, bounds of the index operator, the
-// 500 ms progress throttle on an injected clock; and what every HTTP connection refuses.
+// 500 ms progress throttle on an injected clock and on the monotonic one; and what every HTTP
+// connection refuses.
 
 #include "comm/HttpPort.h"
 #include "comm/HttpPortSdCard.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -119,11 +121,33 @@ TEST_F(HttpProgressTest, ReportsAtMostEvery500Ms)
     }
 }
 
+// A monotonic clock may read anything at the start, 0 included; only the first call is free.
 TEST_F(HttpProgressTest, FirstCallReportsWhateverTheClockSays)
 {
-    g_NowMs = 5;
-    EXPECT_TRUE(m_Buf.ReportProgress());
-    EXPECT_EQ(g_Reports.size(), 1u);
+    for (std::int64_t start : {std::int64_t(5), std::int64_t(0)}) {
+        THttpRecvBuf buf;
+        g_NowMs = start;
+        EXPECT_TRUE(buf.ReportProgress()) << start;
+        g_NowMs += 100;
+        EXPECT_FALSE(buf.ReportProgress()) << start;
+    }
+}
+
+// The progress throttle runs on the monotonic clock, so the system time set back during a
+// transfer cannot hold its reports up.
+TEST(HttpProgressClockTest, DefaultClockIsMonotonic)
+{
+    using namespace std::chrono;
+    THttpRecvBuf::SetClock(nullptr);
+    const auto steadyMs = [] {
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    };
+    THttpRecvBuf buf;
+    const std::int64_t before = steadyMs();
+    EXPECT_TRUE(buf.ReportProgress());
+    const std::int64_t after = steadyMs();
+    EXPECT_GE(buf.GetLastReport(), before);
+    EXPECT_LE(buf.GetLastReport(), after);
 }
 
 TEST(HttpPortBaseTest, ByteStreamCallsAssertAndFail)
