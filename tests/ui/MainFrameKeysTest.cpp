@@ -13,6 +13,8 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/translation.h>
@@ -69,6 +71,17 @@ private:
     bool m_bOk = true;
     std::unique_ptr<TScopedTestCatalog> m_pCatalog;
 };
+
+// What the screen shows in that rectangle, menus and other windows on top included.
+wxImage GetScreenShot(const wxRect& rect)
+{
+    wxBitmap bitmap(rect.GetSize());
+    wxMemoryDC mem(bitmap);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    mem.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
 
 class MainFrameKeysTest : public MainFrameFixture
 {
@@ -157,7 +170,11 @@ TEST_F(MainFrameKeysTest, PlainLetterFiresNoMenuItem)
             Press(key);
         EXPECT_EQ(script.Shown(), 0);
     }
-    SaveWindowArtifact(m_pFrame, "main_frame_plain_letters");
+    // The "Datei" menu as the user opens it: the items show their keys with Ctrl.
+    Press('d', wxMOD_ALT);
+    PumpEvents(300);
+    SaveImageArtifact(GetScreenShot(m_pFrame->GetScreenRect()), "main_frame_menu_datei");
+    Press(WXK_ESCAPE);
     Press('o', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&script] { return script.Shown() == 1; })) << "Ctrl+O reached the window";
     EXPECT_TRUE(msgs.Sites().empty());
