@@ -80,7 +80,7 @@ void CShutdownDlg::CountDown()
         return;
     m_bDone = true;
     m_Timer.Stop();
-    // The full gauge is on the screen before the system may take the display away.
+    // Painted now, so the full gauge shows before the system may take the display away.
     Update();
     if (!g_PowerOff(&m_PowerOffError) && m_PowerOffError.empty())
         m_PowerOffError = _("Der Computer konnte nicht heruntergefahren werden.");
