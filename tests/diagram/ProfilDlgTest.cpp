@@ -75,6 +75,20 @@ protected:
 
     static CProfilGraphsListAna* Ana(CProfilDlg& dlg) { return dlg.GetGraphsCtrlAna()->GetList(); }
     static CProfilGraphsListDig* Dig(CProfilDlg& dlg) { return dlg.GetGraphsCtrlDig()->GetList(); }
+    // The user activates the colour cell of a row and chooses `col` in the colour dialog.
+    static void Recolour(CProfilGraphsBaseList& list, int row, const TColour& col)
+    {
+        SetColourDialogFn([col](wxWindow*, wxColourData& data) {
+            data.SetColour(wxColour(col.r, col.g, col.b));
+            return true;
+        });
+        auto* renderer = dynamic_cast<CDvColorRenderer*>(list.GetColumn(1)->GetRenderer());
+        ASSERT_NE(renderer, nullptr);
+        wxVariant v;
+        list.GetValue(v, static_cast<unsigned>(row), 1);
+        renderer->SetValue(v);
+        renderer->ActivateCell(wxRect(0, 0, 40, 10), list.GetModel(), list.RowToItem(row), 1, nullptr);
+    }
 
     TSetupData setup;
     CDevList devList;
@@ -488,6 +502,60 @@ TEST_F(ProfilDlgTest, ColourAndScaleCellsReachTheProfileAndTheUserColours)
     EXPECT_EQ(list->GetGraphs()[1].Skal, 5);
     EXPECT_EQ(dlg->m_CustColors.Get(0), TColour(9, 9, 9));
     EXPECT_EQ(dlg->m_CustColors.Get(3), TColour(1, 2, 3)); // offered to the colour dialog and kept
+}
+
+// A new graph never takes a colour that a row shows, also after the user recoloured rows: the
+// colour chosen in a row counts, not the one the row was given.
+TEST_F(ProfilDlgTest, NewGraphsTakeNoColourARowShows)
+{
+    const TColour rot(255, 0, 0), gruen(0, 165, 0), blau(0, 0, 255), braun(128, 64, 0), tuerkis(0, 160, 160);
+    TProfil eins;
+    eins.Name = "Eins";
+    eins.GraphsAna = {TProfilGraphAna(0, 0, rot)};
+    const struct
+    {
+        const char* what;
+        bool bEins;   // the profile with one red analog graph, else the automatic default profile
+        bool bAnalog; // the list recoloured and added to
+        int row;
+        TColour neu;  // the colour the row is given
+        TColour want; // the colour of the added graph
+    } cases[] = {
+        // The next table colour would be green; red is free again.
+        {"one red graph made green", true, true, 0, gruen, rot},
+        // Six analog graphs: the seventh would take brown, which the first row now shows.
+        {"analog row 0 made brown", false, true, 0, braun, rot},
+        // Five digital graphs: the sixth would take turquoise, which the third row now shows.
+        {"digital row 2 made turquoise", false, false, 2, tuerkis, blau},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile = TMesswDiagrProfilData();
+        if (c.bEins)
+            profile.AddProfil(eins);
+        auto dlg = MakeDlg();
+        dlg->Show();
+        CProfilGraphsBaseList* list = c.bAnalog ? static_cast<CProfilGraphsBaseList*>(Ana(*dlg)) : Dig(*dlg);
+        const int rows = list->GetItemCount();
+        Recolour(*list, c.row, c.neu);
+        SelectTreeItems(dlg->GetTreeMessw(), [&](const wxTreeItemId& id) {
+            const auto* d = dynamic_cast<TProfilMesswTreeItemData*>(dlg->GetTreeMessw()->GetItemData(id));
+            return d != nullptr && d->m_bAnalog == c.bAnalog && d->m_Mw == 19;
+        });
+        Click(*dlg, ID_PROFIL_HINZUFUEGEN);
+        ASSERT_EQ(list->GetItemCount(), rows + 1);
+        std::vector<TColour> shown;
+        if (c.bAnalog) {
+            for (const auto& g : Ana(*dlg)->GetGraphs())
+                shown.push_back(g.Col);
+        } else {
+            for (const auto& g : Dig(*dlg)->GetGraphs())
+                shown.push_back(g.Col);
+        }
+        EXPECT_EQ(shown[static_cast<size_t>(c.row)], c.neu);
+        EXPECT_EQ(shown.back(), c.want);
+        dlg->Hide();
+    }
 }
 
 TEST_F(ProfilDlgTest, RunHandsProfilesAndColoursBackOnOkOnly)
