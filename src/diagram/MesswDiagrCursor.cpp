@@ -177,14 +177,20 @@ void CMesswDiagrView::PlaceMovedCursor(int tag, int zp, bool jump, int visFirst,
     }
     SetCursorZp(tag, zp);
     const bool outsideOld = !jump && (tag < visFirst || tag > visLast);
+    // A jump has already moved the window onto the day it loaded, even where the cursor lands
+    // inside the window there.
+    bool moved = jump;
     if (!IsCursorVisible()) {
         ShowZeitp(ZpPos(tag, zp), showMode);
-        m_bRedraw = true;
+        moved = true;
         if (outsideOld)
             LoadMesswData(false, true);
-        NotifyDsplTage();
     } else if (outsideOld) {
         LoadMesswData(false, true);
+    }
+    if (moved) {
+        m_bRedraw = true;
+        NotifyDsplTage();
     }
     Repaint();
 }

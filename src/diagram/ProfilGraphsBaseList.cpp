@@ -5,6 +5,7 @@
 #include "diagram/ProfilGraphsRules.h"
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -162,16 +163,26 @@ void CProfilGraphsBaseList::OnBeginDrag(wxDataViewEvent& event)
     event.SetDragFlags(wxDrag_AllowMove | wxDrag_DefaultMove);
 }
 
+int CProfilGraphsBaseList::GetRowAtPointer() const
+{
+    wxDataViewItem item;
+    wxDataViewColumn* column = nullptr;
+    HitTest(ScreenToClient(wxGetMousePosition()), item, column);
+    return item.IsOk() ? ItemToRow(item) : -1;
+}
+
+// The toolkit's drop events under GTK name the first row whatever row lies under the pointer,
+// so the row is found where the pointer is.
 void CProfilGraphsBaseList::OnDropPossible(wxDataViewEvent& event)
 {
-    if (!event.GetItem().IsOk() || event.GetDataFormat().GetId() != GetRearrangeDndFormat())
+    if (GetRowAtPointer() < 0 || event.GetDataFormat().GetId() != GetRearrangeDndFormat())
         event.Veto();
 }
 
 void CProfilGraphsBaseList::OnDrop(wxDataViewEvent& event)
 {
-    const int target = event.GetItem().IsOk() ? ItemToRow(event.GetItem()) : -1;
-    if (!DropRearrange(event.GetDataFormat().GetId(), event.GetDataBuffer(), event.GetDataSize(), target))
+    if (!DropRearrange(event.GetDataFormat().GetId(), event.GetDataBuffer(), event.GetDataSize(),
+                       GetRowAtPointer()))
         event.Veto();
 }
 

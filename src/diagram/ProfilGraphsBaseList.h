@@ -45,6 +45,8 @@ public:
     // moves the dragged row there and selects it. False, nothing moved, when the data are not
     // this list's, name no row, or the row is the target itself.
     bool DropRearrange(const wxString& format, const void* buf, size_t len, int target);
+    // Row under the mouse pointer, -1 for none (the header, below the last row, outside).
+    int GetRowAtPointer() const;
 
 protected:
     // Makes the list a drag source and drop target of its rearrange format (the format is a

@@ -42,6 +42,10 @@ public:
     // Appends the valid graphs up to the maximum; bNeu gives them standard colours.
     void AppendGraphs(const std::vector<TGraph>& graphs, bool bNeu)
     {
+        // The entries keep the colours the rows were given; the user may have chosen others
+        // in the rows since, and a new colour must differ from those shown.
+        if (bNeu)
+            GetGraphs();
         const std::vector<TGraph> added = AppendGraphEntries(
             m_Graphs, graphs, bNeu, GetMaxGraphs(), [this](const TGraph& g) { return IsValidGraph(g); });
         for (const TGraph& g : added) {

@@ -162,6 +162,46 @@ TEST_F(TNavTest, CursorStepsSkipEmptyDaysAndJumpToTheNextLoggedDay)
     EXPECT_EQ(CursorMs(), 0);
 }
 
+// A cursor step past the loaded days moves the window onto the next (previous) logged day even
+// where the cursor lands inside the window: the picture is drawn anew and the page learns the
+// shown day.
+TEST_F(TNavTest, CursorJumpOverAGapRedrawsAndReportsTheShownDay)
+{
+    Days({0, 33});
+    const struct
+    {
+        const char* what;
+        int from; // day the cursor starts on (offset from kD1)
+        bool forward;
+        int to; // day shown and reported afterwards
+    } cases[] = {{"forward", 0, true, 33}, {"back", 33, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.ShowTag(AddTage(kD1, c.from));
+        if (c.forward)
+            view.CursorToDayEnd();
+        else
+            view.CursorToDayBegin();
+        ASSERT_EQ(CursorDatum(), AddTage(kD1, c.from));
+        ASSERT_EQ(view.GetDsplTag1(), AddTage(kD1, c.from));
+        view.m_bRedraw = false;
+        const int notiz = host.notizCalls;
+
+        if (c.forward)
+            view.MoveCursorForward(false);
+        else
+            view.MoveCursorBackward(false);
+        ASSERT_TRUE(view.HasCursorPos());
+        EXPECT_EQ(CursorDatum(), AddTage(kD1, c.to));
+        EXPECT_TRUE(view.IsCursorVisible());
+        EXPECT_EQ(view.GetDsplTag1(), AddTage(kD1, c.to));
+        EXPECT_TRUE(view.m_bRedraw) << "the picture still shows the day left";
+        EXPECT_EQ(host.notizCalls, notiz + 1);
+        EXPECT_EQ(host.notizVon, AddTage(kD1, c.to));
+        EXPECT_EQ(host.notizBis, AddTage(kD1, c.to));
+    }
+}
+
 TEST_F(TNavTest, BigStepMovesByAShareOfTheWindow)
 {
     Days({0}, 600);

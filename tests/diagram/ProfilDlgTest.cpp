@@ -23,6 +23,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 namespace {
 
 wxString U(const char* s)
@@ -73,6 +75,20 @@ protected:
 
     static CProfilGraphsListAna* Ana(CProfilDlg& dlg) { return dlg.GetGraphsCtrlAna()->GetList(); }
     static CProfilGraphsListDig* Dig(CProfilDlg& dlg) { return dlg.GetGraphsCtrlDig()->GetList(); }
+    // The user activates the colour cell of a row and chooses `col` in the colour dialog.
+    static void Recolour(CProfilGraphsBaseList& list, int row, const TColour& col)
+    {
+        SetColourDialogFn([col](wxWindow*, wxColourData& data) {
+            data.SetColour(wxColour(col.r, col.g, col.b));
+            return true;
+        });
+        auto* renderer = dynamic_cast<CDvColorRenderer*>(list.GetColumn(1)->GetRenderer());
+        ASSERT_NE(renderer, nullptr);
+        wxVariant v;
+        list.GetValue(v, static_cast<unsigned>(row), 1);
+        renderer->SetValue(v);
+        renderer->ActivateCell(wxRect(0, 0, 40, 10), list.GetModel(), list.RowToItem(row), 1, nullptr);
+    }
 
     TSetupData setup;
     CDevList devList;
@@ -488,6 +504,60 @@ TEST_F(ProfilDlgTest, ColourAndScaleCellsReachTheProfileAndTheUserColours)
     EXPECT_EQ(dlg->m_CustColors.Get(3), TColour(1, 2, 3)); // offered to the colour dialog and kept
 }
 
+// A new graph never takes a colour that a row shows, also after the user recoloured rows: the
+// colour chosen in a row counts, not the one the row was given.
+TEST_F(ProfilDlgTest, NewGraphsTakeNoColourARowShows)
+{
+    const TColour rot(255, 0, 0), gruen(0, 165, 0), blau(0, 0, 255), braun(128, 64, 0), tuerkis(0, 160, 160);
+    TProfil eins;
+    eins.Name = "Eins";
+    eins.GraphsAna = {TProfilGraphAna(0, 0, rot)};
+    const struct
+    {
+        const char* what;
+        bool bEins;   // the profile with one red analog graph, else the automatic default profile
+        bool bAnalog; // the list recoloured and added to
+        int row;
+        TColour neu;  // the colour the row is given
+        TColour want; // the colour of the added graph
+    } cases[] = {
+        // The next table colour would be green; red is free again.
+        {"one red graph made green", true, true, 0, gruen, rot},
+        // Six analog graphs: the seventh would take brown, which the first row now shows.
+        {"analog row 0 made brown", false, true, 0, braun, rot},
+        // Five digital graphs: the sixth would take turquoise, which the third row now shows.
+        {"digital row 2 made turquoise", false, false, 2, tuerkis, blau},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile = TMesswDiagrProfilData();
+        if (c.bEins)
+            profile.AddProfil(eins);
+        auto dlg = MakeDlg();
+        dlg->Show();
+        CProfilGraphsBaseList* list = c.bAnalog ? static_cast<CProfilGraphsBaseList*>(Ana(*dlg)) : Dig(*dlg);
+        const int rows = list->GetItemCount();
+        Recolour(*list, c.row, c.neu);
+        SelectTreeItems(dlg->GetTreeMessw(), [&](const wxTreeItemId& id) {
+            const auto* d = dynamic_cast<TProfilMesswTreeItemData*>(dlg->GetTreeMessw()->GetItemData(id));
+            return d != nullptr && d->m_bAnalog == c.bAnalog && d->m_Mw == 19;
+        });
+        Click(*dlg, ID_PROFIL_HINZUFUEGEN);
+        ASSERT_EQ(list->GetItemCount(), rows + 1);
+        std::vector<TColour> shown;
+        if (c.bAnalog) {
+            for (const auto& g : Ana(*dlg)->GetGraphs())
+                shown.push_back(g.Col);
+        } else {
+            for (const auto& g : Dig(*dlg)->GetGraphs())
+                shown.push_back(g.Col);
+        }
+        EXPECT_EQ(shown[static_cast<size_t>(c.row)], c.neu);
+        EXPECT_EQ(shown.back(), c.want);
+        dlg->Hide();
+    }
+}
+
 TEST_F(ProfilDlgTest, RunHandsProfilesAndColoursBackOnOkOnly)
 {
     TwoProfiles();
@@ -619,6 +689,8 @@ public:
     }
     ~TInputSteps() { Stop(); }
     void Start() { Next(); }
+    // The last step has run (what it set off may still be on its way).
+    bool StepsDone() const { return m_bStepsDone; }
     void Stop()
     {
         m_bStopped = true;
@@ -653,10 +725,13 @@ private:
         if (!bStep)
             ++m_Tail;
         Next();
-        if (bStep)
+        if (bStep) {
             m_Steps[k]();
-        else
+            if (k + 1 == m_Steps.size())
+                m_bStepsDone = true;
+        } else {
             m_Ende();
+        }
     }
 
     std::vector<std::function<void()>> m_Steps;
@@ -665,6 +740,38 @@ private:
     size_t m_Next = 0;
     int m_Tail = 0;
     bool m_bStopped = false;
+    bool m_bStepsDone = false;
+};
+
+// A drag with the left button from one screen point to another in twelve moves, run by
+// TInputSteps; a drag that missed its release is ended with Escape.
+class TMouseDrag
+{
+public:
+    TMouseDrag(const wxPoint& from, const wxPoint& to)
+        : m_Input(Steps(from, to), [this] {
+              m_Sim.MouseUp();
+              m_Sim.Char(WXK_ESCAPE);
+          })
+    {
+        m_Input.Start();
+    }
+    const TInputSteps& Input() const { return m_Input; }
+
+private:
+    std::vector<std::function<void()>> Steps(const wxPoint& from, const wxPoint& to)
+    {
+        std::vector<std::function<void()>> steps;
+        steps.push_back([this, from] { m_Sim.MouseMove(from); });
+        steps.push_back([this] { m_Sim.MouseDown(); });
+        for (int i = 1; i <= 12; ++i)
+            steps.push_back([this, from, to, i] { m_Sim.MouseMove(from + (to - from) * i / 12); });
+        steps.push_back([this] { m_Sim.MouseUp(); });
+        return steps;
+    }
+
+    wxUIActionSimulator m_Sim;
+    TInputSteps m_Input;
 };
 
 // The one test with real input: values dragged from the tree with the mouse onto the analog
@@ -694,22 +801,56 @@ TEST_F(ProfilDlgTest, DragWithTheMouseAddsValues)
     TMsgRecorder msgs;
     // The drag runs its own loop from the tree's begin-drag event on, so the input after the
     // press comes from a timer.
-    wxUIActionSimulator sim;
-    std::vector<std::function<void()>> steps;
-    steps.push_back([&] { sim.MouseMove(from); });
-    steps.push_back([&] { sim.MouseDown(); });
-    for (int i = 1; i <= 12; ++i)
-        steps.push_back([&, i] { sim.MouseMove(from + (to - from) * i / 12); });
-    steps.push_back([&] { sim.MouseUp(); });
-    TInputSteps input(std::move(steps), [&] {
-        sim.MouseUp();
-        sim.Char(WXK_ESCAPE);
-    });
-    input.Start();
-    EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 7; }, 5000));
-    input.Stop();
+    {
+        TMouseDrag drag(from, to);
+        EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 7; }, 5000));
+    }
     EXPECT_EQ(list->GetGraphs().back().Mw, 10);
     dlg->Hide();
+}
+
+// Rows dragged with the mouse within the analog list, down and up: the dragged row ends at the
+// row under the pointer where it is let go, the rows between shift by one. Let go below the
+// last row, nothing moves.
+TEST_F(ProfilDlgTest, RowsDraggedWithTheMouseEndAtTheTargetRow)
+{
+    const int unten = -1; // below the last row
+    const struct
+    {
+        int von, nach;
+        std::vector<int> want; // analog values of the rows afterwards
+    } cases[] = {
+        {0, 3, {1, 2, 3, 0, 4, 5}}, {4, 2, {0, 1, 4, 2, 3, 5}},     {1, 5, {0, 2, 3, 4, 5, 1}},
+        {5, 0, {5, 0, 1, 2, 3, 4}}, {3, unten, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.von << " onto " << c.nach);
+        auto dlg = MakeDlg();
+        dlg->Show();
+        CProfilGraphsListAna* list = Ana(*dlg);
+        ASSERT_EQ(Mws(list->GetGraphs()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        PumpEvents(300);
+        // The middle of a row's text cell on the screen; row 6 lies below the last row.
+        auto mitte = [&](int row) {
+            const wxRect r = list->GetItemRect(list->RowToItem(std::min(row, 5)), list->GetColumn(0));
+            const wxPoint p(r.x + r.width / 2, r.y + r.height / 2 + (row - std::min(row, 5)) * r.height);
+            EXPECT_LT(p.y, list->GetClientSize().y);
+            return list->ClientToScreen(p);
+        };
+        const int nach = c.nach == unten ? 6 : c.nach;
+        {
+            TMouseDrag drag(mitte(c.von), mitte(nach));
+            PumpUntil([&] { return Mws(list->GetGraphs()) == c.want && drag.Input().StepsDone(); }, 5000);
+            PumpEvents(200);
+        }
+        EXPECT_EQ(Mws(list->GetGraphs()), c.want);
+        EXPECT_EQ(list->GetSelectedRow(), c.nach == unten ? c.von : c.nach);
+        // The rows show what their entries hold.
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(list->GetTextValue(static_cast<unsigned>(row), 0),
+                      devList.Dev(0).GetStdBezAna(c.want[static_cast<size_t>(row)], true, 0));
+        dlg->Hide();
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "device/Device.h"
 #include "device/Einheit.h"
 #include "diagram/MesswDiagrCanvas.h"
+#include "diagram/MesswDiagrPainter.h"
+#include "diagram/MesswDiagrRender.h"
 #include "diagram/MesswTageLoader.h"
 #include "logfile/KundeDirs.h"
 #include "support/MsgRecorder.h"
@@ -27,6 +29,10 @@
 #include <wx/print.h>
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -92,6 +98,36 @@ protected:
         choice->GetEventHandler()->ProcessEvent(ev);
     }
     static CMesswDiagrView& V(CMesswDiagrPanel* page) { return page->GetCanvas()->View(); }
+    static TDatum CursorDatum(CMesswDiagrPanel* page)
+    {
+        return V(page).GetGraphsData()->MesswTage().Tag(V(page).m_CursorTag).m_Datum;
+    }
+    // Whether the diagram drawn now from the canvas's view holds that text in that role.
+    static bool PictureHasText(CMesswDiagrPanel* page, EDiagrRole role, const wxString& text)
+    {
+        CMesswDiagrCanvas* canvas = page->GetCanvas();
+        wxBitmap bmp(10, 10);
+        wxMemoryDC dc(bmp);
+        const CDiagrFonts fonts;
+        TDcTextMetrics tm(dc, fonts);
+        TDiagrPicture pic;
+        CMesswDiagrPainter(canvas->View(), canvas->Geom(), tm, canvas->GetTitel(), pic).DrawDiagram();
+        return std::any_of(pic.begin(), pic.end(), [&](const TDiagrPrim& p) {
+            return p.kind == TDiagrPrim::Text && p.role == role && p.text == text;
+        });
+    }
+    // The same pixels, but for the corners, where the theme rounds the sunken border into the
+    // window.
+    static bool SameImage(const wxImage& a, const wxImage& b)
+    {
+        const int rand = 4;
+        if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.GetWidth() <= 2 * rand ||
+            a.GetHeight() <= 2 * rand)
+            return false;
+        const wxRect inner(rand, rand, a.GetWidth() - 2 * rand, a.GetHeight() - 2 * rand);
+        const wxImage ia = a.GetSubImage(inner), ib = b.GetSubImage(inner);
+        return std::equal(ia.GetData(), ia.GetData() + 3 * inner.width * inner.height, ib.GetData());
+    }
 };
 
 TEST_F(MesswDiagrPanelTest, PageShowsTheNewestDayWithToolsAndNotes)
@@ -183,6 +219,64 @@ TEST_F(MesswDiagrPanelTest, NavigationRangeAndZoomTools)
     EXPECT_EQ(script.Shown(), 1);
     EXPECT_LE(V(page).GetDsplTag1(), kTag1);
     EXPECT_GE(V(page).GetDsplTagN(), kTag1);
+}
+
+// The arrow keys pressed on the canvas move the cursor past the loaded days onto the logged day
+// across a gap of five weeks and back. The window follows the cursor there: the picture shows
+// that day (what the screen shows is what a fresh drawing of the view gives) and the notes below
+// list that day.
+TEST_F(MesswDiagrPanelTest, ArrowKeysJumpOverAGapAndTheDiagramFollows)
+{
+    const TDatum spaet = AddTage(kTag1, 40);
+    WriteDiagrDay(LogDir(), spaet, Seconds(10, 86399, 600));
+    CMesswDiagrPanel* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    CMesswDiagrCanvas* canvas = page->GetCanvas();
+    ASSERT_EQ(V(page).GetDsplTag1(), spaet);
+    canvas->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return FocusSettled(*m_pFrame) && wxWindow::FindFocus() == canvas; }));
+    wxUIActionSimulator sim;
+    // Waits until the key has done its part and the window has painted what it shows.
+    auto press = [&](int key, const std::function<bool()>& done) {
+        sim.Char(key);
+        EXPECT_TRUE(PumpUntil(done));
+        EXPECT_TRUE(PumpUntil([&] { return !V(page).m_bRedraw; }));
+        PumpEvents(50);
+    };
+    auto cursorAt = [&](const TDatum& tag, bool bLast) {
+        if (!V(page).HasCursorPos() || CursorDatum(page) != tag)
+            return false;
+        const int anz = V(page).GetGraphsData()->MesswTage().Tag(V(page).m_CursorTag).AnzZeitp();
+        return V(page).m_CursorTZp == (bLast ? anz - 1 : 0);
+    };
+    const struct
+    {
+        const char* what;
+        int start; // the key that puts the cursor on the edge of its day
+        int key;
+        TDatum tag;
+    } steps[] = {{"back", WXK_HOME, WXK_LEFT, AddTage(kTag1, 2)}, {"forward", WXK_END, WXK_RIGHT, spaet}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        const bool forward = s.key == WXK_RIGHT;
+        const TDatum vorher = V(page).GetDsplTag1();
+        press(s.start, [&] { return cursorAt(vorher, forward); });
+        press(s.key, [&] { return cursorAt(s.tag, !forward); });
+        EXPECT_EQ(V(page).GetDsplTag1(), s.tag);
+        EXPECT_EQ(V(page).GetDsplTagN(), s.tag);
+        EXPECT_TRUE(V(page).IsCursorVisible());
+        const TZeitraum notizen = page->GetNotizenPanel()->GetList()->GetZeitraum();
+        EXPECT_EQ(notizen.von, s.tag);
+        EXPECT_EQ(notizen.bis, s.tag);
+        // The time axis of a fresh drawing names the new day.
+        EXPECT_TRUE(PictureHasText(page, EDiagrRole::DateX, s.tag.StrMitWochentag()));
+
+        const wxImage screen = GetWindowShot(canvas);
+        EXPECT_TRUE(SaveImageArtifact(screen, wxString("diagram_page_jump_") + s.what));
+        V(page).m_bRedraw = true;
+        const wxImage fresh = canvas->ComposePicture().ConvertToImage();
+        EXPECT_TRUE(SameImage(screen, fresh)) << "the canvas still shows " << vorher.StrIso();
+    }
 }
 
 TEST_F(MesswDiagrPanelTest, HidingTheNotesKeepsTheSashAndTheMarks)
