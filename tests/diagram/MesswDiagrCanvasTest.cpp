@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcps.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -385,27 +384,11 @@ TEST_F(TCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
         painter.DrawDiagram();
         painter.DrawCursorOverlay();
     }
-    wxPrintData data;
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(GetArtifactDir() + "/diagram_printout.ps");
-    data.SetOrientation(wxLANDSCAPE);
-    data.SetPaperId(wxPAPER_A4);
-    double s = 0; // points of the page per pixel of the screen
-    {
-        wxPostScriptDC dc(data);
-        ASSERT_TRUE(dc.StartDoc("Messwerte"));
-        dc.StartPage();
-        int w = 0, h = 0;
-        dc.GetSize(&w, &h);
-        s = std::min(static_cast<double>(w) / L().W, static_cast<double>(h) / L().H) * 72 / dc.GetPPI().x;
-        CMesswDiagrPrintout printout(canvas, "Messwerte");
-        printout.SetDC(&dc);
-        EXPECT_TRUE(printout.OnPrintPage(1));
-        printout.SetDC(nullptr);
-        dc.EndPage();
-        dc.EndDoc();
-    }
-    const std::vector<TPsText> printed = ReadPsTexts(data.GetFilename());
+    const wxString ps = GetArtifactDir() + "/diagram_printout.ps";
+    CMesswDiagrPrintout printout(canvas, "Messwerte");
+    const double s = PrintOnPostScriptPage(printout, L().W, L().H, ps); // page points per screen pixel
+    ASSERT_GT(s, 0);
+    const std::vector<TPsText> printed = ReadPsTexts(ps);
     int checked = 0;
     for (const TDiagrPrim& p : pic) {
         if (p.kind != TDiagrPrim::Text || p.text.empty())

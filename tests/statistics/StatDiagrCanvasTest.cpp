@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcps.h>
-#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/print.h>
@@ -347,18 +345,13 @@ TEST_F(StatCanvasTest, PrintedMarksKeepTheirSizeRelativeToThePicture)
     ASSERT_EQ(marks.size(), 2u);
 
     const wxString pdf = GetArtifactDir() + "/stat_marks_printout.pdf";
-    if (wxFileExists(pdf))
-        wxRemoveFile(pdf);
     wxPrintDialogData data;
     data.GetPrintData().SetOrientation(wxLANDSCAPE);
-    ASSERT_TRUE(PrepareGtkPrintToPdf(data, pdf));
-    {
-        TGtkPrintDialogAnswer answer;
-        CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
+    CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(data, pdf, [&] {
         wxPrinter printer(&data);
         EXPECT_TRUE(printer.Print(m_pFrame, &printout, true));
-        EXPECT_EQ(answer.Printed(), 1);
-    }
+    }));
     const wxSize lay = m_pCanvas->GetLayoutSize();
     TPrintedPage printed(pdf, lay.GetWidth(), lay.GetHeight(), "stat_marks_printout");
     EXPECT_EQ(printed.Info().pages, 1);
@@ -387,28 +380,12 @@ TEST_F(StatCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
         hTitel = screen.GetCharHeight();
     }
     const wxSize lay = m_pCanvas->GetLayoutSize();
-    wxPrintData data;
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(GetArtifactDir() + "/stat_printout.ps");
-    data.SetOrientation(wxLANDSCAPE);
-    data.SetPaperId(wxPAPER_A4);
-    double s = 0; // points of the page per pixel of the screen
-    {
-        wxPostScriptDC dc(data);
-        ASSERT_TRUE(dc.StartDoc("Statistik"));
-        dc.StartPage();
-        int w = 0, h = 0;
-        dc.GetSize(&w, &h);
-        s = std::min(static_cast<double>(w) / lay.GetWidth(), static_cast<double>(h) / lay.GetHeight()) * 72 /
-            dc.GetPPI().x;
-        CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
-        printout.SetDC(&dc);
-        EXPECT_TRUE(printout.OnPrintPage(1));
-        printout.SetDC(nullptr);
-        dc.EndPage();
-        dc.EndDoc();
-    }
-    const std::vector<TPsText> printed = ReadPsTexts(data.GetFilename());
+    const wxString ps = GetArtifactDir() + "/stat_printout.ps";
+    CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
+    // Points of the page per pixel of the screen.
+    const double s = PrintOnPostScriptPage(printout, lay.GetWidth(), lay.GetHeight(), ps);
+    ASSERT_GT(s, 0);
+    const std::vector<TPsText> printed = ReadPsTexts(ps);
     auto find = [&](const wxString& text) -> const TPsText* {
         for (const TPsText& t : printed)
             if (t.text == text)

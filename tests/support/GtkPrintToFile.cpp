@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
+#include <wx/timer.h>
 
 #include <dlfcn.h>
 
@@ -33,8 +35,21 @@ const char* FilePrinterName()
     return dgettext != nullptr ? dgettext("gtk30", "Print to File") : "Print to File";
 }
 
-} // namespace
+// While it lives, answers the GTK print dialogs that come up (see PrintToPdfThroughGtkDialog).
+class TGtkPrintDialogAnswer : public wxTimer
+{
+public:
+    TGtkPrintDialogAnswer() { Start(50); }
+    ~TGtkPrintDialogAnswer() override { Stop(); }
+    void Notify() override;
+    int Printed() const { return m_Printed; }
 
+private:
+    int m_Printed = 0;
+    int m_Ticks = 0;
+};
+
+// A4, the file printer and its file; false when the toolkit does not print through GTK here.
 bool PrepareGtkPrintToPdf(wxPrintDialogData& data, const wxString& pdfPath)
 {
     wxPrintData& pd = data.GetPrintData();
@@ -48,16 +63,6 @@ bool PrepareGtkPrintToPdf(wxPrintDialogData& data, const wxString& pdfPath)
     set(native->GetPrintConfig(), "output-uri", wxFileName::FileNameToURL(pdfPath).utf8_str());
     set(native->GetPrintConfig(), "output-file-format", "pdf");
     return true;
-}
-
-TGtkPrintDialogAnswer::TGtkPrintDialogAnswer()
-{
-    Start(50);
-}
-
-TGtkPrintDialogAnswer::~TGtkPrintDialogAnswer()
-{
-    Stop();
 }
 
 void TGtkPrintDialogAnswer::Notify()
@@ -92,4 +97,18 @@ void TGtkPrintDialogAnswer::Notify()
         }
     }
     listFree(list);
+}
+
+} // namespace
+
+bool PrintToPdfThroughGtkDialog(wxPrintDialogData& data, const wxString& pdfPath,
+                                const std::function<void()>& print)
+{
+    if (wxFileExists(pdfPath))
+        wxRemoveFile(pdfPath);
+    if (!PrepareGtkPrintToPdf(data, pdfPath))
+        return false;
+    TGtkPrintDialogAnswer answer;
+    print();
+    return answer.Printed() == 1 && wxFileExists(pdfPath);
 }

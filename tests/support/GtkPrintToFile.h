@@ -8,26 +8,16 @@
 // tests need no GTK headers.
 
 #include <wx/string.h>
-#include <wx/timer.h>
+
+#include <functional>
 
 class wxPrintDialogData;
 
-// Presets `data` for printing on A4 into `pdfPath` through the file printer (orientation as
-// `data` has it). False when the toolkit does not print through GTK here.
-bool PrepareGtkPrintToPdf(wxPrintDialogData& data, const wxString& pdfPath);
-
-// While it lives, answers the GTK print dialogs that come up: Print once the dialog has chosen
-// the file printer; Cancel (and a test failure) when it chooses another printer or has none
-// after 20 s, so a print never waits for a person.
-class TGtkPrintDialogAnswer : public wxTimer
-{
-public:
-    TGtkPrintDialogAnswer();
-    ~TGtkPrintDialogAnswer() override;
-    void Notify() override;
-    int Printed() const { return m_Printed; }
-
-private:
-    int m_Printed = 0;
-    int m_Ticks = 0;
-};
+// Removes an older `pdfPath`, presets `data` for A4 (orientation as `data` has it) and the file
+// printer writing `pdfPath`, and runs `print`, which makes the program print with `data`. While
+// `print` runs, each GTK print dialog that comes up is answered: Print once it has chosen the
+// file printer; Cancel (and a test failure) when it chooses another printer or has none after
+// 20 s, so a print never waits for a person. True when the dialog was answered with Print
+// exactly once and the file is there.
+bool PrintToPdfThroughGtkDialog(wxPrintDialogData& data, const wxString& pdfPath,
+                                const std::function<void()>& print);

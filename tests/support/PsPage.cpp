@@ -1,8 +1,12 @@
 #include "support/PsPage.h"
 
+#include <wx/cmndata.h>
+#include <wx/dcps.h>
+#include <wx/prntbase.h>
 #include <wx/regex.h>
 #include <wx/textfile.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -54,4 +58,27 @@ std::vector<TPsText> ReadPsTexts(const wxString& path)
         }
     }
     return texts;
+}
+
+double PrintOnPostScriptPage(wxPrintout& printout, int width, int height, const wxString& path)
+{
+    wxPrintData data;
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(path);
+    data.SetOrientation(wxLANDSCAPE);
+    data.SetPaperId(wxPAPER_A4);
+    wxPostScriptDC dc(data);
+    if (width <= 0 || height <= 0 || !dc.StartDoc(printout.GetTitle()))
+        return 0;
+    dc.StartPage();
+    int w = 0, h = 0;
+    dc.GetSize(&w, &h);
+    const double scale =
+        std::min(static_cast<double>(w) / width, static_cast<double>(h) / height) * 72 / dc.GetPPI().x;
+    printout.SetDC(&dc);
+    const bool printed = printout.OnPrintPage(1);
+    printout.SetDC(nullptr);
+    dc.EndPage();
+    dc.EndDoc();
+    return printed ? scale : 0;
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class wxPrintout;
+
 struct TPsText
 {
     wxString text;
@@ -15,3 +17,9 @@ struct TPsText
 
 // Empty when the file cannot be read.
 std::vector<TPsText> ReadPsTexts(const wxString& path);
+
+// Prints page 1 of `printout` on an A4 landscape page of the toolkit's PostScript DC into the
+// file `path`, for a picture of width x height pixels. Returns the points of the page per pixel
+// of that picture when it fills the page's width or height; 0 when the printout reported
+// failure or the file could not be started.
+double PrintOnPostScriptPage(wxPrintout& printout, int width, int height, const wxString& path);

@@ -26,7 +26,6 @@
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/filefn.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/notebook.h>
 #include <wx/print.h>
@@ -382,16 +381,11 @@ TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
             texts.push_back({p.text, p.rect.x, p.rect.y, p.rect.h});
 
     const wxString pdf = GetArtifactDir() + "/diagram_printout.pdf";
-    if (wxFileExists(pdf))
-        wxRemoveFile(pdf);
-    ASSERT_TRUE(PrepareGtkPrintToPdf(m_pFrame->GetPrintDlgData(), pdf));
-    {
-        TGtkPrintDialogAnswer answer;
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
         TMsgRecorder recorder;
         Command(wxID_PRINT);
-        EXPECT_EQ(answer.Printed(), 1);
         EXPECT_TRUE(recorder.Sites().empty());
-    }
+    }));
     TPrintedPage printed(pdf, geom.l.W, geom.l.H, "diagram_printout");
     EXPECT_EQ(printed.Info().pages, 1);
     EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";

@@ -22,7 +22,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/eventfilter.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/prntbase.h>
@@ -474,16 +473,11 @@ TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     texts.push_back({ya.GetLabel(ya.GetLastTick()), -1, 0, xa.GetCharHeight()});
 
     const wxString pdf = GetArtifactDir() + "/stat_printout.pdf";
-    if (wxFileExists(pdf))
-        wxRemoveFile(pdf);
-    ASSERT_TRUE(PrepareGtkPrintToPdf(m_pFrame->GetPrintDlgData(), pdf));
-    {
-        TGtkPrintDialogAnswer answer;
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
         TMsgRecorder recorder;
         Command(wxID_PRINT);
-        EXPECT_EQ(answer.Printed(), 1);
         EXPECT_TRUE(recorder.Sites().empty());
-    }
+    }));
     const wxSize lay = canvas->GetLayoutSize();
     TPrintedPage printed(pdf, lay.x, lay.y, "stat_printout");
     EXPECT_EQ(printed.Info().pages, 1);
