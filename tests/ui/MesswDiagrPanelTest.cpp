@@ -361,7 +361,7 @@ TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     ASSERT_TRUE(V(page).m_bCursor && V(page).HasCursorPos());
     ASSERT_EQ(V(page).m_NotizZeitp.size(), 1u);
     const wxImage screen = canvas->ComposePicture().ConvertToImage();
-    SaveImageArtifact(screen, "diagram_print_screen");
+    SaveImageArtifact(screen, "diagram_page_printed_screen");
 
     // The screen's texts, as the canvas lays them out.
     const TMesswDiagrGeom& geom = canvas->Geom();
@@ -380,13 +380,13 @@ TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
         if (p.kind == TDiagrPrim::Text && !wxString(p.text).Trim().empty())
             texts.push_back({p.text, p.rect.x, p.rect.y, p.rect.h});
 
-    const wxString pdf = GetArtifactDir() + "/diagram_printout.pdf";
+    const wxString pdf = GetArtifactDir() + "/diagram_page_printed.pdf";
     ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
         TMsgRecorder recorder;
         Command(wxID_PRINT);
         EXPECT_TRUE(recorder.Sites().empty());
     }));
-    TPrintedPage printed(pdf, geom.l.W, geom.l.H, "diagram_printout");
+    TPrintedPage printed(pdf, geom.l.W, geom.l.H, "diagram_page_printed");
     EXPECT_EQ(printed.Info().pages, 1);
     EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
     ASSERT_TRUE(printed.Image().IsOk());

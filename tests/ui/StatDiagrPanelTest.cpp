@@ -444,7 +444,7 @@ TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     for (const wxRect& edge : {wxRect(0, 0, cs.x, 2), wxRect(0, cs.y - 2, cs.x, 2), wxRect(0, 0, 2, cs.y),
                                wxRect(cs.x - 2, 0, 2, cs.y)})
         screen.SetRGB(edge, 235, 235, 235);
-    SaveImageArtifact(screen, "stat_print_screen");
+    SaveImageArtifact(screen, "stat_page_printed_screen");
 
     // The screen's texts: the title centred in its band, the legend's names beside their
     // squares, and the labels of both axes (their height only).
@@ -472,14 +472,14 @@ TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     const CStatYAchse& ya = canvas->GetYAchse();
     texts.push_back({ya.GetLabel(ya.GetLastTick()), -1, 0, xa.GetCharHeight()});
 
-    const wxString pdf = GetArtifactDir() + "/stat_printout.pdf";
+    const wxString pdf = GetArtifactDir() + "/stat_page_printed.pdf";
     ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
         TMsgRecorder recorder;
         Command(wxID_PRINT);
         EXPECT_TRUE(recorder.Sites().empty());
     }));
     const wxSize lay = canvas->GetLayoutSize();
-    TPrintedPage printed(pdf, lay.x, lay.y, "stat_printout");
+    TPrintedPage printed(pdf, lay.x, lay.y, "stat_page_printed");
     EXPECT_EQ(printed.Info().pages, 1);
     EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
     ASSERT_TRUE(printed.Image().IsOk());
