@@ -1,6 +1,7 @@
 #include "diagram/MesswDiagrCanvas.h"
 
 #include "app/ComponentsGui.h"
+#include "app/PrintDc.h"
 #include "diagram/MesswDiagrRender.h"
 
 #include <wx/dcbuffer.h>
@@ -103,10 +104,16 @@ void CMesswDiagrCanvas::SetDrawMembers(int level)
     const int ppiX = m_FixedPpi > 0 ? m_FixedPpi : static_cast<int>(std::lround(ppi.x / scale));
     const int ppiY = m_FixedPpi > 0 ? m_FixedPpi : static_cast<int>(std::lround(ppi.y / scale));
     // Texts are measured in fonts sized for the resolution the layout assumes.
-    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    const CDiagrFonts fonts(ScreenFontScale(dc));
     TDcTextMetrics tm(dc, fonts);
     const wxSize cs = GetClientSize();
     m_Geom.SetDrawMembers(level, m_View, !m_Titel.empty(), tm, ppiX, ppiY, cs.x, cs.y);
+}
+
+double CMesswDiagrCanvas::ScreenFontScale(const wxDC& screen) const
+{
+    const int ppiY = screen.GetPPI().y;
+    return m_FixedPpi > 0 && ppiY > 0 ? static_cast<double>(m_FixedPpi) / ppiY : 1.0;
 }
 
 void CMesswDiagrCanvas::Invalidate()
@@ -121,8 +128,7 @@ void CMesswDiagrCanvas::DrawDiagram(wxDC& dc)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b)));
     dc.DrawRectangle(-2, -2, cs.x + 4, cs.y + 4);
-    const wxSize ppi = dc.GetPPI();
-    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    const CDiagrFonts fonts(ScreenFontScale(dc));
     TDcTextMetrics tm(dc, fonts);
     TDiagrPicture pic;
     CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
@@ -132,8 +138,7 @@ void CMesswDiagrCanvas::DrawDiagram(wxDC& dc)
 
 void CMesswDiagrCanvas::DrawOverlays(wxDC& dc)
 {
-    const wxSize ppi = dc.GetPPI();
-    const CDiagrFonts fonts(m_FixedPpi > 0 && ppi.y > 0 ? static_cast<double>(m_FixedPpi) / ppi.y : 1.0);
+    const CDiagrFonts fonts(ScreenFontScale(dc));
     TDcTextMetrics tm(dc, fonts);
     TDiagrPicture pic;
     CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
@@ -213,23 +218,14 @@ void CMesswDiagrCanvas::OnWindowCreate(wxWindowCreateEvent& event)
 
 bool CMesswDiagrCanvas::PrintDiagr(wxDC& dc)
 {
-    const int cw = m_Geom.l.W, ch = m_Geom.l.H;
     // Without a layout of some size there is no scale to print at.
-    if (cw <= 0 || ch <= 0)
+    if (ScalePictureToPage(dc, m_Geom.l.W, m_Geom.l.H) <= 0)
         return false;
-    dc.SetMapMode(wxMM_TEXT);
-    int w = 0, h = 0;
-    dc.GetSize(&w, &h);
-    if (w <= 0 || h <= 0)
-        return false;
-    const double scale = std::min(static_cast<double>(h) / ch, static_cast<double>(w) / cw);
-    dc.SetUserScale(scale, scale);
-    // The layout and its pixel sizes are the screen's, scaled once by the user scale. Point
-    // sizes would be converted at the surface's own resolution and then scaled again, so the
-    // fonts are shrunk by the ratio of the two resolutions.
-    const wxSize ppi = dc.GetPPI();
-    const CDiagrFonts fonts(ppi.y > 0 ? static_cast<double>(m_Geom.m.ppiY) / ppi.y : 1.0);
-    TDcTextMetrics tm(dc, fonts);
+    // The screen's picture: laid out and measured with the screen's fonts, drawn with them, and
+    // scaled once by the user scale.
+    wxClientDC screen(this);
+    const CDiagrFonts fonts(ScreenFontScale(screen));
+    TDcTextMetrics tm(screen, fonts);
     TDiagrPicture pic;
     CMesswDiagrPainter painter(m_View, m_Geom, tm, m_Titel, pic);
     painter.DrawDiagram();

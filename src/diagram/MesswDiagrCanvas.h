@@ -28,8 +28,9 @@ public:
 
     // 0 metrics, 1 legend width and layout, 2 and 3 layout (see TMesswDiagrGeom).
     void SetDrawMembers(int level);
-    // Draws the diagram on one page of dc, scaled to fill its width or height. A canvas that
-    // has never been laid out at a size above 0 draws nothing and gives false.
+    // Draws the picture the screen shows on one page of dc, scaled uniformly to fill its width
+    // or height. A canvas that has never been laid out at a size above 0 draws nothing and
+    // gives false.
     bool PrintDiagr(wxDC& dc);
     // The picture a paint would show now (the cached diagram, drawn first when it is out of
     // date, with the overlays composed over it); invalid while the canvas has no size. The
@@ -103,6 +104,9 @@ private:
     bool HitLegend(int x, int y, bool& bDigital, int& index) const;
     void EndDrag();
     void Invalidate();
+    // Point sizes times this give the fonts of the layout's resolution: 1 on the screen, the
+    // fixed resolution's share of the screen's otherwise. screen: a DC of the screen.
+    double ScreenFontScale(const wxDC& screen) const;
 
     THost m_Host;
     IMesswDiagrPage* m_pPage;

@@ -90,6 +90,17 @@ public:
         m_bPen = true;
     }
 
+    // Both set anew, the pen last. The GTK printer DC draws a polygon between a save and a
+    // restore of its cairo state, which brings back the colour set before, while it believes
+    // the pen's colour is current: then the next line or text of that colour would come out in
+    // a stale one (the note marks' yellow). With the pen set last, the two agree.
+    void PenAfterBrush(const TDiagrPen& p, const TDiagrBrush& b)
+    {
+        m_bPen = m_bBrush = false;
+        Brush(b);
+        Pen(p);
+    }
+
     void Brush(const TDiagrBrush& b)
     {
         if (m_bBrush && SameBrush(b, m_Brush))
@@ -122,12 +133,12 @@ void RenderDiagrPicture(wxDC& dc, const TDiagrPicture& pic, const CDiagrFonts& f
             pts.resize(p.pts.size());
             for (size_t i = 0; i < p.pts.size(); ++i)
                 pts[i] = wxPoint(p.pts[i].x, p.pts[i].y);
-            tools.Pen(p.pen);
             if (p.kind == TDiagrPrim::Polyline) {
+                tools.Pen(p.pen);
                 if (pts.size() >= 2)
                     dc.DrawLines(static_cast<int>(pts.size()), pts.data());
             } else {
-                tools.Brush(p.brush);
+                tools.PenAfterBrush(p.pen, p.brush);
                 dc.DrawPolygon(static_cast<int>(pts.size()), pts.data(), 0, 0, wxODDEVEN_RULE);
             }
             break;

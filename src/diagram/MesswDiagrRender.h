@@ -7,9 +7,11 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
-// The diagram's fonts. scale multiplies the point sizes: 1 on the screen; on a surface of
-// another resolution the ratio of the screen's to that resolution, so that a text keeps its
-// size relative to the picture (the user scale of the surface applies on top).
+// The diagram's fonts. scale multiplies the point sizes: 1 for a layout at the screen's
+// resolution, on the screen and on a printer's page alike (the printer DCs size a font as the
+// screen does, and the page's user scale applies on top); for a layout at a fixed resolution
+// that resolution's share of the screen's, so that a text keeps its size relative to the
+// picture.
 class CDiagrFonts
 {
 public:

@@ -334,8 +334,9 @@ public:
     virtual void CalcPosSizeBars(const CStatXAchse& x, const CStatYAchse& y) = 0;
     virtual void InitMinMaxValues() = 0;
 
-    // Bars of time point iZp, or of all time points for -1, with their marks.
-    void Draw(wxDC& dc, int iZp) const;
+    // Bars of time point iZp, or of all time points for -1, with their marks sized for ppiY,
+    // the vertical resolution of the layout (not the DC's: a printed page scales the layout).
+    void Draw(wxDC& dc, int iZp, int ppiY) const;
     // The marks of time point iZp (or all for -1), their size from the vertical resolution.
     std::vector<TStatMark> GetMarks(int ppiY, int iZp) const;
 
@@ -433,4 +434,4 @@ int GetMinForY(const TStatBarsHolder& bars);
 int GetMaxForY(const TStatBarsHolder& bars);
 void SetInfoBoxData(const TStatBarsHolder& bars, int iZp, CStatInfoBox& box);
 void CalcPosSizeBars(TStatBarsHolder& bars, const CStatXAchse& x, const CStatYAchse& y);
-void Draw(const TStatBarsHolder& bars, wxDC& dc, int iZp);
+void Draw(const TStatBarsHolder& bars, wxDC& dc, int iZp, int ppiY);

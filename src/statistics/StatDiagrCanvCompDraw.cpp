@@ -105,7 +105,7 @@ void CStatInfoBox::Draw(wxDC& dc) const
     dc.SetBrush(wxNullBrush);
 }
 
-void CStatBars::Draw(wxDC& dc, int iZp) const
+void CStatBars::Draw(wxDC& dc, int iZp, int ppiY) const
 {
     if (!m_pData)
         return;
@@ -127,7 +127,7 @@ void CStatBars::Draw(wxDC& dc, int iZp) const
     }
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
-    for (const TStatMark& mk : GetMarks(dc.GetPPI().GetHeight(), iZp)) {
+    for (const TStatMark& mk : GetMarks(ppiY, iZp)) {
         dc.SetPen(*wxWHITE_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(mk.box.x, mk.box.y, mk.box.width, mk.box.height);
@@ -141,8 +141,8 @@ void CStatBars::Draw(wxDC& dc, int iZp) const
     dc.DestroyClippingRegion();
 }
 
-void Draw(const TStatBarsHolder& bars, wxDC& dc, int iZp)
+void Draw(const TStatBarsHolder& bars, wxDC& dc, int iZp, int ppiY)
 {
     wxCHECK_RET(bars, "m_pBars");
-    bars->Draw(dc, iZp);
+    bars->Draw(dc, iZp, ppiY);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ColourWx.h"
 #include "app/ComponentsGui.h"
+#include "app/PrintDc.h"
 #include "statistics/StatDcMetrics.h"
 #include "statistics/StatDiagrData.h"
 
@@ -111,6 +112,7 @@ void CStatDiagrCanvas::SetDrawMembers(int type)
     case 0: {
         const wxSize res = GetResolution(dc);
         const int rx = res.GetWidth(), ry = res.GetHeight(), rm = (rx + ry) / 2;
+        m_PpiY = ry;
         m_AxisPen = Mm(3, rm);
         m_GridPen = Mm(2, rm);
         m_XAchse.SetTickLen(Mm(20, rx));
@@ -275,7 +277,7 @@ void CStatDiagrCanvas::DrawDiagram(wxDC& dc)
     if (m_RectPlot.width > 1 && m_RectPlot.height > 0 && m_pBars) {
         if (m_bRaster)
             DrawRaster(dc);
-        Draw(m_pBars, dc, -1);
+        Draw(m_pBars, dc, -1, m_PpiY);
         dc.SetPen(wxPen(*wxBLACK, m_AxisPen, wxPENSTYLE_SOLID));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(m_RectPlot);
@@ -319,7 +321,7 @@ void CStatDiagrCanvas::DrawHover(wxDC& dc)
     dc.SetClippingRegion(l, m_RectPlot.y, r - l + 1, m_RectPlot.height);
     if (m_bRaster)
         DrawRaster(dc);
-    Draw(m_pBars, dc, h);
+    Draw(m_pBars, dc, h, m_PpiY);
     dc.DestroyClippingRegion();
 
     if (m_iZpInfoBox != h) {
@@ -509,14 +511,8 @@ void CStatDiagrCanvas::OnKeyDown(wxKeyEvent& event)
 
 void CStatDiagrCanvas::PrintDiagr(wxDC& dc)
 {
-    dc.SetMapMode(wxMM_TEXT);
-    int w = 0, h = 0;
-    dc.GetSize(&w, &h);
-    if (m_ClientW <= 0 || m_ClientH <= 0)
-        return;
-    const double scale = std::min(static_cast<double>(h) / m_ClientH, static_cast<double>(w) / m_ClientW);
-    dc.SetUserScale(scale, scale);
-    DrawDiagram(dc);
+    if (ScalePictureToPage(dc, m_ClientW, m_ClientH) > 0)
+        DrawDiagram(dc);
 }
 
 // ---- Printout -------------------------------------------------------------------------------

@@ -105,6 +105,7 @@ private:
     int m_FontTitel = 11;
     int m_FontLegende = 9;
     int m_FontAchse = 8;
+    int m_PpiY = 96; // vertical resolution of the layout
     int m_AxisPen = 1;
     int m_GridPen = 1;
     int m_MarginX = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // How a notebook page prints: through the toolkit's printer with its print dialog, or through
-// a runner a test puts in (the toolkit's print dialog needs a desktop session; a test draws
-// the printout on a page-sized memory DC instead).
+// a runner a test puts in (to draw the printout on a page of its own, or to make printing fail
+// or be cancelled).
 
 #include <functional>
 

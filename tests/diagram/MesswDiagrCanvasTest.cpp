@@ -1,5 +1,6 @@
 // The diagram canvas under Xvfb: its picture of generated day files at 96 pixels per inch,
-// checked at computed pixels and saved as an artifact; the printout on a page-sized memory DC;
+// checked at computed pixels and saved as an artifact; the printout on a page-sized memory DC
+// and on a PostScript page;
 // mouse and keys through synthetic events.
 #include "diagram/MesswDiagrCanvas.h"
 #include "diagram/MesswDiagrPrintout.h"
@@ -9,9 +10,11 @@
 #include "DiagrTestUtil.h"
 #include "diagram/MesswTageLoader.h"
 #include "support/GuiTestUtil.h"
+#include "support/PsPage.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -361,6 +364,46 @@ TEST_F(TCanvasTest, PrintOnAnotherResolutionScalesTextsOnce)
     const int hScreen = inkRows(screen), hPrint = inkRows(printed);
     EXPECT_GT(hScreen, 15);
     EXPECT_NEAR(hPrint, hScreen, 2);
+}
+
+// On the toolkit's PostScript DC (A4 landscape, its own resolution, fonts sized as on the
+// screen): every text of the screen's picture starts where the screen has it, scaled, and its
+// font keeps its size relative to the picture. DejaVu Sans on the screen has a character height
+// of about 7/6 of its font size, so the font of a text is about 6/7 of its scaled height.
+TEST_F(TCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
+{
+    Open(800, 400);
+    ASSERT_TRUE(V().m_bCursor && V().HasCursorPos());
+    TDiagrPicture pic;
+    {
+        wxClientDC screen(canvas);
+        ASSERT_EQ(screen.GetPPI().y, 96);
+        const CDiagrFonts fonts;
+        TDcTextMetrics tm(screen, fonts);
+        CMesswDiagrPainter painter(V(), canvas->Geom(), tm, canvas->GetTitel(), pic);
+        painter.DrawDiagram();
+        painter.DrawCursorOverlay();
+    }
+    const wxString ps = GetArtifactDir() + "/diagram_printout.ps";
+    CMesswDiagrPrintout printout(canvas, "Messwerte");
+    const double s = PrintOnPostScriptPage(printout, L().W, L().H, ps); // page points per screen pixel
+    ASSERT_GT(s, 0);
+    const std::vector<TPsText> printed = ReadPsTexts(ps);
+    int checked = 0;
+    for (const TDiagrPrim& p : pic) {
+        if (p.kind != TDiagrPrim::Text || p.text.empty())
+            continue;
+        const double x = p.rect.x * s;
+        const TPsText* best = nullptr;
+        for (const TPsText& t : printed)
+            if (t.text == p.text && (best == nullptr || std::abs(t.x - x) < std::abs(best->x - x)))
+                best = &t;
+        ASSERT_NE(best, nullptr) << p.text;
+        EXPECT_NEAR(best->x, x, 1.0) << p.text;
+        EXPECT_NEAR(best->size / (p.rect.h * s), 6.0 / 7, 0.1) << p.text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // Zoom boxes: below 5 mm nothing happens; a box in the plot sets both windows; one in the

@@ -1,18 +1,25 @@
 // The statistics canvas on the Xvfb display: renders of the three bar layouts checked at the
 // rectangles the layout computed, out-of-range marks, the hover column with its info box, the
-// keys, a resize while the data are being replaced, and the printout on a page-sized memory DC.
+// keys, a resize while the data are being replaced, the printout on a page-sized memory DC and
+// on a PostScript page, and the out-of-range marks printed through the toolkit's printer into a
+// PDF file.
 // Every render is saved as a PNG artifact.
 
 #include "statistics/StatDiagrCanvas.h"
 #include "app/ColourWx.h"
 #include "statistics/StatDiagrData.h"
+#include "support/GtkPrintToFile.h"
 #include "support/GuiTestUtil.h"
+#include "support/PrintedPage.h"
+#include "support/PsPage.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/print.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -322,4 +329,85 @@ TEST_F(StatCanvasTest, PrintoutOnAPageSizedMemoryDC)
               ToWxColour(s_Cols[0]));
     // No background fill: below the scaled diagram the page stays white.
     EXPECT_EQ(PixelAt(img, 400, 1160), *wxWHITE);
+}
+
+// The out-of-range marks on a printer's page (the toolkit's print dialog, its file printer):
+// where the screen has them and as large relative to the picture, not sized by the printer's
+// resolution.
+TEST_F(StatCanvasTest, PrintedMarksKeepTheirSizeRelativeToThePicture)
+{
+    Fill(0, s_Werte);
+    m_pCanvas->RefreshDiagr(0);
+    SetValues({{5000, 10, 10}, {10, -3000, 10}});
+    m_pCanvas->RefreshDiagr(3);
+    const std::vector<TStatMark> marks =
+        m_pCanvas->GetBars()->GetMarks(wxMemoryDC().GetPPI().GetHeight(), -1);
+    ASSERT_EQ(marks.size(), 2u);
+
+    const wxString pdf = GetArtifactDir() + "/stat_marks_printout.pdf";
+    wxPrintDialogData data;
+    data.GetPrintData().SetOrientation(wxLANDSCAPE);
+    CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(data, pdf, [&] {
+        wxPrinter printer(&data);
+        EXPECT_TRUE(printer.Print(m_pFrame, &printout, true));
+    }));
+    const wxSize lay = m_pCanvas->GetLayoutSize();
+    TPrintedPage printed(pdf, lay.GetWidth(), lay.GetHeight(), "stat_marks_printout");
+    EXPECT_EQ(printed.Info().pages, 1);
+    ASSERT_TRUE(printed.Image().IsOk());
+    for (const TStatMark& mk : marks) {
+        // Across the triangle at its centroid: two thirds of its base, plus its outline.
+        const int cx = (mk.px[0] + mk.px[1] + mk.px[2]) / 3, cy = (mk.py[0] + mk.py[1] + mk.py[2]) / 3;
+        const int base = *std::max_element(mk.px, mk.px + 3) - *std::min_element(mk.px, mk.px + 3);
+        const double expected = (2.0 * base / 3 + 1) * printed.Scale();
+        EXPECT_NEAR(printed.LineWidthAcross(true, cx, cy, cy), expected, 0.3 * expected + 1) << mk.bUp;
+    }
+}
+
+// On the toolkit's PostScript DC (A4 landscape, its own resolution, fonts sized as on the
+// screen): title, legend and axis labels keep their size relative to the picture (DejaVu Sans
+// on the screen has a character height of about 7/6 of its font size), and the legend's names
+// start where the screen has them, scaled.
+TEST_F(StatCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
+{
+    Fill(0, s_Werte);
+    m_pCanvas->RefreshDiagr(0);
+    int hTitel = 0;
+    {
+        wxClientDC screen(m_pCanvas);
+        screen.SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+        hTitel = screen.GetCharHeight();
+    }
+    const wxSize lay = m_pCanvas->GetLayoutSize();
+    const wxString ps = GetArtifactDir() + "/stat_printout.ps";
+    CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
+    // Points of the page per pixel of the screen.
+    const double s = PrintOnPostScriptPage(printout, lay.GetWidth(), lay.GetHeight(), ps);
+    ASSERT_GT(s, 0);
+    const std::vector<TPsText> printed = ReadPsTexts(ps);
+    auto find = [&](const wxString& text) -> const TPsText* {
+        for (const TPsText& t : printed)
+            if (t.text == text)
+                return &t;
+        ADD_FAILURE() << "\"" << text << "\" is not on the page";
+        return nullptr;
+    };
+    if (const TPsText* t = find("Verbrauch")) {
+        EXPECT_NEAR(t->size / (hTitel * s), 6.0 / 7, 0.1);
+    }
+    const CStatLegende& leg = m_pCanvas->GetLegende();
+    for (int i = 0; i < leg.GetAnzItems(); ++i)
+        if (const TPsText* t = find(leg.GetItem(i).text)) {
+            int x = 0, y = 0;
+            leg.GetItemPos(i, x, y);
+            EXPECT_NEAR(t->x, (x + leg.GetSquareWidth() + leg.GetTextGap()) * s, 1.0) << i;
+            EXPECT_NEAR(t->size / (leg.GetCharHeight() * s), 6.0 / 7, 0.1) << i;
+        }
+    const CStatXAchse& xa = m_pCanvas->GetXAchse();
+    int first = 0, last = 0;
+    xa.GetLabelledSlots(first, last);
+    if (const TPsText* t = find(xa.GetRow(0)[static_cast<size_t>(first)])) {
+        EXPECT_NEAR(t->size / (xa.GetCharHeight() * s), 6.0 / 7, 0.1);
+    }
 }

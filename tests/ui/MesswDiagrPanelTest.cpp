@@ -11,7 +11,9 @@
 #include "diagram/MesswDiagrRender.h"
 #include "diagram/MesswTageLoader.h"
 #include "logfile/KundeDirs.h"
+#include "support/GtkPrintToFile.h"
 #include "support/MsgRecorder.h"
+#include "support/PrintedPage.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
@@ -23,6 +25,7 @@
 #include "ui/PagePrint.h"
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/notebook.h>
@@ -435,6 +438,57 @@ TEST_F(MesswDiagrPanelTest, PrintingGoesThroughThePage)
     Command(wxID_PRINT);
     EXPECT_EQ(recorder.Sites(), (std::vector<wxString>{"1.067"}));
     EXPECT_EQ(recorder.Messages()[0].text, "Fehler beim Drucken.");
+}
+
+// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape), the
+// page holds the screen's picture scaled until it touches the page's edge: its extent, every
+// text where the screen has it and as high relative to the picture, lines as wide relative to
+// it, the cursor's values and the note marks.
+TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
+{
+    CMesswDiagrPanel* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    m_pFrame->GetNotizen().AddNotiz(TNotiz(TDatumUhrzeit(AddTage(kTag1, 2), TUhrzeit(8, 0, 0, 0))));
+    m_pFrame->RefreshControls(REFRESH_NOTIZEN);
+    CMesswDiagrCanvas* canvas = page->GetCanvas();
+    ASSERT_TRUE(V(page).m_bCursor && V(page).HasCursorPos());
+    ASSERT_EQ(V(page).m_NotizZeitp.size(), 1u);
+    const wxImage screen = canvas->ComposePicture().ConvertToImage();
+    SaveImageArtifact(screen, "diagram_page_printed_screen");
+
+    // The screen's texts, as the canvas lays them out.
+    const TMesswDiagrGeom& geom = canvas->Geom();
+    TDiagrPicture pic;
+    {
+        wxClientDC dc(canvas);
+        const CDiagrFonts fonts;
+        TDcTextMetrics tm(dc, fonts);
+        CMesswDiagrPainter painter(V(page), geom, tm, canvas->GetTitel(), pic);
+        painter.DrawDiagram();
+        painter.DrawNotizMarks();
+        painter.DrawCursorOverlay();
+    }
+    std::vector<TScreenText> texts;
+    for (const TDiagrPrim& p : pic)
+        if (p.kind == TDiagrPrim::Text && !wxString(p.text).Trim().empty())
+            texts.push_back({p.text, p.rect.x, p.rect.y, p.rect.h});
+
+    const wxString pdf = GetArtifactDir() + "/diagram_page_printed.pdf";
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
+        TMsgRecorder recorder;
+        Command(wxID_PRINT);
+        EXPECT_TRUE(recorder.Sites().empty());
+    }));
+    TPrintedPage printed(pdf, geom.l.W, geom.l.H, "diagram_page_printed");
+    EXPECT_EQ(printed.Info().pages, 1);
+    EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
+    ASSERT_TRUE(printed.Image().IsOk());
+    printed.ExpectInkLike(screen, wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b));
+    printed.ExpectTexts(texts);
+    // The Y axis of the analog plot: as wide relative to the picture as on the screen.
+    const TDiagrRect& a = geom.l.analog;
+    EXPECT_NEAR(printed.LineWidthAcross(true, a.x, a.y + a.h / 4, a.y + a.h * 3 / 4),
+                geom.m.axisPen * printed.Scale(), 0.25 * geom.m.axisPen * printed.Scale() + 0.5);
 }
 
 TEST_F(MesswDiagrPanelTest, ShiftNAtTheCursorAndADoubleClickOnANote)

@@ -9,7 +9,9 @@
 #include "logfile/KundeDirs.h"
 #include "statistics/StatDiagrData.h"
 #include "statistics/StatTestCustomer.h"
+#include "support/GtkPrintToFile.h"
 #include "support/MsgRecorder.h"
+#include "support/PrintedPage.h"
 #include "support/TestEnv.h"
 #include "ui/NotizenDsplPanel.h"
 #include "ui/NotizenListCtrl.h"
@@ -17,6 +19,7 @@
 #include "ui/StatDiagrPanel.h"
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/eventfilter.h>
 #include <wx/image.h>
@@ -423,4 +426,67 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
     result = EPrintResult::Cancelled;
     Command(wxID_PRINT); // nothing shown
     SetPagePrintRunner(nullptr);
+}
+
+// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape), the
+// page holds the screen's picture scaled until it touches the page's edge: its extent, title,
+// legend and axis labels where the screen has them and as high relative to the picture, and
+// the frame as wide relative to it.
+TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
+{
+    CStatDiagrPanel* page = OpenStat();
+    ASSERT_NE(page, nullptr);
+    CStatDiagrCanvas* canvas = page->GetCanvas();
+    PumpEvents(100);
+    wxImage screen = GetWindowShot(canvas);
+    // The toolkit draws the canvas's sunken border inside it; it is no part of the picture.
+    const wxSize cs = screen.GetSize();
+    for (const wxRect& edge : {wxRect(0, 0, cs.x, 2), wxRect(0, cs.y - 2, cs.x, 2), wxRect(0, 0, 2, cs.y),
+                               wxRect(cs.x - 2, 0, 2, cs.y)})
+        screen.SetRGB(edge, 235, 235, 235);
+    SaveImageArtifact(screen, "stat_page_printed_screen");
+
+    // The screen's texts: the title centred in its band, the legend's names beside their
+    // squares, and the labels of both axes (their height only).
+    std::vector<TScreenText> texts;
+    {
+        wxClientDC dc(canvas);
+        dc.SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+        const wxSize ext = dc.GetTextExtent(canvas->m_Titel);
+        const wxRect& r = canvas->GetTitleRect();
+        texts.push_back({canvas->m_Titel, r.x + (r.width - ext.x) / 2, r.y + r.height - ext.y, ext.y});
+    }
+    const CStatLegende& leg = canvas->GetLegende();
+    ASSERT_EQ(leg.GetAnzItems(), 2);
+    for (int i = 0; i < leg.GetAnzItems(); ++i) {
+        int x = 0, y = 0;
+        leg.GetItemPos(i, x, y);
+        texts.push_back(
+            {leg.GetItem(i).text, x + leg.GetSquareWidth() + leg.GetTextGap(), y, leg.GetCharHeight()});
+    }
+    const CStatXAchse& xa = canvas->GetXAchse();
+    int first = 0, last = 0;
+    xa.GetLabelledSlots(first, last);
+    ASSERT_GT(xa.GetAnzRows(), 0);
+    texts.push_back({xa.GetRow(0)[static_cast<size_t>(first)], -1, 0, xa.GetCharHeight()});
+    const CStatYAchse& ya = canvas->GetYAchse();
+    texts.push_back({ya.GetLabel(ya.GetLastTick()), -1, 0, xa.GetCharHeight()});
+
+    const wxString pdf = GetArtifactDir() + "/stat_page_printed.pdf";
+    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
+        TMsgRecorder recorder;
+        Command(wxID_PRINT);
+        EXPECT_TRUE(recorder.Sites().empty());
+    }));
+    const wxSize lay = canvas->GetLayoutSize();
+    TPrintedPage printed(pdf, lay.x, lay.y, "stat_page_printed");
+    EXPECT_EQ(printed.Info().pages, 1);
+    EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
+    ASSERT_TRUE(printed.Image().IsOk());
+    printed.ExpectInkLike(screen, wxColour(235, 235, 235));
+    printed.ExpectTexts(texts);
+    // The plot's frame: one pixel of the screen, scaled.
+    const wxRect plot = canvas->GetPlotRect();
+    EXPECT_NEAR(printed.LineWidthAcross(true, plot.x, plot.y + plot.height / 4, plot.y + plot.height * 3 / 4),
+                printed.Scale(), 0.25 * printed.Scale() + 0.5);
 }

@@ -1,0 +1,115 @@
+#include "support/PrintedPage.h"
+
+#include "support/GuiTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool Dark(const wxImage& img, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < img.GetWidth() && y < img.GetHeight() &&
+           img.GetRed(x, y) + img.GetGreen(x, y) + img.GetBlue(x, y) < 3 * 128;
+}
+
+} // namespace
+
+TPrintedPage::TPrintedPage(const wxString& pdfPath, int screenW, int screenH, const wxString& artifact)
+    : m_Info(ReadPdfInfo(pdfPath)), m_Words(ReadPdfWords(pdfPath)), m_Image(RenderPdfPage(pdfPath, dpi))
+{
+    if (m_Info.pages == 0)
+        ADD_FAILURE() << "cannot read " << pdfPath << " (are poppler's tools, poppler-utils, installed?)";
+    if (screenW > 0 && screenH > 0)
+        m_Scale = std::min(m_Info.w / screenW, m_Info.h / screenH);
+    if (m_Image.IsOk())
+        SaveImageArtifact(m_Image, artifact);
+}
+
+void TPrintedPage::ExpectInkLike(const wxImage& screen, const wxColour& background) const
+{
+    const wxRect s = InkBox(screen, background, 8);
+    const wxRect p = InkBox(m_Image, *wxWHITE, 60);
+    ASSERT_FALSE(s.IsEmpty());
+    ASSERT_FALSE(p.IsEmpty()) << "nothing printed";
+    const double pt = 72.0 / dpi;
+    // Two pixels of the screen, or two points, for the anti-aliased edges of both.
+    const double tol = std::max(2.0, 2 * m_Scale);
+    EXPECT_NEAR(p.GetLeft() * pt, s.GetLeft() * m_Scale, tol) << "left edge of the printed picture";
+    EXPECT_NEAR(p.GetTop() * pt, s.GetTop() * m_Scale, tol) << "top edge";
+    EXPECT_NEAR((p.GetRight() + 1) * pt, (s.GetRight() + 1) * m_Scale, tol) << "right edge";
+    EXPECT_NEAR((p.GetBottom() + 1) * pt, (s.GetBottom() + 1) * m_Scale, tol) << "bottom edge";
+}
+
+void TPrintedPage::ExpectTexts(const std::vector<TScreenText>& texts) const
+{
+    const double tol = std::max(3.0, 1.5 * m_Scale);
+    for (const TScreenText& t : texts) {
+        const wxString first = t.text.BeforeFirst(' ');
+        const double x = t.x * m_Scale, y = t.y * m_Scale;
+        const TPdfWord* best = nullptr;
+        double bestDist = 0;
+        for (const TPdfWord& w : m_Words) {
+            if (w.text != first)
+                continue;
+            const double d = t.x >= 0 ? std::hypot(w.x0 - x, w.y0 - y) : 0;
+            if (best == nullptr || d < bestDist) {
+                best = &w;
+                bestDist = d;
+            }
+        }
+        if (best == nullptr) {
+            ADD_FAILURE() << "\"" << first << "\" is not on the page";
+            continue;
+        }
+        if (t.x >= 0) {
+            EXPECT_NEAR(best->x0, x, tol) << "left of \"" << first << "\"";
+            EXPECT_NEAR(best->y0, y, tol) << "top of \"" << first << "\"";
+        }
+        const double h = t.h * m_Scale;
+        EXPECT_NEAR(best->Height(), h, 0.12 * h) << "height of \"" << first << "\"";
+        // In black, as on the screen.
+        const double px = dpi / 72.0;
+        int dark = 0;
+        for (int y = static_cast<int>(best->y0 * px); y <= static_cast<int>(best->y1 * px); ++y)
+            for (int x = static_cast<int>(best->x0 * px); x <= static_cast<int>(best->x1 * px); ++x)
+                dark += Dark(m_Image, x, y) ? 1 : 0;
+        EXPECT_GT(dark, 0) << "\"" << first << "\" is not black";
+    }
+}
+
+double TPrintedPage::LineWidthAcross(bool bVertical, int at, int from, int to) const
+{
+    const double px = m_Scale * dpi / 72.0; // page pixels per screen pixel
+    const int c = static_cast<int>(std::lround((at + 0.5) * px));
+    const int window = std::max(3, static_cast<int>(std::ceil(2 * px)));
+    std::vector<int> runs;
+    const int step = std::max(1, static_cast<int>(px));
+    for (int o = static_cast<int>(from * px); o <= static_cast<int>(to * px); o += step) {
+        auto dark = [&](int i) { return bVertical ? Dark(m_Image, i, o) : Dark(m_Image, o, i); };
+        int hit = -1;
+        for (int d = 0; d <= window && hit < 0; ++d) {
+            if (dark(c - d))
+                hit = c - d;
+            else if (dark(c + d))
+                hit = c + d;
+        }
+        if (hit < 0) {
+            runs.push_back(0);
+            continue;
+        }
+        int a = hit, b = hit;
+        while (dark(a - 1))
+            --a;
+        while (dark(b + 1))
+            ++b;
+        runs.push_back(b - a + 1);
+    }
+    if (runs.empty())
+        return 0;
+    // The median: lines that cross this one make a few runs long.
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2] * 72.0 / dpi;
+}
