@@ -109,8 +109,8 @@ public:
     // Gives the records of a logger without absolute time stamps their time stamps: the newest
     // is anchored at the time of the read-out minus its steps behind counterNow (or at the
     // moment of disconnection the user enters), the older ones follow by their step
-    // differences. Where the steps cannot tell (the counter restarted, two records without a
-    // step between them) the user is asked; a silent run drops the records that cannot be
+    // differences, taken across the 24-bit counter's wrap. Where the steps cannot tell (the
+    // counter restarted, two records without a step between them) the user is asked; a silent run drops the records that cannot be
     // placed. pAnzVerworfen (may be null) receives how many records were dropped here (marked
     // skipped, time stamp left at zero), also when the user chose to discard them. False only
     // when the user cancelled a question; the read-out then ends without writing.

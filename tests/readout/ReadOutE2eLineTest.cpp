@@ -44,8 +44,9 @@ protected:
         const auto stored = Stored();
         ASSERT_EQ(stored.size(), counters.size());
         for (size_t k = 0; k < counters.size(); ++k) {
+            // Counters past 0xFFFFFF stand for the logger's wrapped 24-bit ones.
             const TDevMessw mw =
-                Decode(m_Devs[0], SimLoggerMemory::PatternFrame(counters[k], 0, kFrameMK150));
+                Decode(m_Devs[0], SimLoggerMemory::PatternFrame(counters[k] & 0xFFFFFFu, 0, kFrameMK150));
             EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
             EXPECT_EQ(stored[k].digital, Digital(mw)) << k;
             const wxTimeSpan back = wxTimeSpan::Seconds(10 * static_cast<long>(counterNow - counters[k]));
@@ -110,6 +111,22 @@ TEST_F(SerialE2eTest, SilentReadOutStoresEveryRecordAndClearsTheLogger)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Logger hat keine neuen Daten.");
     EXPECT_EQ(Snapshot(), files);
+}
+
+// The 24-bit step counter starts again at 0 after 0xFFFFFF: the records across the wrap follow
+// each other step by step, all are stored and the logger is cleared.
+TEST_F(SerialE2eTest, StepCounterWrapIsNoInterruption)
+{
+    TMsgRecorder msgs;
+    m_Lgr.Core().AppendPatternRecords(6, 0xFFFFFD, 1); // ... 0xFFFFFF, 0, 1, 2
+    m_Lgr.Core().SetStepCounter(4);
+    wxArrayString errors;
+    const wxDateTime before = wxDateTime::UNow();
+    ASSERT_TRUE(RunSilent(LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0), &errors));
+    const wxDateTime after = wxDateTime::UNow();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ExpectStoredCounters(Counters(0xFFFFFD, 6), 0x1000004, before, after);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
 // Interactive, manual reset: the user places the records (still connected) and decides.
