@@ -77,7 +77,8 @@ public:
     // then reports phase 5 and leaves the logger uncleared. False: the job stopped before (it
     // has reported why) or the user cancelled. The logger is never cleared when records it
     // holds were not stored: a silent run that had to drop records while placing them in time
-    // leaves the logger as it is; an interactive run asks, saying so.
+    // leaves the logger as it is; an interactive run asks, saying so; and a logger that
+    // recorded since it was read is left for the next read-out, saying so (1.085).
     bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
                                 TRdOutCallback callback);
 
@@ -117,6 +118,12 @@ public:
     bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                         const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen);
 
+    // Where the job takes the time of the read-out from: the local date and time now. Tests
+    // replace it so that time goes on together with a simulated logger's step counter; null
+    // restores the system clock.
+    using TClock = wxDateTime (*)();
+    static void SetClock(TClock clock);
+
     // The reporting rule above, with an OK button.
     void Report(const wxString& site, const wxString& text, IBusyCursor* pBusy);
 
@@ -138,8 +145,10 @@ private:
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
                           TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen);
-    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
-                     IBusyCursor* pBusy);
+    // Clears the logger as the reset mode says, unless it recorded since it was read (the
+    // files from the day of lastLog on, for the HTTP logger).
+    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, const TDatumUhrzeit& lastLog,
+                     int anzVerworfen, IBusyCursor* pBusy);
     void StopCallback()
     {
         m_pCbkObj = nullptr;

@@ -21,6 +21,8 @@
 
 namespace {
 
+CReadOut::TClock g_Clock = nullptr;
+
 // The logger's progress counts are int: a sum of file sizes beyond that range is shown as full.
 int ClampProgress(int64_t n)
 {
@@ -45,6 +47,11 @@ void Stop(IBusyCursor* pBusy)
 }
 
 } // namespace
+
+void CReadOut::SetClock(TClock clock)
+{
+    g_Clock = clock;
+}
 
 int CReadOut::WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind)
 {
@@ -161,7 +168,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     if (!GetLastLogZeitp(kunde, devs, &lastLog, pBusy))
         return false;
 
-    const TDatumUhrzeit rdOutZeit(wxDateTime::Now());
+    const TDatumUhrzeit rdOutZeit(g_Clock ? g_Clock() : wxDateTime::Now());
     m_pCbkObj = pCbkObj;
     m_pCallback = callback;
     int anzVerworfen = 0;
@@ -176,7 +183,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
                                  pBusy, &anzVerworfen)) {
         return false;
     }
-    ClearLogger(itf.get(), lgr.get(), setup, anzVerworfen, pBusy);
+    ClearLogger(itf.get(), lgr.get(), setup, lastLog, anzVerworfen, pBusy);
     return true;
 }
 
@@ -290,8 +297,8 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     return true;
 }
 
-void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
-                           IBusyCursor* pBusy)
+void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup,
+                           const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy)
 {
     if (setup.LogReset == 2)
         return;
@@ -330,7 +337,17 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
     // on its own and needs no reopening.
     if (!dynamic_cast<CHttpPortBase*>(itf))
         itf->Open();
-    if (!pLogger->DeleteLoggedData(itf))
+    // The logger goes on recording while its records are written and the questions wait:
+    // whatever it recorded since the reading would be cleared unread.
+    bool bUnchanged = false;
+    if (!pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged))
+        Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+    else if (!bUnchanged)
+        Report("1.085",
+               _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
+                 "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
+               pBusy);
+    else if (!pLogger->DeleteLoggedData(itf))
         Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
     itf->Close();
 }

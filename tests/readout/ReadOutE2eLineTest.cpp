@@ -170,6 +170,78 @@ TEST_F(SerialE2eTest, ManualResetClearsOnlyOnYes)
     EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
 }
 
+// The logger records one more point while the clearing question is open: the logger is not
+// cleared and the user is told; the next read-out stores the new point and clears.
+TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsNotDeleted)
+{
+    UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+    m_Lgr.Core().AppendPatternRecords(5, 300, 1);
+    m_Lgr.Core().SetStepCounter(305);
+    const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 1);
+    {
+        TActingMsgRecorder msgs(m_Busy);
+        msgs.OnSite("1.084", [this] {
+            m_Lgr.Core().AppendPatternRecords(1, 305, 1);
+            m_Lgr.Core().SetStepCounter(306);
+            AdvanceClock(10);
+        });
+        msgs.Answer(wxYES).Answer(wxOK);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        wxArrayString errors;
+        ASSERT_TRUE(RunInteractive(setup, &errors));
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084", "1.085"}));
+        EXPECT_EQ(msgs.Messages()[1].text, kNichtGeloeschtNeueDaten);
+        EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+        EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+        EXPECT_EQ(Stored().size(), 5u);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    }
+    TActingMsgRecorder msgs(m_Busy);
+    msgs.Answer(wxOK).Answer(wxYES);
+    m_Ui.m_Zeitbasis.push_back(Verbunden());
+    ASSERT_TRUE(RunInteractive(setup));
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    ExpectStoredCounters(Counters(300, 6), 306, TestNow(), TestNow());
+    EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 1);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
+// A silent run on the Ethernet logger, which records after the writing and before the
+// clearing: the protocol says why the logger was not cleared; the next run stores the new
+// point and clears.
+TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsNotCleared)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("M", {kFrameMK150});
+    lgr.Core().AppendPatternRecords(4, 70, 2);
+    lgr.Core().SetStepCounter(78);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, 0);
+    setup.Port = lgr.Port();
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [&lgr] {
+        lgr.Core().AppendPatternRecords(1, 78, 1);
+        lgr.Core().SetStepCounter(79);
+    };
+    ASSERT_TRUE(RunSilent(setup, &errors, &progress));
+    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_EQ(Stored().size(), 4u);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
+    EXPECT_NE(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_EQ(Stored().size(), 5u);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 1);
+    EXPECT_EQ(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
 // A block answer cut short once is asked again; the stored points are still exactly the
 // logger's.
 TEST_F(SerialE2eTest, CutBlockIsReadAgain)
