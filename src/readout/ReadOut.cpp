@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 
 void TReadOutResult::Clear()
 {
@@ -97,6 +99,28 @@ bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDat
         return false;
     }
     return true;
+}
+
+void CReadOut::GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const
+{
+    pStored->clear();
+    const TLogFileList files(GetKundeLogXDir(m_Datenpfad, kunde), nullptr, nullptr);
+    if (files.GetCount() == 0 || anz <= 0)
+        return;
+    CLogFile file;
+    if (file.OpenRead(files[files.GetCount() - 1]) != 0)
+        return;
+    std::deque<TStoredZeitp> last;
+    TUhrzeit zeit;
+    TZpMessw mw;
+    // Every frame read moves on through the file, so this ends with it.
+    while (file.ReadDataFrame(&zeit, &mw, CLogFile::rmNext) == 0) {
+        last.push_back(TStoredZeitp{TDatumUhrzeit(file.GetDatum(), zeit), std::move(mw)});
+        mw = TZpMessw();
+        if (last.size() > static_cast<size_t>(anz))
+            last.pop_front();
+    }
+    pStored->assign(std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
 }
 
 bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy)

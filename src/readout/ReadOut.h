@@ -94,6 +94,10 @@ public:
     // read (1.087, 1.089) or the types differ and the user did not go on.
     bool GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest, IBusyCursor* pBusy);
 
+    // The newest `anz` points of the customer's newest day file, oldest first (the newest is
+    // the one GetLastLogZeitp gives); none when there is no day file or it cannot be read.
+    void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const;
+
     // Tells how many records were left out: invalid time stamps and those dropped while the
     // time stamps were assigned (1.090), then the time overlap (1.091). With bLogResetNie (the
     // logger is never cleared, so old records come again) only records that went back inside
@@ -117,6 +121,9 @@ public:
     // when the user cancelled a question; the read-out then ends without writing.
     bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                         const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen);
+    // Whether SetZeitstempel works the records' time stamps out from the step counter: the
+    // back-end gives no absolute ones and no device of the list has a clock of its own.
+    static bool IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs);
 
     // Where the job takes the time of the read-out from: the local date and time now. Tests
     // replace it so that time goes on together with a simulated logger's step counter; null

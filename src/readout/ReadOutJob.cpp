@@ -286,6 +286,13 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     TReadOutFilter filter(lastLog);
     filter.m_AnzVerworfen = *pAnzVerworfen;
     filter.SkipInvalidZeitp(data);
+    if (IsZeitstempelVomZaehler(pLogger, devs)) {
+        // A logger not cleared after its last read-out brings the records stored then again,
+        // timed anew.
+        std::vector<TStoredZeitp> stored;
+        GetLastLogZeitpunkte(kunde, TReadOutFilter::kAnzStored, &stored);
+        filter.AlignToStored(data, stored, rdOutZeit, pLogger->GetTimeStampUnitMs());
+    }
     filter.SkipOldZeitp(data);
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy))
         return false;

@@ -51,6 +51,18 @@ int64_t Schritte(int from, int to)
 
 } // namespace
 
+bool CReadOut::IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs)
+{
+    if (pLogger->HasAbsTimeStamps())
+        return false;
+    // The memory read-out stamps the records from the device's own clock.
+    for (int i = 0; i < devs.GetAnzDev(); ++i) {
+        if (devs[static_cast<unsigned>(i)].HasDevRTC())
+            return false;
+    }
+    return true;
+}
+
 bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                               const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen)
 {
@@ -58,13 +70,8 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     if (pAnzVerworfen)
         *pAnzVerworfen = 0;
     wxCHECK_MSG(pLogger, false, "pLogger");
-    if (pLogger->HasAbsTimeStamps())
+    if (!IsZeitstempelVomZaehler(pLogger, devs))
         return true;
-    // The memory read-out has already stamped the records from the device's own clock.
-    for (int i = 0; i < devs.GetAnzDev(); ++i) {
-        if (devs[static_cast<unsigned>(i)].HasDevRTC())
-            return true;
-    }
     const int anz = data.GetAnzZeitp();
     if (anz == 0)
         return true;

@@ -394,6 +394,82 @@ TEST_F(SerialE2eTest, ChecksAgainstTheSetupStopTheJob)
     }
 }
 
+// An Ethernet logger without a device clock that is never cleared: its records come again at
+// every read-out, timed anew from that moment. Those stored before are recognised whether the
+// step counter stood still, went on with the clock, or ran ahead of it; only new records are
+// added, each once.
+TEST_F(ReadOutE2eTest, NeverClearedLoggerWithoutDeviceClockStoresEveryRecordOnce)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("M", {kFrameMK150});
+    lgr.Core().AppendPatternRecords(5, 1000, 1);
+    lgr.Core().SetStepCounter(1005);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, 2);
+    setup.Port = lgr.Port();
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK150, 0, 0));
+    // The stored points: counter and time, in order.
+    auto expectStored = [&](const std::vector<std::pair<uint32_t, wxDateTime>>& expected) {
+        const auto stored = Stored();
+        ASSERT_EQ(stored.size(), expected.size());
+        for (size_t k = 0; k < stored.size(); ++k) {
+            const TDevMessw mw = Decode(devs[0], SimLoggerMemory::PatternFrame(expected[k].first, 0, kFrameMK150));
+            EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
+            EXPECT_EQ(stored[k].zeitp, TDatumUhrzeit(expected[k].second)) << k;
+        }
+    };
+    const wxDateTime t0(5, wxDateTime::Mar, 2024, 18, 48, 30);
+    std::vector<std::pair<uint32_t, wxDateTime>> expected;
+    for (uint32_t c = 1000; c < 1005; ++c)
+        expected.emplace_back(c, t0 - wxTimeSpan::Seconds(10 * (1005 - c)));
+
+    UseTestClock(t0);
+    {
+        TActingMsgRecorder msgs(m_Busy);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        ASSERT_TRUE(RunInteractive(setup));
+        EXPECT_TRUE(msgs.Sites().empty());
+        expectStored(expected);
+    }
+    // Read again 2 and 4 s later, the counter standing still: nothing new.
+    const auto files = Snapshot();
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        AdvanceClock(2);
+        TActingMsgRecorder msgs(m_Busy);
+        msgs.Answer(wxOK);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        EXPECT_FALSE(RunInteractive(setup));
+        EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.121"});
+        EXPECT_EQ(Snapshot(), files);
+    }
+    // Half a minute on, with two new records: they alone are added.
+    AdvanceClock(26);
+    lgr.Core().AppendPatternRecords(2, 1006, 1);
+    lgr.Core().SetStepCounter(1008);
+    wxArrayString errors;
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    expected.emplace_back(1006, TestNow() - wxTimeSpan::Seconds(20));
+    expected.emplace_back(1007, TestNow() - wxTimeSpan::Seconds(10));
+    expectStored(expected);
+
+    // Five days on the logger's clock has run three steps ahead: the two new records follow
+    // the stored newest step by step.
+    AdvanceClock(5 * 86400);
+    lgr.Core().AppendPatternRecords(2, 1008 + 5 * 8640 + 1, 1);
+    lgr.Core().SetStepCounter(1008 + 5 * 8640 + 3);
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    const wxDateTime last = expected.back().second;
+    expected.emplace_back(1008 + 5 * 8640 + 1, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 2)));
+    expected.emplace_back(1008 + 5 * 8640 + 2, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 3)));
+    expectStored(expected);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
+}
+
 // The Ethernet logger with a device that has its own clock: the records carry the clock's
 // time stamps; with "never clear" the records already stored come again and add nothing.
 TEST_F(ReadOutE2eTest, EthernetLoggerWithDeviceClockNeverCleared)
