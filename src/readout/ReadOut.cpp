@@ -125,10 +125,19 @@ void CReadOut::GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<
 
 bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy)
 {
-    // Records that got no time stamp at all are as lost as those with an invalid one, so the
-    // user hears of both in one message.
-    const int anzInvalid = static_cast<int>(
-        std::min<int64_t>(static_cast<int64_t>(filter.m_AnzInvalid) + filter.m_AnzVerworfen, INT32_MAX));
+    // Records dropped while they were placed in time had no invalid time stamp: the counter
+    // restarted or stood still. The user who chose to drop them knows; a silent run tells
+    // where the logger keeps them (ClearLogger, when it would have cleared).
+    const int anzInvalid = filter.m_AnzInvalid;
+    if (m_bSilent && bLogResetNie && filter.m_AnzVerworfen > 0) {
+        const int n = filter.m_AnzVerworfen;
+        AddErr(wxString::Format(wxPLURAL("%d Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden "
+                                         "und bleibt im Logger.",
+                                         "%d Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet "
+                                         "werden und bleiben im Logger.",
+                                         static_cast<unsigned>(n)),
+                                n));
+    }
     if (anzInvalid > 0) {
         if (pBusy)
             pBusy->Stop();

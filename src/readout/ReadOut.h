@@ -98,11 +98,11 @@ public:
     // the one GetLastLogZeitp gives); none when there is no day file or it cannot be read.
     void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const;
 
-    // Tells how many records were left out: invalid time stamps and those dropped while the
-    // time stamps were assigned (1.090), then the time overlap (1.091). With bLogResetNie (the
-    // logger is never cleared, so old records come again) only records that went back inside
-    // the new ones count as overlap, and nothing new at all gives 1.121 and false. True
-    // otherwise.
+    // Tells how many records were left out: invalid time stamps (1.090), then the time overlap
+    // (1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
+    // records that went back inside the new ones count as overlap, and nothing new at all gives
+    // 1.121 and false; a silent run then also says how many records dropped while they were
+    // placed in time stay in the logger. True otherwise.
     bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
 
     // Appends the records not skipped to the customer's day files, day by day, each through a

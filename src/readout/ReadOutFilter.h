@@ -57,7 +57,7 @@ struct TReadOutFilter
     // backwards inside the new records.
     int32_t m_AnzBackwards = 0;
     // Dropped while the time stamps were assigned (counter restarted, recording interrupted):
-    // records that got no time stamp at all. The caller enters the count of SetZeitstempel;
-    // they are reported together with the invalid ones.
+    // records that got no time stamp at all, so not invalid ones. The caller enters the count
+    // of SetZeitstempel for the report.
     int32_t m_AnzVerworfen = 0;
 };

@@ -313,8 +313,12 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
         // Nobody chose to give up the records that could not be placed in time: they stay on
         // the logger for a read-out with someone to answer.
         if (anzVerworfen > 0) {
-            AddErr(_("Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte gespeichert "
-                     "werden konnten."));
+            AddErr(wxString::Format(wxPLURAL("Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkt nur "
+                                             "beim Auslesen mit Bedienung zeitlich zugeordnet werden kann.",
+                                             "Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkte nur "
+                                             "beim Auslesen mit Bedienung zeitlich zugeordnet werden können.",
+                                             static_cast<unsigned>(anzVerworfen)),
+                                    anzVerworfen));
             return;
         }
     } else if (setup.LogReset == 1) {

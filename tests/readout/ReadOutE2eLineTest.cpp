@@ -284,47 +284,62 @@ TEST_F(SerialE2eTest, SilenceDuringTheReadOutChangesNothing)
     EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
 }
 
-// Records that cannot be placed in time (the counter went back) are dropped and reported; a
-// silent run then never clears the logger, an interactive one asks saying so.
+// Records that cannot be placed in time (the counter went back) are dropped; a silent run then
+// never clears the logger and says why, run after run, storing nothing twice; an interactive one
+// asks, saying so.
 TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
 {
+    UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
     m_Lgr.Core().AppendPatternRecords(4, 900, 1);
     m_Lgr.Core().AppendPatternRecords(6, 50, 1); // the counter started again after 903
     m_Lgr.Core().SetStepCounter(60);
     const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
-    {
+    const wxString nichtGeloescht = wxString::FromUTF8(
+        "Der Datenspeicher des Loggers wurde nicht gelöscht, da 4 Zeitpunkte nur beim Auslesen mit Bedienung "
+        "zeitlich zugeordnet werden können.");
+    std::map<wxString, std::string> files;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
         TMsgRecorder msgs;
         wxArrayString errors;
-        const wxDateTime before = wxDateTime::UNow();
         ASSERT_TRUE(RunSilent(setup, &errors));
-        const wxDateTime after = wxDateTime::UNow();
-        ExpectStoredCounters(Counters(50, 6), 60, before, after);
-        ASSERT_EQ(errors.size(), 2u);
-        EXPECT_EQ(errors[0], "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
-        EXPECT_EQ(errors[1], "Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte "
-                             "gespeichert werden konnten.");
+        ExpectStoredCounters(Counters(50, 6), 60, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0),
+                             wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+        if (run == 1) {
+            files = Snapshot();
+            EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
+        } else {
+            EXPECT_EQ(Snapshot(), files);
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_EQ(errors[0], "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht "
+                                 "ausgewertet werden.");
+            EXPECT_EQ(errors[1], nichtGeloescht);
+        }
         EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        AdvanceClock(3); // the counter stands still: a logger's clock a little slow
     }
 
+    // The user chose to discard the records himself: no message calls them invalid.
     TSetupData manual = setup;
     manual.LogReset = 1;
-    const TDatumUhrzeit newest = Stored().back().zeitp;
     TCursorMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxOK).Answer(wxNO);
-    m_Ui.m_Zeitbasis.push_back(Getrennt(newest.m_Datum, newest.m_Zeit));
+    msgs.Answer(wxOK).Answer(wxNO);
+    m_Ui.m_Zeitbasis.push_back(Verbunden());
     m_Ui.m_Unterbrechung.push_back(Verwerfen());
     ASSERT_TRUE(RunInteractive(manual));
-    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.090", "1.091", "1.084"}));
-    EXPECT_EQ(msgs.Messages()[0].text, "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
+    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    EXPECT_EQ(msgs.Messages()[0].text, "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten "
+                                       "nicht ausgewertet werden.");
     ASSERT_EQ(m_Ui.m_UnterbrechungAsked.size(), 1u);
     EXPECT_EQ(m_Ui.m_UnterbrechungAsked[0].anzahl, 4);
-    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
     EXPECT_FALSE(m_Busy.m_bBusy); // stopped when the run ended
-    EXPECT_EQ(msgs.Messages()[2].text,
+    EXPECT_EQ(msgs.Messages()[1].text,
               "Die Daten wurden eingelesen, 4 Zeitpunkte wurden jedoch verworfen und nicht "
               "gespeichert.\nSoll der Datenspeicher des Loggers dennoch gelöscht werden?");
-    EXPECT_TRUE(msgs.Messages()[2].style & wxNO_DEFAULT);
+    EXPECT_TRUE(msgs.Messages()[1].style & wxNO_DEFAULT);
+    EXPECT_EQ(Snapshot(), files);
     EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 

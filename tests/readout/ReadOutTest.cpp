@@ -346,6 +346,7 @@ struct TReportCase
     bool result;
     std::vector<wxString> sites;
     std::vector<wxString> texts;
+    wxString silentFirst{}; // a text only a silent run gives, before the others
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -366,13 +367,18 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
         {"one invalid stamp",
          false, 1, 0, 0, 0, true, true, {"1.090"},
          {"1 Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet."}},
-        {"invalid and dropped while stamping count together",
+        // Records that got no time stamp had no invalid one; a silent run that clears tells of
+        // them when it does not clear.
+        {"dropped while stamping are not invalid stamps",
          false, 1, 4, 2, 0, true, true, {"1.090", "1.091"},
-         {"5 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.",
+         {"1 Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet.",
           "2 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
-        {"reset mode 2, all dropped while stamping",
-         true, 0, 7, 0, 0, false, false, {"1.090", "1.121"},
-         {"7 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.", keine}},
+        {"reset mode 2, all dropped while stamping", true, 0, 7, 0, 0, false, false, {"1.121"}, {keine},
+         wxString::FromUTF8(
+             "7 Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleiben im Logger.")},
+        {"reset mode 2, one dropped while stamping", true, 0, 1, 0, 0, true, true, {}, {},
+         wxString::FromUTF8(
+             "1 Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleibt im Logger.")},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
@@ -395,7 +401,10 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             wxArrayString errors;
             CReadOut job(nullptr, "/nowhere", bSilent, &errors);
             EXPECT_EQ(job.ReportSkippedZeitp(filter, c.bResetNie, &busy), c.result);
-            EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), c.texts);
+            std::vector<wxString> texts = c.texts;
+            if (bSilent && !c.silentFirst.empty())
+                texts.insert(texts.begin(), c.silentFirst);
+            EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), texts);
             if (bSilent) {
                 EXPECT_TRUE(msgs.Messages().empty());
                 continue;
