@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -17,12 +18,19 @@ TAsResult::TAsResult(const TDatumUhrzeit& start, const wxString& kundenMark)
 {
 }
 
-void TAsResult::AddFailed(const wxString& kunde, const wxArrayString& texte)
+void TAsResult::AddFailed(const wxString& kunde, const wxArrayString& texte, bool bFehler)
 {
     auto failed = std::make_unique<TAsFailed>();
     failed->m_Kunde = kunde;
     failed->m_Texte = texte;
+    failed->m_bFehler = bFehler;
     m_Failed.push_back(std::move(failed));
+}
+
+int TAsResult::GetFehlerCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_Failed.begin(), m_Failed.end(), [](const auto& failed) { return failed->m_bFehler; }));
 }
 
 const TAsFailed& TAsResult::GetFailed(int index) const

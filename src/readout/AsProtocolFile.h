@@ -28,11 +28,14 @@ class wxMBConv;
 // Begins the first line of every block; what LimitLines looks for.
 extern const wxString kAsBlockMarker;
 
-// A customer that failed in a run, with the error texts the run collected (may be none).
+// A customer listed for a run, with the error texts the run collected (may be none).
 struct TAsFailed
 {
     wxString m_Kunde; // display name; the own data as " " + translated "eigene Daten"
     wxArrayString m_Texte;
+    // A text tells of a failure. False when the texts only say how things are (the logger had
+    // nothing new, points overlapped stored data): listed all the same, but the run succeeded.
+    bool m_bFehler = true;
 };
 
 // What one run leaves for the protocol.
@@ -42,8 +45,10 @@ public:
     // kundenMark: "[-c]" when the customers came from the command line, else empty.
     TAsResult(const TDatumUhrzeit& start, const wxString& kundenMark);
 
-    void AddFailed(const wxString& kunde, const wxArrayString& texte);
+    void AddFailed(const wxString& kunde, const wxArrayString& texte, bool bFehler = true);
     int GetFailedCount() const { return static_cast<int>(m_Failed.size()); }
+    // Listed customers that really failed.
+    int GetFehlerCount() const;
     // An index outside 0 to GetFailedCount() - 1 asserts and gives an empty entry.
     const TAsFailed& GetFailed(int index) const;
 

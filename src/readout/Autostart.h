@@ -21,8 +21,9 @@ class wxWindow;
 
 // How a run ended, for the caller's exit status.
 enum EAutostartResult {
-    AutostartOk = 0,          // every customer succeeded and the protocol was written
-    AutostartKundenFailed = 1, // the protocol was written and lists failed customers
+    AutostartOk = 0,          // no customer failed and the protocol was written (it may list
+                              // customers whose logger had nothing new or overlapped stored data)
+    AutostartKundenFailed = 1, // the protocol was written and lists customers that failed
     AutostartNoProtocol = 2,   // the protocol could not be written (whatever the customers did)
 };
 
@@ -74,8 +75,9 @@ protected:
     bool m_bFirstExportProgress = true;
 
 private:
-    // One customer's turn; its error texts end up in errors.
-    void RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName, wxArrayString& errors);
+    // One customer's turn; its error texts end up in errors. True when one of them tells of a
+    // failure (TAsFailed::m_bFehler).
+    bool RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName, wxArrayString& errors);
 
     EAutostartResult m_Result = AutostartOk;
     wxString m_ProtocolFile;

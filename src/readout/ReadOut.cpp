@@ -31,17 +31,29 @@ CReadOut::CReadOut(wxWindow* parent, const wxString& datenpfad, bool bSilent, wx
 
 void CReadOut::AddErr(const wxString& text)
 {
+    m_bFehler = true;
+    AddHinweis(text);
+}
+
+void CReadOut::AddHinweis(const wxString& text)
+{
     if (m_pErrList)
         m_pErrList->Add(text);
 }
 
 void CReadOut::Report(const wxString& site, const wxString& text, IBusyCursor* pBusy)
 {
+    ReportHinweis(site, text, pBusy);
+    m_bFehler = true;
+}
+
+void CReadOut::ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy)
+{
     if (pBusy)
         pBusy->Stop();
     if (!m_bSilent)
         MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_pParent);
-    AddErr(text);
+    AddHinweis(text);
 }
 
 bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest,
@@ -157,7 +169,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     if (bLogResetNie) {
         if (filter.m_LastKeptZeitp <= filter.m_LastLogZeitp) {
             const wxString text = _("Logger hat keine neuen Daten.");
-            AddErr(text);
+            AddHinweis(text);
             if (!m_bSilent) {
                 if (pBusy)
                     pBusy->Stop();
@@ -177,7 +189,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "werden.",
                      static_cast<unsigned>(anzOld)),
             anzOld);
-        AddErr(text);
+        AddHinweis(text);
         if (!m_bSilent) {
             if (pBusy)
                 pBusy->Stop();

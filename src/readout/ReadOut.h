@@ -134,6 +134,11 @@ public:
     // The reporting rule above, with an OK button.
     void Report(const wxString& site, const wxString& text, IBusyCursor* pBusy);
 
+    // Whether the last run reported a failure. Some reports only tell how things are and are
+    // none: the logger had nothing new (1.078, 1.121), points overlapped stored data (1.091),
+    // the logger recorded since it was read and was left for the next read-out (1.085).
+    bool HasFehler() const { return m_bFehler; }
+
     wxWindow* GetParent() const { return m_pParent; }
     const wxString& GetDatenpfad() const { return m_Datenpfad; }
     bool IsSilent() const { return m_bSilent; }
@@ -142,7 +147,10 @@ public:
     TReadOutResult m_ReadOutResult;
 
 private:
+    // Appends to the error list; AddErr and Report count as a failure, the others not.
     void AddErr(const wxString& text);
+    void AddHinweis(const wxString& text);
+    void ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
     // The file road: 0 failed (false), 1 complete, 2 incomplete.
@@ -166,6 +174,7 @@ private:
     wxString m_Datenpfad;
     bool m_bSilent;
     wxArrayString* m_pErrList;
+    bool m_bFehler = false;
     // The caller's progress while a logger read is under way, else null.
     void* m_pCbkObj = nullptr;
     TRdOutCallback m_pCallback = nullptr;

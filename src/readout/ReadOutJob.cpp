@@ -84,6 +84,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
 {
     callback(pCbkObj, RDOUT_PHASE_INIT, 0, 0, 0);
     m_ReadOutResult.Clear();
+    m_bFehler = false;
     StopCallback();
 
     std::unique_ptr<CInterface> itf(CInterface::Create(setup));
@@ -212,7 +213,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
     const size_t anz = std::min(names.GetCount(), sizes.GetCount());
     if (anz == 0) {
         StopCallback();
-        Report("1.078", CLogger::GetRdOutErrTxt(RDOUT_KEINE_DATEN), pBusy);
+        ReportHinweis("1.078", CLogger::GetRdOutErrTxt(RDOUT_KEINE_DATEN), pBusy);
         return 0;
     }
     const bool bPeriodCut = names[anz - 1] != newestListed;
@@ -354,7 +355,7 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
     if (!pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged))
         Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
     else if (!bUnchanged)
-        Report("1.085",
+        ReportHinweis("1.085",
                _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
                  "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
                pBusy);

@@ -118,6 +118,24 @@ TEST_F(AutostartProcessTest, ConsoleRunReadsExportsAndSucceeds)
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
+// A second run finds nothing new on the logger, which is never cleared: the protocol says so,
+// but nothing failed, and the scheduler gets success.
+TEST_F(AutostartProcessTest, NothingNewIsNoFailure)
+{
+    StoreSettings();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const TProcessResult r = Run({"--auto", "--console"}, false);
+        ASSERT_TRUE(r.bExited);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.find("# Autostart "), 0u);
+    EXPECT_NE(protocol.find(" \n  > Meier\n    - Logger hat keine neuen Daten.\n\n# Autostart "), std::string::npos)
+        << protocol;
+}
+
 // Customers from the command line: a bad name is a failed customer, never a path; failures give
 // their own exit status.
 TEST_F(AutostartProcessTest, CommandLineCustomersWithFailures)

@@ -309,6 +309,56 @@ TEST_F(AutostartTest, RunReadsExportsAndListsFailures)
     EXPECT_TRUE(CsvFiles("Kaputt").empty());
 }
 
+// A logger with nothing new, or whose points were all stored before, is listed in the protocol
+// with what the read-out said, but the customer did not fail: the run is a success for the
+// scheduler. A real failure beside it still fails the run.
+TEST_F(AutostartTest, NothingNewAndOverlapAreNoFailures)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("Z", {kFrameMK210});
+    AppendClockRecords(lgr.Core(), 3);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    m_Cfg.AutostartCfgData.Kunden.Add("Meier");
+    TMsgRecorder msgs;
+    {
+        TRecRunner runner(&m_Cfg, nullptr);
+        ASSERT_EQ(runner.Run(), AutostartOk);
+    }
+    const struct
+    {
+        const char* what;
+        int logReset;
+        const char* alt; // customers from the command line; null: the settings' one
+        EAutostartResult result;
+        std::vector<std::string> block; // the protocol's lines after the header
+    } cases[] = {
+        {"nothing new (never cleared)", 2, nullptr, AutostartOk,
+         {"  > Meier", "    - Logger hat keine neuen Daten.", ""}},
+        {"nothing new and a customer that cannot be locked", 2, "Meier,Fehlt", AutostartKundenFailed,
+         {"  > Meier", "    - Logger hat keine neuen Daten.", "  > Fehlt"}},
+        {"all points stored before (cleared after)", 0, nullptr, AutostartOk,
+         {"  > Meier",
+          "    - 3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden.",
+          ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSetupData setup = EthernetSetup(lgr.Port());
+        setup.LogReset = c.logReset;
+        MakeKunde("Meier", setup);
+        const wxArrayString alt = wxSplit(c.alt ? c.alt : "", ',', 0);
+        TRecRunner runner(&m_Cfg, c.alt ? &alt : nullptr);
+        EXPECT_EQ(runner.Run(), c.result);
+        const std::vector<std::string> lines = Lines(ReadFileBytes(Protocol()));
+        ASSERT_GT(lines.size(), c.block.size());
+        EXPECT_EQ(lines[0].back(), ' '); // listed, so not marked as a success
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(c.block.size())),
+                  c.block);
+    }
+}
+
 // An export that cannot write its file is a failed customer with the export's report, though
 // the read-out itself succeeded.
 TEST_F(AutostartTest, CsvWriteFailureIsInTheProtocol)

@@ -199,7 +199,9 @@ protected:
     {
         TProgress local;
         CReadOut job(nullptr, m_Dirs.Data(), true, pErrors);
-        return job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+        const bool ok = job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+        m_bLastFehler = job.HasFehler();
+        return ok;
     }
     bool RunInteractive(const TSetupData& setup, wxArrayString* pErrors = nullptr,
                         TProgress* pProgress = nullptr)
@@ -211,4 +213,5 @@ protected:
 
     TFakeBusyCursor m_Busy;
     TFakeReadOutUi m_Ui{&m_Busy};
+    bool m_bLastFehler = false; // what the last silent run's job said of itself
 };

@@ -146,6 +146,7 @@ TEST_F(KwxE2eTest, LocalLoggerReadAndCleared)
     EXPECT_FALSE(RunSilent(setup, &errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Logger hat keine neuen Daten.");
+    EXPECT_FALSE(m_bLastFehler);
     EXPECT_EQ(Snapshot(), stored);
 }
 

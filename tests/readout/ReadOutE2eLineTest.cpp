@@ -231,6 +231,7 @@ TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsNotCleared)
     };
     ASSERT_TRUE(RunSilent(setup, &errors, &progress));
     EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
     EXPECT_EQ(Stored().size(), 4u);
     EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
     EXPECT_NE(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
@@ -305,6 +306,7 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
         ASSERT_TRUE(RunSilent(setup, &errors));
         ExpectStoredCounters(Counters(50, 6), 60, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0),
                              wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+        EXPECT_TRUE(m_bLastFehler); // records wait for someone to answer
         if (run == 1) {
             files = Snapshot();
             EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
