@@ -66,6 +66,7 @@ EAutostartResult CAutostart::Run()
     // All customers of one run share the file name, each in its own csv folder.
     const wxString csvName = wxString::Format("AE%s_%s.csv", start.m_Datum.StrIso(), start.m_Zeit.Str(4));
 
+    m_Failed.clear();
     for (int i = 0; i < anz; ++i) {
         const wxString& kunde = kunden[static_cast<size_t>(i)];
         wxArrayString errors;
@@ -74,8 +75,10 @@ EAutostartResult CAutostart::Run()
         const wxString name = GetAutostartKundeName(kunde);
         BeginKunde(i + 1, wxString::Format(_("Kunde (%1$d von %2$d): %3$s"), i + 1, anz, name));
         const bool bFehler = RunKunde(datenpfad, kunde, csvName, errors);
-        if (!errors.empty())
+        if (!errors.empty()) {
             result.AddFailed(name, errors, bFehler);
+            m_Failed.push_back(result.GetFailed(result.GetFailedCount() - 1));
+        }
     }
     BeginKunde(anz, wxString());
 

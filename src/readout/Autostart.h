@@ -13,8 +13,12 @@
 // CAutostartWithinDialog (AutostartWithinDialog.h, window library) shows a small status
 // dialog. ExecuteAutostart, which picks one, lives with the dialog runner.
 
+#include "readout/AsProtocolFile.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <vector>
 
 struct TCfgTorvel;
 class wxWindow;
@@ -61,6 +65,8 @@ public:
     static void WrapperToObjExportCsvCallback(void* pCbkObj, int done, int total);
 
     EAutostartResult GetResult() const { return m_Result; }
+    // The customers the last run listed in its protocol, in order, with their texts.
+    const std::vector<TAsFailed>& GetFailed() const { return m_Failed; }
     // Where the protocol went; empty before the run.
     const wxString& GetProtocolFile() const { return m_ProtocolFile; }
 
@@ -81,6 +87,7 @@ private:
 
     EAutostartResult m_Result = AutostartOk;
     wxString m_ProtocolFile;
+    std::vector<TAsFailed> m_Failed;
 };
 
 // Shows nothing.

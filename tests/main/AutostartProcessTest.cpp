@@ -151,6 +151,24 @@ TEST_F(AutostartProcessTest, CommandLineCustomersWithFailures)
     EXPECT_EQ(protocol.find("  > Meier"), std::string::npos) << protocol;
     EXPECT_FALSE(wxDirExists(m_Dirs.Data() + "/Raus"));
     EXPECT_EQ(CsvCount("Meier"), 1u);
+
+    // The console was cleared at the end; standard error keeps one line per failed customer.
+    const std::string tail = "\x1b" "7\x1b[J\x1b" "8";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < r.err.size();) {
+        const size_t end = r.err.find('\n', begin);
+        ASSERT_NE(end, std::string::npos) << r.err;
+        lines.push_back(r.err.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "../Raus: Die Kundenbezeichnung enthält unzulässige Zeichen. Die Zeichen / \\ ? * : | \" < > "
+                        "dürfen nicht verwendet werden. Ein Leerzeichen oder Punkt am Anfang oder Ende ist ebenfalls "
+                        "nicht zulässig.");
+    EXPECT_EQ(lines[1].substr(0, 7), "Fehlt: ");
+    EXPECT_NE(lines[1].find("Fehlt", 7), std::string::npos) << lines[1];
 }
 
 // A protocol that cannot be written: reported on standard error, with its own exit status; the

@@ -426,18 +426,27 @@ TEST_F(AutostartTest, UnwritableOrUnreadableProtocolIsReported)
 
 // --- the console runner ------------------------------------------------------------------------
 
-std::string ConsoleRun(const TCfgTorvel& cfg, const wxArrayString* pAlt, EAutostartResult* pResult)
+// What the console runner writes to standard output; standard error goes to *pErr.
+std::string ConsoleRun(const TCfgTorvel& cfg, const wxArrayString* pAlt, EAutostartResult* pResult,
+                       std::string* pErr = nullptr)
 {
     char* buf = nullptr;
     size_t size = 0;
+    char* errBuf = nullptr;
+    size_t errSize = 0;
     FILE* out = open_memstream(&buf, &size);
+    FILE* err = open_memstream(&errBuf, &errSize);
     {
-        CAutostartInConsole runner(&cfg, pAlt, out);
+        CAutostartInConsole runner(&cfg, pAlt, out, err);
         *pResult = runner.Run();
     }
     std::fclose(out);
+    std::fclose(err);
     std::string text(buf, size);
+    if (pErr)
+        pErr->assign(errBuf, errSize);
     std::free(buf);
+    std::free(errBuf);
     return text;
 }
 
@@ -448,14 +457,23 @@ TEST_F(AutostartTest, ConsoleRedrawsThreeLinesInPlace)
     TMsgRecorder msgs;
     EAutostartResult result;
     // No customer: the reserved lines and one empty redraw.
-    EXPECT_EQ(ConsoleRun(m_Cfg, nullptr, &result), reserve + empty);
+    std::string err;
+    EXPECT_EQ(ConsoleRun(m_Cfg, nullptr, &result, &err), reserve + empty);
     EXPECT_EQ(result, AutostartOk);
+    EXPECT_EQ(err, "");
 
-    // One customer that cannot be locked: its headline with the first status, then cleared.
+    // One customer that cannot be locked: its headline with the first status, then cleared;
+    // standard error says which failed and why, the reason's lines on one line.
     const wxArrayString alt = wxSplit("Fehlt", ',', 0);
-    EXPECT_EQ(ConsoleRun(m_Cfg, &alt, &result),
+    EXPECT_EQ(ConsoleRun(m_Cfg, &alt, &result, &err),
               reserve + "\x1b" "7Kunde (1 von 1): Fehlt\x1b[K\nInitialisieren...\x1b[J\x1b" "8" + empty);
     EXPECT_EQ(result, AutostartKundenFailed);
+    CLckKunde lock;
+    ASSERT_FALSE(lock.Lock(m_Dirs.Data(), "Fehlt", true));
+    wxString reason = lock.GetLockErrTxt();
+    ASSERT_NE(reason.Find('\n'), wxNOT_FOUND);
+    reason.Replace("\n", " ");
+    EXPECT_EQ(err, "Fehlt: " + std::string(reason.utf8_str()) + "\n");
 }
 
 // The console form of a real read-out: the progress line appears under the status line, and
