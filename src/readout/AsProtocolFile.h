@@ -12,7 +12,8 @@
 // Older blocks are kept below the new one, cut to whole blocks within the first lines of the
 // old content (LimitLines). An old file that exists but cannot be read or decoded is never
 // replaced: Save then leaves it as it is and reports false, so the history is not lost to a
-// file with the newest block alone.
+// file with the newest block alone. The run moves such a file aside whole (MoveAside) and
+// starts a new one.
 
 #include "app/DatumUhrzeit.h"
 
@@ -70,6 +71,13 @@ public:
 
     // Whether the existing old content is in memory (true also when there was no file).
     bool IsReadOk() const { return m_bReadOk; }
+
+    // An old file that could not be read (IsReadOk false), when it is a file and not a folder:
+    // renamed whole to "<name>_unlesbar_<YYYY-MM-DD>_<HHMMSS>.<ext>" beside it (with "_2",
+    // "_3", ... before the extension when that name is taken; never over another file), so
+    // that a new protocol can start. Then nothing old is in memory and IsReadOk is true.
+    // False when there was nothing to move or it could not be renamed. *pNewName: the new path.
+    bool MoveAside(const TDatumUhrzeit& now, wxString* pNewName);
 
     // When there are more than `maxLines` lines, removes everything from the last line at index
     // 1 to maxLines that begins a block (from line 0 when none does) to the end.

@@ -17,6 +17,17 @@
 
 #include <cstdio>
 
+namespace {
+
+// Nobody may be watching the run, but a scheduler's log keeps standard error.
+void PrintStderr(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    std::fflush(stderr);
+}
+
+} // namespace
+
 wxString GetAutostartKundeName(const wxString& kunde)
 {
     return kunde.empty() ? " " + wxString(_("eigene Daten")) : kunde;
@@ -84,16 +95,18 @@ EAutostartResult CAutostart::Run()
 
     m_ProtocolFile = wxFileName(datenpfad, "Autostarts.txt").GetFullPath();
     CAsProtocolFile protocol(m_ProtocolFile);
+    wxString moved;
+    // An old protocol that cannot be read (the system's encoding changed, say) is kept whole
+    // beside the new one, which this run starts.
+    if (!protocol.IsReadOk() && protocol.MoveAside(TDatumUhrzeit(wxDateTime::Now()), &moved))
+        PrintStderr(wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht gelesen werden und wurde in \"%s\" "
+                                       "umbenannt."),
+                                     m_ProtocolFile, moved));
     protocol.LimitLines(1000);
     protocol.InsertResult(result);
     if (!protocol.Save()) {
-        // Nobody may be watching, but a scheduler's log keeps standard error.
-        std::fprintf(stderr, "%s\n",
-                     static_cast<const char*>(
-                         wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht geschrieben werden."),
-                                          m_ProtocolFile)
-                             .utf8_str()));
-        std::fflush(stderr);
+        PrintStderr(wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht geschrieben werden."),
+                                     m_ProtocolFile));
         m_Result = AutostartNoProtocol;
     } else {
         m_Result = result.GetFehlerCount() > 0 ? AutostartKundenFailed : AutostartOk;

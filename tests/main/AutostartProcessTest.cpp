@@ -184,6 +184,28 @@ TEST_F(AutostartProcessTest, UnwritableProtocolIsReported)
     EXPECT_EQ(CsvCount("Meier"), 1u);
 }
 
+// An old protocol in another encoding is moved aside whole, and the run writes a new one; a
+// scheduler's log learns of the move from standard error.
+TEST_F(AutostartProcessTest, UndecodableProtocolIsMovedAside)
+{
+    StoreSettings();
+    const std::string fremd = "# Autostart 2024-01-01 10:00:00 \n  > M\xFCller\n\n";
+    ASSERT_TRUE(WriteFileBytes(m_Dirs.Data() + "/Autostarts.txt", fremd));
+    const TProcessResult r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    wxArrayString aside;
+    wxDir::GetAllFiles(m_Dirs.Data(), &aside, "Autostarts_unlesbar_*.txt", wxDIR_FILES);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(aside[0]), fremd);
+    EXPECT_NE(r.err.find("konnte nicht gelesen werden und wurde in"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string(wxFileName(aside[0]).GetFullName().utf8_str())), std::string::npos) << r.err;
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.find("# Autostart "), 0u);
+    EXPECT_EQ(protocol.find("# Autostart ", 1), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("[erfolgreich]\n\n"), std::string::npos) << protocol;
+}
+
 // Without "console" the settings choose the runner: in the background nothing is shown, else
 // the status dialog runs and closes by itself. The logger is never cleared, so every run gets
 // new records to read.

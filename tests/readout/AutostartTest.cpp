@@ -388,26 +388,13 @@ TEST_F(AutostartTest, CsvWriteFailureIsInTheProtocol)
     EXPECT_TRUE(wxDirExists(GetKundeLogXDir(m_Dirs.Data(), "Meier")));
 }
 
-// A protocol that cannot be written is the run's result and reaches standard error; an old
-// protocol that cannot be decoded is never replaced by the new block alone.
+// A protocol that cannot be written is the run's result and reaches standard error. An old
+// protocol that cannot be decoded is moved aside whole, the run starts a new one and says so
+// on standard error.
 TEST_F(AutostartTest, UnwritableOrUnreadableProtocolIsReported)
 {
-    const struct
     {
-        const char* what;
-        bool bFolder;
-        std::string bytes;
-    } cases[] = {
-        {"protocol is a folder", true, ""},
-        {"protocol not in the system encoding", false, "# Autostart 2024-01-01 10:00:00 \n  > M\xFF\xFE\n\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.bFolder) {
-            ASSERT_TRUE(MakeDirs(Protocol()));
-        } else {
-            ASSERT_TRUE(WriteFileBytes(Protocol(), c.bytes));
-        }
+        ASSERT_TRUE(MakeDirs(Protocol()));
         TMsgRecorder msgs;
         TRecRunner runner(&m_Cfg, nullptr);
         testing::internal::CaptureStderr();
@@ -415,13 +402,29 @@ TEST_F(AutostartTest, UnwritableOrUnreadableProtocolIsReported)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, AutostartNoProtocol);
         EXPECT_NE(err.find("Autostarts.txt"), std::string::npos) << err;
-        if (c.bFolder) {
-            EXPECT_TRUE(wxDirExists(Protocol()));
-            ASSERT_TRUE(wxFileName::Rmdir(Protocol()));
-        } else {
-            EXPECT_EQ(ReadFileBytes(Protocol()), c.bytes);
-        }
+        EXPECT_TRUE(wxDirExists(Protocol()));
+        ASSERT_TRUE(wxFileName::Rmdir(Protocol()));
     }
+
+    const std::string fremd = "# Autostart 2024-01-01 10:00:00 \n  > M\xFF\xFE\n\n";
+    ASSERT_TRUE(WriteFileBytes(Protocol(), fremd));
+    TMsgRecorder msgs;
+    TRecRunner runner(&m_Cfg, nullptr);
+    testing::internal::CaptureStderr();
+    const EAutostartResult result = runner.Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, AutostartOk);
+    wxArrayString aside;
+    wxDir::GetAllFiles(m_Dirs.Data(), &aside, "Autostarts_unlesbar_*.txt", wxDIR_FILES);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(aside[0]), fremd);
+    const std::vector<std::string> lines = Lines(ReadFileBytes(Protocol()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 14), " [erfolgreich]");
+    const std::string expected = "Das Autostart-Protokoll \"" + std::string(Protocol().utf8_str()) +
+                                 "\" konnte nicht gelesen werden und wurde in \"" +
+                                 std::string(aside[0].utf8_str()) + "\" umbenannt.\n";
+    EXPECT_EQ(err, expected);
 }
 
 // --- the console runner ------------------------------------------------------------------------
