@@ -16,6 +16,8 @@
 
 #include "comm/Logger.h"
 
+#include <vector>
+
 class THttpRecvBuf;
 struct TKwxInfoHeader;
 
@@ -70,6 +72,7 @@ public:
     // SD-card folder: removes the logged files of every year folder (true when there is no
     // "/LOG"); network: asks the logger through "/LOG/clear.log", true when it answers "OK".
     bool DeleteLoggedData(CInterface* itf) override;
+    bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged) override;
 
     // The next line at *pPos: bytes up to the first byte below 0x20, in the system encoding.
     // A CR, CR LF or LF ending it is consumed, another control byte is left in place (and
@@ -87,4 +90,18 @@ public:
     // A logger path of a logged file: "/LOG/" 4 digits "/data_" 4 digits, then five times "_"
     // and 2 digits, ".log".
     static bool IsLoggedFilePath(const wxString& path);
+
+private:
+    // A logged file fetched by ReadoutLoggedFile: its path, the size the listing gave, and the
+    // bytes that came.
+    struct TReadFile
+    {
+        wxString m_Name;
+        int m_Listed = 0;
+        unsigned m_Fetched = 0;
+    };
+    std::vector<TReadFile> m_ReadFiles; // in the order read
+    // The last listing GetLoggedFilesList gave.
+    wxArrayString m_ListedNames;
+    wxArrayInt m_ListedSizes;
 };

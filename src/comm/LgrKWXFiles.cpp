@@ -231,8 +231,14 @@ void DecodeRecord(const std::uint8_t* rec, const TKwxDescrList& descr, const CDe
 
 } // namespace
 
-bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes,
-                                 const TDatumUhrzeit* pFrom)
+namespace {
+
+bool SameSizes(const wxArrayInt& a, const wxArrayInt& b)
+{
+    return a.GetCount() == b.GetCount() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes, const TDatumUhrzeit* pFrom)
 {
     CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
     if (!http)
@@ -242,6 +248,17 @@ bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArray
     if (const CHttpPortSdCard* sd = dynamic_cast<const CHttpPortSdCard*>(http))
         return ListSdCard(*sd, pNames, pSizes, pFrom);
     return ListHttp(*http, pNames, pSizes, pFrom);
+}
+
+} // namespace
+
+bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes,
+                                 const TDatumUhrzeit* pFrom)
+{
+    const bool ok = ListLoggedFiles(itf, pNames, pSizes, pFrom);
+    m_ListedNames = ok ? *pNames : wxArrayString();
+    m_ListedSizes = ok ? *pSizes : wxArrayInt();
+    return ok;
 }
 
 int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxString& fileName, int* pFileSize,
@@ -261,6 +278,7 @@ int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxStri
     buf.SetProgressCallback(pCbkObj, cb);
     if (!http->GetFile(fileName, &buf))
         return RDOUT_KOMM_FEHLER;
+    m_ReadFiles.push_back(TReadFile{fileName, listed, buf.m_Size});
     if (buf.m_Size == 0)
         return RDOUT_DATEI_FEHLER;
 
@@ -314,6 +332,35 @@ int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxStri
     if (cb)
         cb(pCbkObj, Clamp(static_cast<long long>(bytesDone) + listed), bytesTotal, 1);
     return RDOUT_OK;
+}
+
+bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged)
+{
+    *pUnchanged = false;
+    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    if (!http)
+        return false;
+    wxArrayString names(true);
+    wxArrayInt sizes;
+    if (!ListLoggedFiles(itf, &names, &sizes, pFrom))
+        return false;
+    // Files the user left out by their period stay listed as they were; a new file, or a
+    // listed size that changed, is something recorded since.
+    if (names != m_ListedNames || !SameSizes(sizes, m_ListedSizes) || names.IsEmpty() || m_ReadFiles.empty() ||
+        m_ReadFiles.back().m_Name != names.Last())
+        return true;
+    // The logger appends to its newest file, and its index may tell of that only later; a
+    // folder copied from an SD card is listed with the files' own sizes.
+    if (!dynamic_cast<const CHttpPortSdCard*>(http)) {
+        const TReadFile& newest = m_ReadFiles.back();
+        THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(newest.m_Listed, 0), MaxReserve)));
+        if (!http->GetFile(newest.m_Name, &buf))
+            return false;
+        if (buf.m_Size != newest.m_Fetched)
+            return true;
+    }
+    *pUnchanged = true;
+    return true;
 }
 
 bool CLgrKWX::DeleteLoggedData(CInterface* itf)

@@ -164,6 +164,8 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
     if (!HeaderWithBusyWaits(itf, header, true))
         return RDOUT_KOMM_FEHLER;
     *pCounter = header.Counter;
+    m_ReadStartAdr = header.StartAdr;
+    m_ReadEndAdr = header.EndAdr;
 
     const CDevList& devs = *pDevList;
     const int anzDev = devs.GetAnzDev();
@@ -233,6 +235,17 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
     }
     SendEnd(itf);
     return RDOUT_OK;
+}
+
+bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit*, bool* pUnchanged)
+{
+    *pUnchanged = false;
+    THeaderAntwort header;
+    if (!HeaderWithBusyWaits(itf, header, true))
+        return false;
+    // Every record moves the end address on (and, once the ring is full, the start with it).
+    *pUnchanged = m_ReadEndAdr >= 0 && header.StartAdr == m_ReadStartAdr && header.EndAdr == m_ReadEndAdr;
+    return true;
 }
 
 int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, int* pCounter,

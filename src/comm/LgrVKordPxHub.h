@@ -69,6 +69,7 @@ public:
     bool HasAbsTimeStamps() override { return false; }
     int GetTimeStampUnitMs() override { return 10000; }
     bool DeleteLoggedData(CInterface* itf) override;
+    bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged) override;
 
     // The block reading of ReadoutLoggedData alone: every stored record, oldest first.
     int ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList,
@@ -83,6 +84,11 @@ public:
     using TSleepHook = void (*)(int ms);
     static void SetSleepHook(TSleepHook hook);
     static void Sleep(int ms);
+
+private:
+    // The header addresses the last read-out in this object read between; -1 before one.
+    int m_ReadStartAdr = -1;
+    int m_ReadEndAdr = -1;
 };
 
 class CLgrVKord : public CLgrBaseVKordPxHub

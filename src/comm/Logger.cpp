@@ -41,6 +41,12 @@ bool CLogger::GetLoggedFilesList(CInterface*, wxArrayString*, wxArrayInt*, const
     return false;
 }
 
+bool CLogger::IsUnchangedSinceReadOut(CInterface*, const TDatumUhrzeit*, bool* pUnchanged)
+{
+    *pUnchanged = false;
+    return false;
+}
+
 int CLogger::ReadoutLoggedData(CInterface*, TLoggedData*, int*, const CDevList*, void*, TLoggerCallback)
 {
     wxFAIL_MSG("ReadoutLoggedData: the logger is read out by files");

@@ -2,9 +2,9 @@
 // The logger back-ends: one abstract interface over the serial/USB logger, the Ethernet logger
 // and the HTTP logger (which also reads a second-generation controller's SD card).
 //
-// Back-end objects hold no state: every operation takes the already opened connection and
-// reports failure by its result (false or a result code), never by a message; the messages are
-// the callers'. Usual order: open the connection, DetectLoggerType, IsLoggerTypeCompatible
+// Back-end objects hold no state but what their read-out saw (for IsUnchangedSinceReadOut):
+// every operation takes the already opened connection and reports failure by its result (false
+// or a result code), never by a message; the messages are the callers'. Usual order: open the connection, DetectLoggerType, IsLoggerTypeCompatible
 // with the setup, Create, the operations, delete the back-end, close the connection.
 
 #include <wx/arrstr.h>
@@ -134,6 +134,14 @@ public:
     // The unit of the step counters in milliseconds.
     virtual int GetTimeStampUnitMs() = 0;
     virtual bool DeleteLoggedData(CInterface* itf) = 0;
+    // Asks the logger, just before it is cleared, whether it recorded anything since this
+    // object read it out: the serial and Ethernet loggers compare the start and end address of
+    // their header with those the read-out used; the HTTP logger lists its logged files from the
+    // day of *pFrom on again (the files read, with the sizes listed then) and fetches the
+    // newest once more (its length as read). *pUnchanged is true only when nothing moved.
+    // False when the logger could not be asked; *pUnchanged is then false too. Without a
+    // read-out in this object nothing counts as unchanged.
+    virtual bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged);
 
     // Equal codes, or a setup naming the SD card (135) and an HTTP logger (164) found.
     static bool IsLoggerTypeCompatible(int found, int setup);

@@ -2,12 +2,16 @@
 
 #include "app/AtomicFile.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const wxString kAsBlockMarker("# ");
@@ -17,12 +21,19 @@ TAsResult::TAsResult(const TDatumUhrzeit& start, const wxString& kundenMark)
 {
 }
 
-void TAsResult::AddFailed(const wxString& kunde, const wxArrayString& texte)
+void TAsResult::AddFailed(const wxString& kunde, const wxArrayString& texte, bool bFehler)
 {
     auto failed = std::make_unique<TAsFailed>();
     failed->m_Kunde = kunde;
     failed->m_Texte = texte;
+    failed->m_bFehler = bFehler;
     m_Failed.push_back(std::move(failed));
+}
+
+int TAsResult::GetFehlerCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_Failed.begin(), m_Failed.end(), [](const auto& failed) { return failed->m_bFehler; }));
 }
 
 const TAsFailed& TAsResult::GetFailed(int index) const
@@ -78,6 +89,27 @@ std::string ToBytes(const wxMBConv& conv, const wxString& line)
     return out;
 }
 
+// Renames without replacing an existing target. A file system that cannot promise that
+// (EINVAL) gets a check for the target first.
+bool RenameNoReplace(const wxString& from, const wxString& to, bool& bTaken)
+{
+    bTaken = false;
+    if (::renameat2(AT_FDCWD, from.fn_str(), AT_FDCWD, to.fn_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) {
+        bTaken = true;
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat st;
+    if (::lstat(to.fn_str(), &st) == 0) {
+        bTaken = true;
+        return false;
+    }
+    return ::rename(from.fn_str(), to.fn_str()) == 0;
+}
+
 } // namespace
 
 CAsProtocolFile::CAsProtocolFile(const wxString& fileName)
@@ -118,6 +150,32 @@ bool CAsProtocolFile::ReadLines()
     if (begin < len)
         AddLine(wxString(p + begin, len - begin), wxTextFileType_None);
     return true;
+}
+
+bool CAsProtocolFile::MoveAside(const TDatumUhrzeit& now, wxString* pNewName)
+{
+    struct stat st;
+    if (m_bReadOk || ::stat(GetName().fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const wxFileName name(GetName());
+    const wxString base = name.GetPathWithSep() + name.GetName() + "_unlesbar_" + now.m_Datum.StrIso() + "_" +
+                          now.m_Zeit.Str(4);
+    const wxString ext = name.HasExt() ? "." + name.GetExt() : wxString();
+    // Names taken by earlier moves are passed over; a hundred of them within one second are
+    // no protocol's doing.
+    for (int n = 1; n <= 100; ++n) {
+        const wxString target = base + (n > 1 ? wxString::Format("_%d", n) : wxString()) + ext;
+        bool bTaken = false;
+        if (RenameNoReplace(GetName(), target, bTaken)) {
+            *pNewName = target;
+            Clear();
+            m_bReadOk = true;
+            return true;
+        }
+        if (!bTaken)
+            return false;
+    }
+    return false;
 }
 
 void CAsProtocolFile::LimitLines(size_t maxLines)

@@ -12,7 +12,8 @@
 // Older blocks are kept below the new one, cut to whole blocks within the first lines of the
 // old content (LimitLines). An old file that exists but cannot be read or decoded is never
 // replaced: Save then leaves it as it is and reports false, so the history is not lost to a
-// file with the newest block alone.
+// file with the newest block alone. The run moves such a file aside whole (MoveAside) and
+// starts a new one.
 
 #include "app/DatumUhrzeit.h"
 
@@ -28,11 +29,14 @@ class wxMBConv;
 // Begins the first line of every block; what LimitLines looks for.
 extern const wxString kAsBlockMarker;
 
-// A customer that failed in a run, with the error texts the run collected (may be none).
+// A customer listed for a run, with the error texts the run collected (may be none).
 struct TAsFailed
 {
     wxString m_Kunde; // display name; the own data as " " + translated "eigene Daten"
     wxArrayString m_Texte;
+    // A text tells of a failure. False when the texts only say how things are (the logger had
+    // nothing new, points overlapped stored data): listed all the same, but the run succeeded.
+    bool m_bFehler = true;
 };
 
 // What one run leaves for the protocol.
@@ -42,8 +46,10 @@ public:
     // kundenMark: "[-c]" when the customers came from the command line, else empty.
     TAsResult(const TDatumUhrzeit& start, const wxString& kundenMark);
 
-    void AddFailed(const wxString& kunde, const wxArrayString& texte);
+    void AddFailed(const wxString& kunde, const wxArrayString& texte, bool bFehler = true);
     int GetFailedCount() const { return static_cast<int>(m_Failed.size()); }
+    // Listed customers that really failed.
+    int GetFehlerCount() const;
     // An index outside 0 to GetFailedCount() - 1 asserts and gives an empty entry.
     const TAsFailed& GetFailed(int index) const;
 
@@ -65,6 +71,13 @@ public:
 
     // Whether the existing old content is in memory (true also when there was no file).
     bool IsReadOk() const { return m_bReadOk; }
+
+    // An old file that could not be read (IsReadOk false), when it is a file and not a folder:
+    // renamed whole to "<name>_unlesbar_<YYYY-MM-DD>_<HHMMSS>.<ext>" beside it (with "_2",
+    // "_3", ... before the extension when that name is taken; never over another file), so
+    // that a new protocol can start. Then nothing old is in memory and IsReadOk is true.
+    // False when there was nothing to move or it could not be renamed. *pNewName: the new path.
+    bool MoveAside(const TDatumUhrzeit& now, wxString* pNewName);
 
     // When there are more than `maxLines` lines, removes everything from the last line at index
     // 1 to maxLines that begins a block (from line 0 when none does) to the end.

@@ -17,6 +17,17 @@
 
 #include <cstdio>
 
+namespace {
+
+// Nobody may be watching the run, but a scheduler's log keeps standard error.
+void PrintStderr(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    std::fflush(stderr);
+}
+
+} // namespace
+
 wxString GetAutostartKundeName(const wxString& kunde)
 {
     return kunde.empty() ? " " + wxString(_("eigene Daten")) : kunde;
@@ -66,6 +77,7 @@ EAutostartResult CAutostart::Run()
     // All customers of one run share the file name, each in its own csv folder.
     const wxString csvName = wxString::Format("AE%s_%s.csv", start.m_Datum.StrIso(), start.m_Zeit.Str(4));
 
+    m_Failed.clear();
     for (int i = 0; i < anz; ++i) {
         const wxString& kunde = kunden[static_cast<size_t>(i)];
         wxArrayString errors;
@@ -73,32 +85,36 @@ EAutostartResult CAutostart::Run()
         m_bFirstExportProgress = true;
         const wxString name = GetAutostartKundeName(kunde);
         BeginKunde(i + 1, wxString::Format(_("Kunde (%1$d von %2$d): %3$s"), i + 1, anz, name));
-        RunKunde(datenpfad, kunde, csvName, errors);
-        if (!errors.empty())
-            result.AddFailed(name, errors);
+        const bool bFehler = RunKunde(datenpfad, kunde, csvName, errors);
+        if (!errors.empty()) {
+            result.AddFailed(name, errors, bFehler);
+            m_Failed.push_back(result.GetFailed(result.GetFailedCount() - 1));
+        }
     }
     BeginKunde(anz, wxString());
 
     m_ProtocolFile = wxFileName(datenpfad, "Autostarts.txt").GetFullPath();
     CAsProtocolFile protocol(m_ProtocolFile);
+    wxString moved;
+    // An old protocol that cannot be read (the system's encoding changed, say) is kept whole
+    // beside the new one, which this run starts.
+    if (!protocol.IsReadOk() && protocol.MoveAside(TDatumUhrzeit(wxDateTime::Now()), &moved))
+        PrintStderr(wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht gelesen werden und wurde in \"%s\" "
+                                       "umbenannt."),
+                                     m_ProtocolFile, moved));
     protocol.LimitLines(1000);
     protocol.InsertResult(result);
     if (!protocol.Save()) {
-        // Nobody may be watching, but a scheduler's log keeps standard error.
-        std::fprintf(stderr, "%s\n",
-                     static_cast<const char*>(
-                         wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht geschrieben werden."),
-                                          m_ProtocolFile)
-                             .utf8_str()));
-        std::fflush(stderr);
+        PrintStderr(wxString::Format(_("Das Autostart-Protokoll \"%s\" konnte nicht geschrieben werden."),
+                                     m_ProtocolFile));
         m_Result = AutostartNoProtocol;
     } else {
-        m_Result = result.GetFailedCount() > 0 ? AutostartKundenFailed : AutostartOk;
+        m_Result = result.GetFehlerCount() > 0 ? AutostartKundenFailed : AutostartOk;
     }
     return m_Result;
 }
 
-void CAutostart::RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName,
+bool CAutostart::RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName,
                           wxArrayString& errors)
 {
     // A name from the command line or a hand-edited settings file must never reach the file
@@ -107,28 +123,28 @@ void CAutostart::RunKunde(const wxString& datenpfad, const wxString& kunde, cons
         errors.Add(_("Die Kundenbezeichnung enthält unzulässige Zeichen.\n\nDie Zeichen / \\ ? * : | \" < > dürfen "
                      "nicht verwendet werden.\nEin Leerzeichen oder Punkt am Anfang oder Ende ist ebenfalls nicht "
                      "zulässig."));
-        return;
+        return true;
     }
 
     CLckKunde lock;
     if (!lock.Lock(datenpfad, kunde, true)) {
         errors.Add(lock.GetLockErrTxt());
-        return;
+        return true;
     }
 
     CConfigKunde cfgKunde;
     if (cfgKunde.Load(wxFileName(GetKundeDir(datenpfad, kunde), "Setup.xml").GetFullPath()) != 0) {
         errors.Add(_("Fehler beim Laden der Setupdatei."));
-        return;
+        return true;
     }
 
     CReadOut readOut(m_pParent, datenpfad, true, &errors);
     if (!readOut.ReadOutLoggerToLogFile(kunde, cfgKunde.SetupData, this, &CAutostart::WrapperToObjRdOutCallback))
-        return;
+        return readOut.HasFehler();
 
     const TAutostartCfgData& as = m_pCfg->AutostartCfgData;
     if (!as.bExportCsv)
-        return;
+        return readOut.HasFehler();
     const wxString csvDir = GetKundeCsvDir(datenpfad, kunde);
     if (!wxDirExists(csvDir)) {
         // A failure shows up as the export's own report about the file.
@@ -137,10 +153,12 @@ void CAutostart::RunKunde(const wxString& datenpfad, const wxString& kunde, cons
     }
     const TReadOutResult& rd = readOut.m_ReadOutResult;
     // Every failure of the export is in the error list; its result adds nothing to it.
+    const size_t anzVorExport = errors.GetCount();
     ExportCsv export_(m_pParent, datenpfad, true, &errors);
     export_.ExportDaten(rd.Tage, &rd.FirstZeitp, kunde, cfgKunde.SetupData, cfgKunde.BezData,
                         wxFileName(csvDir, csvName).GetFullPath(), as.GetExportCsvType(), this,
                         &CAutostart::WrapperToObjExportCsvCallback);
+    return readOut.HasFehler() || errors.GetCount() > anzVorExport;
 }
 
 void CAutostart::WrapperToObjRdOutCallback(void* pCbkObj, int phase, int done, int total, int kind)

@@ -13,16 +13,21 @@
 // CAutostartWithinDialog (AutostartWithinDialog.h, window library) shows a small status
 // dialog. ExecuteAutostart, which picks one, lives with the dialog runner.
 
+#include "readout/AsProtocolFile.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <vector>
 
 struct TCfgTorvel;
 class wxWindow;
 
 // How a run ended, for the caller's exit status.
 enum EAutostartResult {
-    AutostartOk = 0,          // every customer succeeded and the protocol was written
-    AutostartKundenFailed = 1, // the protocol was written and lists failed customers
+    AutostartOk = 0,          // no customer failed and the protocol was written (it may list
+                              // customers whose logger had nothing new or overlapped stored data)
+    AutostartKundenFailed = 1, // the protocol was written and lists customers that failed
     AutostartNoProtocol = 2,   // the protocol could not be written (whatever the customers did)
 };
 
@@ -60,6 +65,8 @@ public:
     static void WrapperToObjExportCsvCallback(void* pCbkObj, int done, int total);
 
     EAutostartResult GetResult() const { return m_Result; }
+    // The customers the last run listed in its protocol, in order, with their texts.
+    const std::vector<TAsFailed>& GetFailed() const { return m_Failed; }
     // Where the protocol went; empty before the run.
     const wxString& GetProtocolFile() const { return m_ProtocolFile; }
 
@@ -74,11 +81,13 @@ protected:
     bool m_bFirstExportProgress = true;
 
 private:
-    // One customer's turn; its error texts end up in errors.
-    void RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName, wxArrayString& errors);
+    // One customer's turn; its error texts end up in errors. True when one of them tells of a
+    // failure (TAsFailed::m_bFehler).
+    bool RunKunde(const wxString& datenpfad, const wxString& kunde, const wxString& csvName, wxArrayString& errors);
 
     EAutostartResult m_Result = AutostartOk;
     wxString m_ProtocolFile;
+    std::vector<TAsFailed> m_Failed;
 };
 
 // Shows nothing.

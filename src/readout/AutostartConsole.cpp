@@ -19,16 +19,36 @@ enum { kSave, kClearLine, kClearScreen, kRestore };
 
 } // namespace
 
-CAutostartInConsole::CAutostartInConsole(const TCfgTorvel* pCfg, const wxArrayString* pAltKunden, FILE* out)
-    : CAutostart(nullptr, pCfg, pAltKunden), m_pOut(out)
+CAutostartInConsole::CAutostartInConsole(const TCfgTorvel* pCfg, const wxArrayString* pAltKunden, FILE* out,
+                                         FILE* err)
+    : CAutostart(nullptr, pCfg, pAltKunden), m_pOut(out), m_pErr(err)
 {
 }
 
-void CAutostartInConsole::Print(const wxString& text)
+void CAutostartInConsole::Print(const wxString& text, FILE* stream)
 {
     const wxCharBuffer bytes = text.mb_str();
     if (bytes.data())
-        std::fputs(bytes.data(), m_pOut);
+        std::fputs(bytes.data(), stream ? stream : m_pOut);
+}
+
+void CAutostartInConsole::PrintFailed()
+{
+    for (const TAsFailed& failed : GetFailed()) {
+        if (!failed.m_bFehler)
+            continue;
+        wxString line = failed.m_Kunde;
+        line.Trim(false); // the own data's name begins with a blank
+        line += ":";
+        for (const wxString& text : failed.m_Texte) {
+            for (const wxString& piece : wxSplit(text, '\n', 0)) {
+                if (!piece.empty())
+                    line += " " + piece;
+            }
+        }
+        Print(line + "\n", m_pErr);
+    }
+    std::fflush(m_pErr);
 }
 
 void CAutostartInConsole::InitConsole()
@@ -41,7 +61,9 @@ void CAutostartInConsole::InitConsole()
 EAutostartResult CAutostartInConsole::Run()
 {
     InitConsole();
-    return CAutostart::Run();
+    const EAutostartResult result = CAutostart::Run();
+    PrintFailed();
+    return result;
 }
 
 void CAutostartInConsole::BeginKunde(int, const wxString& text)

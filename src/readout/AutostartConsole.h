@@ -6,7 +6,9 @@
 // the first. Every redraw saves the cursor (ESC 7), prints the customer line, ESC [K, a line
 // feed and the status line (and, when there is one, ESC [K, a line feed and the progress
 // line), then clears to the end of the screen (ESC [J), restores the cursor (ESC 8) and
-// flushes. After the run the lines are blank and the cursor stands where InitConsole left it.
+// flushes. After the run the lines are blank and the cursor stands where InitConsole left it;
+// then, when customers failed, standard error gets one line per failed customer: its name, a
+// colon and its texts, each line of them joined by a blank, so that a scheduler's log says why.
 // Texts go out in the encoding of the C library's locale and are never used as a format.
 
 #include "readout/Autostart.h"
@@ -16,11 +18,13 @@
 class CAutostartInConsole : public CAutostart
 {
 public:
-    // out: where the lines go; standard output unless a test gives its own stream.
-    CAutostartInConsole(const TCfgTorvel* pCfg, const wxArrayString* pAltKunden, FILE* out = stdout);
+    // out and err: where the lines and the failed customers go; standard output and standard
+    // error unless a test gives its own streams.
+    CAutostartInConsole(const TCfgTorvel* pCfg, const wxArrayString* pAltKunden, FILE* out = stdout,
+                        FILE* err = stderr);
 
     void InitConsole();
-    // InitConsole, then the run.
+    // InitConsole, the run, then the failed customers on err.
     EAutostartResult Run() override;
 
     void SetAnzKunden(int) override {}
@@ -31,9 +35,11 @@ public:
 
 private:
     void Redraw();
-    void Print(const wxString& text);
+    void Print(const wxString& text, FILE* stream = nullptr);
+    void PrintFailed();
 
     FILE* m_pOut;
+    FILE* m_pErr;
     wxString m_Kunde;
     wxString m_Status;
     wxString m_Progress;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 
 void TReadOutResult::Clear()
 {
@@ -29,17 +31,29 @@ CReadOut::CReadOut(wxWindow* parent, const wxString& datenpfad, bool bSilent, wx
 
 void CReadOut::AddErr(const wxString& text)
 {
+    m_bFehler = true;
+    AddHinweis(text);
+}
+
+void CReadOut::AddHinweis(const wxString& text)
+{
     if (m_pErrList)
         m_pErrList->Add(text);
 }
 
 void CReadOut::Report(const wxString& site, const wxString& text, IBusyCursor* pBusy)
 {
+    ReportHinweis(site, text, pBusy);
+    m_bFehler = true;
+}
+
+void CReadOut::ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy)
+{
     if (pBusy)
         pBusy->Stop();
     if (!m_bSilent)
         MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_pParent);
-    AddErr(text);
+    AddHinweis(text);
 }
 
 bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest,
@@ -99,12 +113,43 @@ bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDat
     return true;
 }
 
+void CReadOut::GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const
+{
+    pStored->clear();
+    const TLogFileList files(GetKundeLogXDir(m_Datenpfad, kunde), nullptr, nullptr);
+    if (files.GetCount() == 0 || anz <= 0)
+        return;
+    CLogFile file;
+    if (file.OpenRead(files[files.GetCount() - 1]) != 0)
+        return;
+    std::deque<TStoredZeitp> last;
+    TUhrzeit zeit;
+    TZpMessw mw;
+    // Every frame read moves on through the file, so this ends with it.
+    while (file.ReadDataFrame(&zeit, &mw, CLogFile::rmNext) == 0) {
+        last.push_back(TStoredZeitp{TDatumUhrzeit(file.GetDatum(), zeit), std::move(mw)});
+        mw = TZpMessw();
+        if (last.size() > static_cast<size_t>(anz))
+            last.pop_front();
+    }
+    pStored->assign(std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
+}
+
 bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy)
 {
-    // Records that got no time stamp at all are as lost as those with an invalid one, so the
-    // user hears of both in one message.
-    const int anzInvalid = static_cast<int>(
-        std::min<int64_t>(static_cast<int64_t>(filter.m_AnzInvalid) + filter.m_AnzVerworfen, INT32_MAX));
+    // Records dropped while they were placed in time had no invalid time stamp: the counter
+    // restarted or stood still. The user who chose to drop them knows; a silent run tells
+    // where the logger keeps them (ClearLogger, when it would have cleared).
+    const int anzInvalid = filter.m_AnzInvalid;
+    if (m_bSilent && bLogResetNie && filter.m_AnzVerworfen > 0) {
+        const int n = filter.m_AnzVerworfen;
+        AddErr(wxString::Format(wxPLURAL("%d Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden "
+                                         "und bleibt im Logger.",
+                                         "%d Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet "
+                                         "werden und bleiben im Logger.",
+                                         static_cast<unsigned>(n)),
+                                n));
+    }
     if (anzInvalid > 0) {
         if (pBusy)
             pBusy->Stop();
@@ -124,7 +169,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     if (bLogResetNie) {
         if (filter.m_LastKeptZeitp <= filter.m_LastLogZeitp) {
             const wxString text = _("Logger hat keine neuen Daten.");
-            AddErr(text);
+            AddHinweis(text);
             if (!m_bSilent) {
                 if (pBusy)
                     pBusy->Stop();
@@ -144,7 +189,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "werden.",
                      static_cast<unsigned>(anzOld)),
             anzOld);
-        AddErr(text);
+        AddHinweis(text);
         if (!m_bSilent) {
             if (pBusy)
                 pBusy->Stop();

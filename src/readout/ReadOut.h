@@ -77,7 +77,8 @@ public:
     // then reports phase 5 and leaves the logger uncleared. False: the job stopped before (it
     // has reported why) or the user cancelled. The logger is never cleared when records it
     // holds were not stored: a silent run that had to drop records while placing them in time
-    // leaves the logger as it is; an interactive run asks, saying so.
+    // leaves the logger as it is; an interactive run asks, saying so; and a logger that
+    // recorded since it was read is left for the next read-out, saying so (1.085).
     bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
                                 TRdOutCallback callback);
 
@@ -93,11 +94,15 @@ public:
     // read (1.087, 1.089) or the types differ and the user did not go on.
     bool GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest, IBusyCursor* pBusy);
 
-    // Tells how many records were left out: invalid time stamps and those dropped while the
-    // time stamps were assigned (1.090), then the time overlap (1.091). With bLogResetNie (the
-    // logger is never cleared, so old records come again) only records that went back inside
-    // the new ones count as overlap, and nothing new at all gives 1.121 and false. True
-    // otherwise.
+    // The newest `anz` points of the customer's newest day file, oldest first (the newest is
+    // the one GetLastLogZeitp gives); none when there is no day file or it cannot be read.
+    void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const;
+
+    // Tells how many records were left out: invalid time stamps (1.090), then the time overlap
+    // (1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
+    // records that went back inside the new ones count as overlap, and nothing new at all gives
+    // 1.121 and false; a silent run then also says how many records dropped while they were
+    // placed in time stay in the logger. True otherwise.
     bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
 
     // Appends the records not skipped to the customer's day files, day by day, each through a
@@ -109,16 +114,30 @@ public:
     // Gives the records of a logger without absolute time stamps their time stamps: the newest
     // is anchored at the time of the read-out minus its steps behind counterNow (or at the
     // moment of disconnection the user enters), the older ones follow by their step
-    // differences. Where the steps cannot tell (the counter restarted, two records without a
-    // step between them) the user is asked; a silent run drops the records that cannot be
+    // differences, taken across the 24-bit counter's wrap. Where the steps cannot tell (the
+    // counter restarted, two records without a step between them) the user is asked; a silent run drops the records that cannot be
     // placed. pAnzVerworfen (may be null) receives how many records were dropped here (marked
     // skipped, time stamp left at zero), also when the user chose to discard them. False only
     // when the user cancelled a question; the read-out then ends without writing.
     bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                         const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen);
+    // Whether SetZeitstempel works the records' time stamps out from the step counter: the
+    // back-end gives no absolute ones and no device of the list has a clock of its own.
+    static bool IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs);
+
+    // Where the job takes the time of the read-out from: the local date and time now. Tests
+    // replace it so that time goes on together with a simulated logger's step counter; null
+    // restores the system clock.
+    using TClock = wxDateTime (*)();
+    static void SetClock(TClock clock);
 
     // The reporting rule above, with an OK button.
     void Report(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+
+    // Whether the last run reported a failure. Some reports only tell how things are and are
+    // none: the logger had nothing new (1.078, 1.121), points overlapped stored data (1.091),
+    // the logger recorded since it was read and was left for the next read-out (1.085).
+    bool HasFehler() const { return m_bFehler; }
 
     wxWindow* GetParent() const { return m_pParent; }
     const wxString& GetDatenpfad() const { return m_Datenpfad; }
@@ -128,7 +147,10 @@ public:
     TReadOutResult m_ReadOutResult;
 
 private:
+    // Appends to the error list; AddErr and Report count as a failure, the others not.
     void AddErr(const wxString& text);
+    void AddHinweis(const wxString& text);
+    void ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
     // The file road: 0 failed (false), 1 complete, 2 incomplete.
@@ -138,8 +160,10 @@ private:
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
                           TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen);
-    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
-                     IBusyCursor* pBusy);
+    // Clears the logger as the reset mode says, unless it recorded since it was read (the
+    // files from the day of lastLog on, for the HTTP logger).
+    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, const TDatumUhrzeit& lastLog,
+                     int anzVerworfen, IBusyCursor* pBusy);
     void StopCallback()
     {
         m_pCbkObj = nullptr;
@@ -150,6 +174,7 @@ private:
     wxString m_Datenpfad;
     bool m_bSilent;
     wxArrayString* m_pErrList;
+    bool m_bFehler = false;
     // The caller's progress while a logger read is under way, else null.
     void* m_pCbkObj = nullptr;
     TRdOutCallback m_pCallback = nullptr;

@@ -2,6 +2,76 @@
 
 #include "device/LoggerData.h"
 
+#include <algorithm>
+
+namespace {
+
+// A step, a second for the day files' whole seconds, and this part of the time since the
+// stored point (50 ppm, a generous drift of a logger's clock) is how far a record read before
+// may have moved.
+constexpr int64_t kToleranzSekundeMs = 1000;
+constexpr int64_t kDriftTeiler = 20000;
+
+int64_t Ms(const TDatumUhrzeit& t)
+{
+    return t.GetWxDateTime().GetValue().GetValue();
+}
+
+TDatumUhrzeit Plus(const TDatumUhrzeit& t, int64_t ms)
+{
+    wxDateTime dt = t.GetWxDateTime();
+    dt.Add(wxTimeSpan::Milliseconds(wxLongLong(ms)));
+    return TDatumUhrzeit(dt);
+}
+
+bool Usable(const TLoggedZeitp& zp)
+{
+    return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
+}
+
+bool SameValues(const TZpMessw& a, const TZpMessw& b)
+{
+    if (a.m_DevMessw.size() != b.m_DevMessw.size())
+        return false;
+    for (size_t d = 0; d < a.m_DevMessw.size(); ++d) {
+        const TDevMessw& x = a.m_DevMessw[d];
+        const TDevMessw& y = b.m_DevMessw[d];
+        if (x.m_Analog.size() != y.m_Analog.size() || x.m_Digital.size() != y.m_Digital.size())
+            return false;
+        for (size_t i = 0; i < x.m_Analog.size(); ++i) {
+            if (x.m_Analog[i].m_Einheit != y.m_Analog[i].m_Einheit || x.m_Analog[i].m_Wert != y.m_Analog[i].m_Wert)
+                return false;
+        }
+        for (size_t i = 0; i < x.m_Digital.size(); ++i) {
+            if (x.m_Digital[i].m_Einheit != y.m_Digital[i].m_Einheit ||
+                x.m_Digital[i].m_bZustand != y.m_Digital[i].m_bZustand)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The records right before record k against the stored points before the newest, in order,
+// as far as both go (a record left out ends the comparison). A logger cleared since holds
+// nothing older than its first record, so with more than one point stored a first record is
+// never the stored newest.
+bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStoredZeitp>& stored)
+{
+    const int m = static_cast<int>(stored.size());
+    if (m >= 2 && k == 0)
+        return false;
+    for (int j = 1; j < m && j <= k; ++j) {
+        const TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(k - j)];
+        if (!Usable(zp))
+            break;
+        if (!SameValues(zp.m_ZpMessw, stored[static_cast<size_t>(m - 1 - j)].m_ZpMessw))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TReadOutFilter::TReadOutFilter(const TDatumUhrzeit& lastLogZeitp)
     : m_LastLogZeitp(lastLogZeitp), m_LastKeptZeitp(lastLogZeitp)
 {
@@ -31,4 +101,45 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
             m_LastKeptZeitp = zp->m_Zeitstempel;
         }
     }
+}
+
+bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZeitp>& stored,
+                                   const TDatumUhrzeit& rdOutZeit, int unitMs)
+{
+    if (stored.empty() || unitMs <= 0 || !stored.back().m_Zeitstempel.IsValid())
+        return false;
+    const TStoredZeitp& newest = stored.back();
+    const int64_t ts = Ms(newest.m_Zeitstempel);
+    const int64_t toleranz =
+        unitMs + kToleranzSekundeMs + std::max<int64_t>(0, Ms(rdOutZeit) - ts) / kDriftTeiler;
+
+    auto& zps = data.m_ZpPtrArr;
+    const int n = static_cast<int>(zps.size());
+    int found = -1;
+    int64_t foundAbstand = 0;
+    for (int k = 0; k < n; ++k) {
+        const TLoggedZeitp& zp = *zps[static_cast<size_t>(k)];
+        if (!Usable(zp))
+            continue;
+        const int64_t d = Ms(zp.m_Zeitstempel) - ts;
+        const int64_t abstand = d < 0 ? -d : d;
+        if (abstand > toleranz || (found >= 0 && abstand >= foundAbstand))
+            continue;
+        if (!SameValues(zp.m_ZpMessw, newest.m_ZpMessw) || !PredecessorsMatch(data, k, stored))
+            continue;
+        found = k;
+        foundAbstand = abstand;
+    }
+    if (found < 0)
+        return false;
+
+    // The found record and those before it go onto the stored times; the later ones keep
+    // their own unless they would not come after the stored point.
+    const int64_t delta = Ms(zps[static_cast<size_t>(found)]->m_Zeitstempel) - ts;
+    for (int i = 0; i < n; ++i) {
+        TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
+        if (Usable(zp) && (i <= found || delta < 0))
+            zp.m_Zeitstempel = Plus(zp.m_Zeitstempel, -delta);
+    }
+    return true;
 }

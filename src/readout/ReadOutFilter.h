@@ -7,10 +7,19 @@
 // files of the read-out and carries the newest kept point from one file to the next.
 
 #include "app/DatumUhrzeit.h"
+#include "device/Messwerte.h"
 
 #include <cstdint>
+#include <vector>
 
 class TLoggedData;
+
+// A point already in the customer's day files: its time stamp (whole seconds) and values.
+struct TStoredZeitp
+{
+    TDatumUhrzeit m_Zeitstempel;
+    TZpMessw m_ZpMessw;
+};
 
 struct TReadOutFilter
 {
@@ -23,6 +32,23 @@ struct TReadOutFilter
     // equal to the newest stored point); a later record becomes the newest kept.
     void SkipOldZeitp(TLoggedData& data);
 
+    // How many of the newest stored points AlignToStored compares.
+    static constexpr int kAnzStored = 4;
+    // For records timed by the logger's step counter, before SkipOldZeitp. Their time stamps
+    // are worked out anew at every read-out from that moment, so a record read before comes
+    // again up to a step (and the drift of the logger's clock) away from where it was stored;
+    // comparing times alone would store it twice, or take a new record for an old one. This
+    // finds the newest stored point (the last of `stored`, the newest points oldest first)
+    // among the records and moves it and the records before it onto the stored time line, so
+    // that SkipOldZeitp leaves them out as not newer; records after it that would come before
+    // it move on with it by their steps. Only a record with the stored point's values, whose
+    // records before it have the values of the stored points before it (as far as both go),
+    // and no further than a step, a second and 50 ppm of the time since the stored point from
+    // it, counts as that point; of several, the one nearest in time. Records skipped or
+    // without a valid time stamp are not looked at. True when the point was found.
+    bool AlignToStored(TLoggedData& data, const std::vector<TStoredZeitp>& stored, const TDatumUhrzeit& rdOutZeit,
+                       int unitMs);
+
     TDatumUhrzeit m_LastLogZeitp;  // newest point in the customer's day files before the read-out
     TDatumUhrzeit m_LastKeptZeitp; // newest point kept so far
     int32_t m_AnzInvalid = 0;      // skipped for an invalid time stamp
@@ -31,7 +57,7 @@ struct TReadOutFilter
     // backwards inside the new records.
     int32_t m_AnzBackwards = 0;
     // Dropped while the time stamps were assigned (counter restarted, recording interrupted):
-    // records that got no time stamp at all. The caller enters the count of SetZeitstempel;
-    // they are reported together with the invalid ones.
+    // records that got no time stamp at all, so not invalid ones. The caller enters the count
+    // of SetZeitstempel for the report.
     int32_t m_AnzVerworfen = 0;
 };

@@ -21,6 +21,8 @@
 
 namespace {
 
+CReadOut::TClock g_Clock = nullptr;
+
 // The logger's progress counts are int: a sum of file sizes beyond that range is shown as full.
 int ClampProgress(int64_t n)
 {
@@ -45,6 +47,11 @@ void Stop(IBusyCursor* pBusy)
 }
 
 } // namespace
+
+void CReadOut::SetClock(TClock clock)
+{
+    g_Clock = clock;
+}
 
 int CReadOut::WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind)
 {
@@ -77,6 +84,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
 {
     callback(pCbkObj, RDOUT_PHASE_INIT, 0, 0, 0);
     m_ReadOutResult.Clear();
+    m_bFehler = false;
     StopCallback();
 
     std::unique_ptr<CInterface> itf(CInterface::Create(setup));
@@ -161,7 +169,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     if (!GetLastLogZeitp(kunde, devs, &lastLog, pBusy))
         return false;
 
-    const TDatumUhrzeit rdOutZeit(wxDateTime::Now());
+    const TDatumUhrzeit rdOutZeit(g_Clock ? g_Clock() : wxDateTime::Now());
     m_pCbkObj = pCbkObj;
     m_pCallback = callback;
     int anzVerworfen = 0;
@@ -176,7 +184,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
                                  pBusy, &anzVerworfen)) {
         return false;
     }
-    ClearLogger(itf.get(), lgr.get(), setup, anzVerworfen, pBusy);
+    ClearLogger(itf.get(), lgr.get(), setup, lastLog, anzVerworfen, pBusy);
     return true;
 }
 
@@ -205,7 +213,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
     const size_t anz = std::min(names.GetCount(), sizes.GetCount());
     if (anz == 0) {
         StopCallback();
-        Report("1.078", CLogger::GetRdOutErrTxt(RDOUT_KEINE_DATEN), pBusy);
+        ReportHinweis("1.078", CLogger::GetRdOutErrTxt(RDOUT_KEINE_DATEN), pBusy);
         return 0;
     }
     const bool bPeriodCut = names[anz - 1] != newestListed;
@@ -279,6 +287,13 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     TReadOutFilter filter(lastLog);
     filter.m_AnzVerworfen = *pAnzVerworfen;
     filter.SkipInvalidZeitp(data);
+    if (IsZeitstempelVomZaehler(pLogger, devs)) {
+        // A logger not cleared after its last read-out brings the records stored then again,
+        // timed anew.
+        std::vector<TStoredZeitp> stored;
+        GetLastLogZeitpunkte(kunde, TReadOutFilter::kAnzStored, &stored);
+        filter.AlignToStored(data, stored, rdOutZeit, pLogger->GetTimeStampUnitMs());
+    }
     filter.SkipOldZeitp(data);
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy))
         return false;
@@ -290,8 +305,8 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     return true;
 }
 
-void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, int anzVerworfen,
-                           IBusyCursor* pBusy)
+void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup,
+                           const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy)
 {
     if (setup.LogReset == 2)
         return;
@@ -299,8 +314,12 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
         // Nobody chose to give up the records that could not be placed in time: they stay on
         // the logger for a read-out with someone to answer.
         if (anzVerworfen > 0) {
-            AddErr(_("Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte gespeichert "
-                     "werden konnten."));
+            AddErr(wxString::Format(wxPLURAL("Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkt nur "
+                                             "beim Auslesen mit Bedienung zeitlich zugeordnet werden kann.",
+                                             "Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkte nur "
+                                             "beim Auslesen mit Bedienung zeitlich zugeordnet werden können.",
+                                             static_cast<unsigned>(anzVerworfen)),
+                                    anzVerworfen));
             return;
         }
     } else if (setup.LogReset == 1) {
@@ -330,7 +349,17 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
     // on its own and needs no reopening.
     if (!dynamic_cast<CHttpPortBase*>(itf))
         itf->Open();
-    if (!pLogger->DeleteLoggedData(itf))
+    // The logger goes on recording while its records are written and the questions wait:
+    // whatever it recorded since the reading would be cleared unread.
+    bool bUnchanged = false;
+    if (!pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged))
+        Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+    else if (!bUnchanged)
+        ReportHinweis("1.085",
+               _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
+                 "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
+               pBusy);
+    else if (!pLogger->DeleteLoggedData(itf))
         Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
     itf->Close();
 }

@@ -58,21 +58,28 @@ bool CReadOutUnterbrechungDlg::TransferData(bool bFromControls)
 {
     if (bFromControls) {
         bVerwerfen = m_pRbVerwerfen->GetValue();
-        // The minutes matter only when the records are kept; a bad entry in the disabled field
-        // must not block discarding.
-        return bVerwerfen || m_pMinuten->GetValidator()->TransferFromWindow();
+        // A number in the field is taken while discarding too; a bad entry in the disabled
+        // field must not block discarding.
+        const bool bMinutenOk = m_pMinuten->GetValidator()->TransferFromWindow();
+        return bVerwerfen || bMinutenOk;
     }
+    m_pMinuten->GetValidator()->TransferToWindow();
+    ShowChoice();
+    return true;
+}
+
+void CReadOutUnterbrechungDlg::ShowChoice()
+{
     m_pRbVerwerfen->SetValue(bVerwerfen);
     m_pRbDauer->SetValue(!bVerwerfen);
-    m_pMinuten->GetValidator()->TransferToWindow();
     m_pMinuten->Enable(!bVerwerfen);
-    return true;
 }
 
 void CReadOutUnterbrechungDlg::OnRadio(wxCommandEvent&)
 {
+    // The field keeps what the user typed, whichever choice he passes through on the way.
     TransferData(true);
-    TransferData(false);
+    ShowChoice();
 }
 
 void CReadOutUnterbrechungDlg::OnOK(wxCommandEvent&)

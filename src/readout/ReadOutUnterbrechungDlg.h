@@ -24,8 +24,9 @@ public:
     CReadOutUnterbrechungDlg(wxWindow* parent, const TDatumUhrzeit& zeitp, int anzahl);
 
     // From the controls into the members (false when the minutes are not a number from 1 to
-    // 99999 and discarding is not chosen), or the members into the controls (the minutes field
-    // is enabled only when not discarding).
+    // 99999 and discarding is not chosen; a valid number is taken either way), or the members
+    // into the controls (the minutes field is enabled only when not discarding). Choosing a
+    // radio button takes the controls in and shows the choice, leaving the field's text as it is.
     bool TransferData(bool bFromControls);
 
     wxString GetText() const;
@@ -35,6 +36,8 @@ public:
     int Minuten = 10;
 
 private:
+    // The radio buttons and the field's enabling by bVerwerfen.
+    void ShowChoice();
     void OnRadio(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 

@@ -33,7 +33,35 @@ int SkipBis(TLoggedData& data, int last)
 
 constexpr int64_t kMinuteMs = 60000;
 
+// The loggers' step counter has 24 bits and starts again at 0 after 2^24 steps (about 5.3 years
+// at 10 s). A later counter below an earlier one is that wrap only when few steps lie across
+// it; a larger fall is a restart of the counter (the logger lost power), which no step count
+// bridges. Taking a restart for a wrap would place records years away, so the bound is tight.
+constexpr int64_t kCounterRange = int64_t(1) << 24;
+constexpr int64_t kMaxWrapSteps = int64_t(1) << 20; // about 121 days at 10 s
+
+// Steps from counter `from` forward to counter `to`; -1 when `to` cannot follow `from`.
+int64_t Schritte(int from, int to)
+{
+    if (to >= from)
+        return static_cast<int64_t>(to) - from;
+    const int64_t wrapped = static_cast<int64_t>(to) + kCounterRange - from;
+    return wrapped > 0 && wrapped <= kMaxWrapSteps ? wrapped : -1;
+}
+
 } // namespace
+
+bool CReadOut::IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs)
+{
+    if (pLogger->HasAbsTimeStamps())
+        return false;
+    // The memory read-out stamps the records from the device's own clock.
+    for (int i = 0; i < devs.GetAnzDev(); ++i) {
+        if (devs[static_cast<unsigned>(i)].HasDevRTC())
+            return false;
+    }
+    return true;
+}
 
 bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                               const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen)
@@ -42,13 +70,8 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     if (pAnzVerworfen)
         *pAnzVerworfen = 0;
     wxCHECK_MSG(pLogger, false, "pLogger");
-    if (pLogger->HasAbsTimeStamps())
+    if (!IsZeitstempelVomZaehler(pLogger, devs))
         return true;
-    // The memory read-out has already stamped the records from the device's own clock.
-    for (int i = 0; i < devs.GetAnzDev(); ++i) {
-        if (devs[static_cast<unsigned>(i)].HasDevRTC())
-            return true;
-    }
     const int anz = data.GetAnzZeitp();
     if (anz == 0)
         return true;
@@ -86,8 +109,9 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     }
     if (!bAnchored) {
         // 64 bits from the start: the counters are the logger's, not to be trusted to be close.
-        int64_t diff = (static_cast<int64_t>(counterNow) - newest.m_RelZeitstempel) * unit;
-        if (diff < 0) {
+        const int64_t steps = Schritte(newest.m_RelZeitstempel, counterNow);
+        int64_t diff = steps * unit;
+        if (steps < 0) {
             // The counter started again after the newest record: its distance is unknown.
             if (m_bSilent) {
                 verwerfen(anz - 1);
@@ -112,7 +136,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     for (int i = anz - 2; i >= 0; --i) {
         const TLoggedZeitp& next = *zps[static_cast<size_t>(i + 1)];
         TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
-        int64_t gap = (static_cast<int64_t>(next.m_RelZeitstempel) - zp.m_RelZeitstempel) * unit;
+        int64_t gap = Schritte(zp.m_RelZeitstempel, next.m_RelZeitstempel) * unit;
         if (gap <= 0) {
             // Two records without time between them: the recording was interrupted.
             if (m_bSilent) {

@@ -118,6 +118,24 @@ TEST_F(AutostartProcessTest, ConsoleRunReadsExportsAndSucceeds)
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
+// A second run finds nothing new on the logger, which is never cleared: the protocol says so,
+// but nothing failed, and the scheduler gets success.
+TEST_F(AutostartProcessTest, NothingNewIsNoFailure)
+{
+    StoreSettings();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const TProcessResult r = Run({"--auto", "--console"}, false);
+        ASSERT_TRUE(r.bExited);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.find("# Autostart "), 0u);
+    EXPECT_NE(protocol.find(" \n  > Meier\n    - Logger hat keine neuen Daten.\n\n# Autostart "), std::string::npos)
+        << protocol;
+}
+
 // Customers from the command line: a bad name is a failed customer, never a path; failures give
 // their own exit status.
 TEST_F(AutostartProcessTest, CommandLineCustomersWithFailures)
@@ -133,6 +151,24 @@ TEST_F(AutostartProcessTest, CommandLineCustomersWithFailures)
     EXPECT_EQ(protocol.find("  > Meier"), std::string::npos) << protocol;
     EXPECT_FALSE(wxDirExists(m_Dirs.Data() + "/Raus"));
     EXPECT_EQ(CsvCount("Meier"), 1u);
+
+    // The console was cleared at the end; standard error keeps one line per failed customer.
+    const std::string tail = "\x1b" "7\x1b[J\x1b" "8";
+    ASSERT_GE(r.out.size(), tail.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    std::vector<std::string> lines;
+    for (size_t begin = 0; begin < r.err.size();) {
+        const size_t end = r.err.find('\n', begin);
+        ASSERT_NE(end, std::string::npos) << r.err;
+        lines.push_back(r.err.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "../Raus: Die Kundenbezeichnung enthält unzulässige Zeichen. Die Zeichen / \\ ? * : | \" < > "
+                        "dürfen nicht verwendet werden. Ein Leerzeichen oder Punkt am Anfang oder Ende ist ebenfalls "
+                        "nicht zulässig.");
+    EXPECT_EQ(lines[1].substr(0, 7), "Fehlt: ");
+    EXPECT_NE(lines[1].find("Fehlt", 7), std::string::npos) << lines[1];
 }
 
 // A protocol that cannot be written: reported on standard error, with its own exit status; the
@@ -146,6 +182,28 @@ TEST_F(AutostartProcessTest, UnwritableProtocolIsReported)
     EXPECT_EQ(r.exitStatus, 10);
     EXPECT_NE(r.err.find("Autostarts.txt"), std::string::npos) << r.err;
     EXPECT_EQ(CsvCount("Meier"), 1u);
+}
+
+// An old protocol in another encoding is moved aside whole, and the run writes a new one; a
+// scheduler's log learns of the move from standard error.
+TEST_F(AutostartProcessTest, UndecodableProtocolIsMovedAside)
+{
+    StoreSettings();
+    const std::string fremd = "# Autostart 2024-01-01 10:00:00 \n  > M\xFCller\n\n";
+    ASSERT_TRUE(WriteFileBytes(m_Dirs.Data() + "/Autostarts.txt", fremd));
+    const TProcessResult r = Run({"--auto", "--console"}, false);
+    ASSERT_TRUE(r.bExited);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    wxArrayString aside;
+    wxDir::GetAllFiles(m_Dirs.Data(), &aside, "Autostarts_unlesbar_*.txt", wxDIR_FILES);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(aside[0]), fremd);
+    EXPECT_NE(r.err.find("konnte nicht gelesen werden und wurde in"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string(wxFileName(aside[0]).GetFullName().utf8_str())), std::string::npos) << r.err;
+    const std::string protocol = Protocol();
+    EXPECT_EQ(protocol.find("# Autostart "), 0u);
+    EXPECT_EQ(protocol.find("# Autostart ", 1), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("[erfolgreich]\n\n"), std::string::npos) << protocol;
 }
 
 // Without "console" the settings choose the runner: in the background nothing is shown, else

@@ -191,6 +191,68 @@ TEST_F(AsProtocolFileTest, OldFileThatCannotBeReadIsNeverReplaced)
     EXPECT_TRUE(wxDirExists(File()));
 }
 
+// An old file that cannot be read is moved aside whole under a name that says so, and a new
+// protocol starts; a second one moved in the same second does not replace the first.
+TEST_F(AsProtocolFileTest, OldFileThatCannotBeReadIsMovedAsideWhole)
+{
+    const wxString aside = m_Dirs.Data() + "/Autostarts_unlesbar_2025-03-07_061500.txt";
+    const wxString aside2 = m_Dirs.Data() + "/Autostarts_unlesbar_2025-03-07_061500_2.txt";
+    const std::string fremd = "# Autostart 2025-03-06 06:00:00 \n  > M\xFCller\n\n";
+    const std::string block = "# Autostart 2025-03-07 06:15:00 [erfolgreich]\n\n";
+    for (const wxString& expected : {aside, aside2}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(WriteFileBytes(File(), fremd));
+        CAsProtocolFile file(File());
+        ASSERT_FALSE(file.IsReadOk());
+        wxString moved;
+        ASSERT_TRUE(file.MoveAside(kStart, &moved));
+        EXPECT_EQ(moved, expected);
+        EXPECT_TRUE(file.IsReadOk());
+        EXPECT_EQ(file.GetLineCount(), 0u);
+        file.InsertResult(TAsResult(kStart, ""));
+        ASSERT_TRUE(file.Save());
+        EXPECT_EQ(ReadFileBytes(File()), block);
+        EXPECT_EQ(ReadFileBytes(moved), fremd);
+    }
+    EXPECT_EQ(ReadFileBytes(aside), fremd);
+
+    // A file the user may write but not read: moved with its mode, by the user himself.
+    const std::string old = "# Autostart 2025-03-06 06:00:00 [erfolgreich]\n\n";
+    ASSERT_TRUE(WriteFileBytes(File(), old));
+    for (const wxString& dir : {m_Dirs.Root(), m_Dirs.Data()})
+        ASSERT_EQ(::chmod(dir.fn_str(), 0777), 0);
+    ASSERT_EQ(::chmod(File().fn_str(), 0222), 0);
+    const wxString path = File();
+    EXPECT_EQ(RunWithoutRoot([&path] {
+                  CAsProtocolFile file(path);
+                  wxString moved;
+                  if (file.IsReadOk() || !file.MoveAside(TDatumUhrzeit(8, 3, 2025, 7, 0, 0, 0), &moved))
+                      return 1;
+                  file.InsertResult(TAsResult(kStart, ""));
+                  return file.Save() ? 0 : 2;
+              }),
+              0);
+    const wxString aside3 = m_Dirs.Data() + "/Autostarts_unlesbar_2025-03-08_070000.txt";
+    ASSERT_EQ(::chmod(aside3.fn_str(), 0644), 0);
+    EXPECT_EQ(ReadFileBytes(aside3), old);
+    EXPECT_EQ(ReadFileBytes(File()), block);
+
+    // A readable file stays; so does a folder in the file's place, which is no protocol.
+    {
+        CAsProtocolFile file(File());
+        wxString moved;
+        EXPECT_FALSE(file.MoveAside(kStart, &moved));
+        EXPECT_EQ(ReadFileBytes(File()), block);
+    }
+    ASSERT_TRUE(wxRemoveFile(File()));
+    ASSERT_TRUE(MakeDirs(File()));
+    CAsProtocolFile file(File());
+    wxString moved;
+    EXPECT_FALSE(file.MoveAside(TDatumUhrzeit(9, 3, 2025, 7, 0, 0, 0), &moved));
+    EXPECT_TRUE(wxDirExists(File()));
+    EXPECT_FALSE(file.IsReadOk());
+}
+
 TEST_F(AsProtocolFileTest, FailedWriteKeepsTheOldFile)
 {
     ASSERT_TRUE(WriteFileBytes(File(), "# Autostart 2025-03-06 06:00:00 [erfolgreich]\n\n"));

@@ -309,6 +309,56 @@ TEST_F(AutostartTest, RunReadsExportsAndListsFailures)
     EXPECT_TRUE(CsvFiles("Kaputt").empty());
 }
 
+// A logger with nothing new, or whose points were all stored before, is listed in the protocol
+// with what the read-out said, but the customer did not fail: the run is a success for the
+// scheduler. A real failure beside it still fails the run.
+TEST_F(AutostartTest, NothingNewAndOverlapAreNoFailures)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("Z", {kFrameMK210});
+    AppendClockRecords(lgr.Core(), 3);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    m_Cfg.AutostartCfgData.Kunden.Add("Meier");
+    TMsgRecorder msgs;
+    {
+        TRecRunner runner(&m_Cfg, nullptr);
+        ASSERT_EQ(runner.Run(), AutostartOk);
+    }
+    const struct
+    {
+        const char* what;
+        int logReset;
+        const char* alt; // customers from the command line; null: the settings' one
+        EAutostartResult result;
+        std::vector<std::string> block; // the protocol's lines after the header
+    } cases[] = {
+        {"nothing new (never cleared)", 2, nullptr, AutostartOk,
+         {"  > Meier", "    - Logger hat keine neuen Daten.", ""}},
+        {"nothing new and a customer that cannot be locked", 2, "Meier,Fehlt", AutostartKundenFailed,
+         {"  > Meier", "    - Logger hat keine neuen Daten.", "  > Fehlt"}},
+        {"all points stored before (cleared after)", 0, nullptr, AutostartOk,
+         {"  > Meier",
+          "    - 3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden.",
+          ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSetupData setup = EthernetSetup(lgr.Port());
+        setup.LogReset = c.logReset;
+        MakeKunde("Meier", setup);
+        const wxArrayString alt = wxSplit(c.alt ? c.alt : "", ',', 0);
+        TRecRunner runner(&m_Cfg, c.alt ? &alt : nullptr);
+        EXPECT_EQ(runner.Run(), c.result);
+        const std::vector<std::string> lines = Lines(ReadFileBytes(Protocol()));
+        ASSERT_GT(lines.size(), c.block.size());
+        EXPECT_EQ(lines[0].back(), ' '); // listed, so not marked as a success
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + static_cast<long>(c.block.size())),
+                  c.block);
+    }
+}
+
 // An export that cannot write its file is a failed customer with the export's report, though
 // the read-out itself succeeded.
 TEST_F(AutostartTest, CsvWriteFailureIsInTheProtocol)
@@ -338,26 +388,13 @@ TEST_F(AutostartTest, CsvWriteFailureIsInTheProtocol)
     EXPECT_TRUE(wxDirExists(GetKundeLogXDir(m_Dirs.Data(), "Meier")));
 }
 
-// A protocol that cannot be written is the run's result and reaches standard error; an old
-// protocol that cannot be decoded is never replaced by the new block alone.
+// A protocol that cannot be written is the run's result and reaches standard error. An old
+// protocol that cannot be decoded is moved aside whole, the run starts a new one and says so
+// on standard error.
 TEST_F(AutostartTest, UnwritableOrUnreadableProtocolIsReported)
 {
-    const struct
     {
-        const char* what;
-        bool bFolder;
-        std::string bytes;
-    } cases[] = {
-        {"protocol is a folder", true, ""},
-        {"protocol not in the system encoding", false, "# Autostart 2024-01-01 10:00:00 \n  > M\xFF\xFE\n\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.bFolder) {
-            ASSERT_TRUE(MakeDirs(Protocol()));
-        } else {
-            ASSERT_TRUE(WriteFileBytes(Protocol(), c.bytes));
-        }
+        ASSERT_TRUE(MakeDirs(Protocol()));
         TMsgRecorder msgs;
         TRecRunner runner(&m_Cfg, nullptr);
         testing::internal::CaptureStderr();
@@ -365,29 +402,54 @@ TEST_F(AutostartTest, UnwritableOrUnreadableProtocolIsReported)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, AutostartNoProtocol);
         EXPECT_NE(err.find("Autostarts.txt"), std::string::npos) << err;
-        if (c.bFolder) {
-            EXPECT_TRUE(wxDirExists(Protocol()));
-            ASSERT_TRUE(wxFileName::Rmdir(Protocol()));
-        } else {
-            EXPECT_EQ(ReadFileBytes(Protocol()), c.bytes);
-        }
+        EXPECT_TRUE(wxDirExists(Protocol()));
+        ASSERT_TRUE(wxFileName::Rmdir(Protocol()));
     }
+
+    const std::string fremd = "# Autostart 2024-01-01 10:00:00 \n  > M\xFF\xFE\n\n";
+    ASSERT_TRUE(WriteFileBytes(Protocol(), fremd));
+    TMsgRecorder msgs;
+    TRecRunner runner(&m_Cfg, nullptr);
+    testing::internal::CaptureStderr();
+    const EAutostartResult result = runner.Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, AutostartOk);
+    wxArrayString aside;
+    wxDir::GetAllFiles(m_Dirs.Data(), &aside, "Autostarts_unlesbar_*.txt", wxDIR_FILES);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(aside[0]), fremd);
+    const std::vector<std::string> lines = Lines(ReadFileBytes(Protocol()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 14), " [erfolgreich]");
+    const std::string expected = "Das Autostart-Protokoll \"" + std::string(Protocol().utf8_str()) +
+                                 "\" konnte nicht gelesen werden und wurde in \"" +
+                                 std::string(aside[0].utf8_str()) + "\" umbenannt.\n";
+    EXPECT_EQ(err, expected);
 }
 
 // --- the console runner ------------------------------------------------------------------------
 
-std::string ConsoleRun(const TCfgTorvel& cfg, const wxArrayString* pAlt, EAutostartResult* pResult)
+// What the console runner writes to standard output; standard error goes to *pErr.
+std::string ConsoleRun(const TCfgTorvel& cfg, const wxArrayString* pAlt, EAutostartResult* pResult,
+                       std::string* pErr = nullptr)
 {
     char* buf = nullptr;
     size_t size = 0;
+    char* errBuf = nullptr;
+    size_t errSize = 0;
     FILE* out = open_memstream(&buf, &size);
+    FILE* err = open_memstream(&errBuf, &errSize);
     {
-        CAutostartInConsole runner(&cfg, pAlt, out);
+        CAutostartInConsole runner(&cfg, pAlt, out, err);
         *pResult = runner.Run();
     }
     std::fclose(out);
+    std::fclose(err);
     std::string text(buf, size);
+    if (pErr)
+        pErr->assign(errBuf, errSize);
     std::free(buf);
+    std::free(errBuf);
     return text;
 }
 
@@ -398,14 +460,23 @@ TEST_F(AutostartTest, ConsoleRedrawsThreeLinesInPlace)
     TMsgRecorder msgs;
     EAutostartResult result;
     // No customer: the reserved lines and one empty redraw.
-    EXPECT_EQ(ConsoleRun(m_Cfg, nullptr, &result), reserve + empty);
+    std::string err;
+    EXPECT_EQ(ConsoleRun(m_Cfg, nullptr, &result, &err), reserve + empty);
     EXPECT_EQ(result, AutostartOk);
+    EXPECT_EQ(err, "");
 
-    // One customer that cannot be locked: its headline with the first status, then cleared.
+    // One customer that cannot be locked: its headline with the first status, then cleared;
+    // standard error says which failed and why, the reason's lines on one line.
     const wxArrayString alt = wxSplit("Fehlt", ',', 0);
-    EXPECT_EQ(ConsoleRun(m_Cfg, &alt, &result),
+    EXPECT_EQ(ConsoleRun(m_Cfg, &alt, &result, &err),
               reserve + "\x1b" "7Kunde (1 von 1): Fehlt\x1b[K\nInitialisieren...\x1b[J\x1b" "8" + empty);
     EXPECT_EQ(result, AutostartKundenFailed);
+    CLckKunde lock;
+    ASSERT_FALSE(lock.Lock(m_Dirs.Data(), "Fehlt", true));
+    wxString reason = lock.GetLockErrTxt();
+    ASSERT_NE(reason.Find('\n'), wxNOT_FOUND);
+    reason.Replace("\n", " ");
+    EXPECT_EQ(err, "Fehlt: " + std::string(reason.utf8_str()) + "\n");
 }
 
 // The console form of a real read-out: the progress line appears under the status line, and

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <functional>
@@ -206,6 +207,60 @@ TEST(ReadOutUnterbrechungDlgTest, DiscardWithABadEntryInTheField)
     EXPECT_EQ(rc, wxID_OK);
     EXPECT_TRUE(dlg.bVerwerfen);
     EXPECT_EQ(dlg.Minuten, 10);
+}
+
+// The user types minutes, then thinks about discarding and changes his mind: the minutes come
+// back as he typed them. Pointer clicks and key presses go through the window system.
+TEST(ReadOutUnterbrechungDlgTest, TypedMinutesSurviveChoosingDiscardAndBack)
+{
+    struct
+    {
+        const char* typed;
+        bool closes;
+        int minuten;
+    } const cases[] = {{"45", true, 45}, {"", false, 10}}; // typed over, or cleared
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CReadOutUnterbrechungDlg dlg(nullptr, kZeitp, 3);
+        wxString shownAfter;
+        const int rc = RunModal(
+            dlg,
+            [&dlg, &c, &shownAfter] {
+                ASSERT_TRUE(PumpUntil([&dlg] { return FocusSettled(dlg); }));
+                wxRadioButton* verwerfen = FindCtrl<wxRadioButton>(&dlg, 6195);
+                wxRadioButton* dauer = FindCtrl<wxRadioButton>(&dlg, 6196);
+                wxTextCtrl* minuten = FindCtrl<wxTextCtrl>(&dlg, 6197);
+                ASSERT_TRUE(verwerfen && dauer && minuten);
+                wxUIActionSimulator sim;
+                auto click = [&sim](wxWindow* w) {
+                    const wxRect r = w->GetScreenRect();
+                    sim.MouseMove(r.GetLeft() + r.GetHeight() / 2, r.GetTop() + r.GetHeight() / 2);
+                    PumpEvents(20);
+                    sim.MouseClick();
+                };
+                click(dauer);
+                ASSERT_TRUE(PumpUntil([minuten] { return minuten->IsEnabled(); }));
+                click(minuten);
+                ASSERT_TRUE(PumpUntil([minuten] { return minuten->HasFocus(); }));
+                minuten->SelectAll();
+                if (*c.typed)
+                    sim.Text(c.typed);
+                else
+                    sim.Char(WXK_BACK);
+                ASSERT_TRUE(PumpUntil([minuten, &c] { return minuten->GetValue() == c.typed; }));
+                click(verwerfen);
+                ASSERT_TRUE(PumpUntil([minuten] { return !minuten->IsEnabled(); }));
+                click(dauer);
+                ASSERT_TRUE(PumpUntil([minuten] { return minuten->IsEnabled(); }));
+                shownAfter = minuten->GetValue();
+                Click(dlg, wxID_OK);
+            },
+            c.closes ? EModalEnd::ByAction : EModalEnd::ByDriver);
+        EXPECT_EQ(shownAfter, wxString(c.typed));
+        EXPECT_EQ(rc, c.closes ? wxID_OK : wxID_CANCEL);
+        EXPECT_FALSE(dlg.bVerwerfen);
+        EXPECT_EQ(dlg.Minuten, c.minuten);
+    }
 }
 
 // The window side shows the real dialogs and hands their answers back; Cancel is no answer.

@@ -40,12 +40,20 @@ struct TProgress
     int lastDone = -1;
     int lastTotal = -1;
     int kind = -1;
+    // Runs once when the job reports this phase (-1: never), e.g. to let the logger record
+    // after the writing and before the clearing of a silent run.
+    int actAtPhase = -1;
+    std::function<void()> act;
 
     static void Cb(void* pObj, int phase, int done, int total, int kind)
     {
         auto* p = static_cast<TProgress*>(pObj);
         if (p->phases.empty() || p->phases.back() != phase)
             p->phases.push_back(phase);
+        if (phase == p->actAtPhase && p->act) {
+            p->actAtPhase = -1;
+            p->act();
+        }
         if (phase == RDOUT_PHASE_LESEN) {
             ++p->lesenCalls;
             p->lastDone = done;
@@ -56,6 +64,37 @@ struct TProgress
         }
     }
 };
+
+// The strict recorder that lets the logger move on while a message is open: the action of a
+// site runs once, when the first message of that site comes.
+class TActingMsgRecorder : public TCursorMsgRecorder
+{
+public:
+    using TCursorMsgRecorder::TCursorMsgRecorder;
+    TActingMsgRecorder& OnSite(const wxString& site, std::function<void()> act)
+    {
+        m_Acts[site] = std::move(act);
+        return *this;
+    }
+    int ShowMessage(const TMsgRequest& request) override
+    {
+        const auto it = m_Acts.find(request.site);
+        if (it != m_Acts.end()) {
+            const auto act = it->second;
+            m_Acts.erase(it);
+            act();
+        }
+        return TCursorMsgRecorder::ShowMessage(request);
+    }
+
+private:
+    std::map<wxString, std::function<void()>> m_Acts;
+};
+
+// What the job says when the logger recorded between reading and clearing.
+inline const wxString kNichtGeloeschtNeueDaten = wxString::FromUTF8(
+    "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
+    "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen.");
 
 // One stored point: its time stamp and every value of the first device.
 struct TStored
@@ -105,11 +144,26 @@ protected:
     }
     void TearDown() override
     {
+        CReadOut::SetClock(nullptr);
         CLgrBaseVKordPxHub::SetSleepHook(nullptr);
         CComPort::SetDevicePathHook(nullptr);
     }
 
     wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
+
+    // The time of the read-out from here on: the test's own, so that it goes on together with
+    // the simulated logger's step counter (AdvanceClock).
+    static wxDateTime& TestNow()
+    {
+        static wxDateTime now;
+        return now;
+    }
+    static void UseTestClock(const wxDateTime& start)
+    {
+        TestNow() = start;
+        CReadOut::SetClock([] { return TestNow(); });
+    }
+    static void AdvanceClock(int seconds) { TestNow() += wxTimeSpan::Seconds(seconds); }
 
     // Every frame of every day file, oldest day first.
     std::vector<TStored> Stored() const
@@ -145,7 +199,9 @@ protected:
     {
         TProgress local;
         CReadOut job(nullptr, m_Dirs.Data(), true, pErrors);
-        return job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+        const bool ok = job.ReadOutLoggerToLogFile(kKunde, setup, pProgress ? pProgress : &local, &TProgress::Cb);
+        m_bLastFehler = job.HasFehler();
+        return ok;
     }
     bool RunInteractive(const TSetupData& setup, wxArrayString* pErrors = nullptr,
                         TProgress* pProgress = nullptr)
@@ -157,4 +213,5 @@ protected:
 
     TFakeBusyCursor m_Busy;
     TFakeReadOutUi m_Ui{&m_Busy};
+    bool m_bLastFehler = false; // what the last silent run's job said of itself
 };

@@ -31,25 +31,30 @@ std::string Str(const TBytes& b)
 
 const TBytes g_Block = DescrBlock({TDescr{}});
 
+// Writes one logged file below root; its index line.
+std::string WriteKwxFile(const std::string& root, const TKwxFile& f)
+{
+    std::vector<TBytes> recs;
+    for (const auto& r : f.records) {
+        TBytes v;
+        PutLe(v, r.second, 2);
+        recs.push_back(Record(r.first, v));
+    }
+    const TBytes file = LoggedFile(g_Block, recs);
+    const TDatumUhrzeit& s = f.start;
+    const std::string path =
+        DataPath(2024, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std, s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
+    EXPECT_TRUE(WriteLoggerFile(root, path, Str(file)));
+    return IndexLine(path, file.size());
+}
+
 // Writes the logger's tree below root: info file, the 2024 index, the logged files.
 void WriteKwxTree(const std::string& root, const std::vector<TKwxFile>& files,
                   const std::string& kind = "KWX")
 {
     std::vector<std::string> index;
-    for (const TKwxFile& f : files) {
-        std::vector<TBytes> recs;
-        for (const auto& r : f.records) {
-            TBytes v;
-            PutLe(v, r.second, 2);
-            recs.push_back(Record(r.first, v));
-        }
-        const TBytes file = LoggedFile(g_Block, recs);
-        const TDatumUhrzeit& s = f.start;
-        const std::string path = DataPath(2024, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std,
-                                          s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
-        ASSERT_TRUE(WriteLoggerFile(root, path, Str(file)));
-        index.push_back(IndexLine(path, file.size()));
-    }
+    for (const TKwxFile& f : files)
+        index.push_back(WriteKwxFile(root, f));
     ASSERT_TRUE(WriteLoggerFile(root, "/LOG/infoh.log", Str(InfoFile(g_Block, {"2024"}, InfoHead(kind)))));
     ASSERT_TRUE(WriteLoggerFile(root, "/LOG/info2024.log", Str(InfoFile(g_Block, index))));
 }
@@ -141,7 +146,70 @@ TEST_F(KwxE2eTest, LocalLoggerReadAndCleared)
     EXPECT_FALSE(RunSilent(setup, &errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Logger hat keine neuen Daten.");
+    EXPECT_FALSE(m_bLastFehler);
     EXPECT_EQ(Snapshot(), stored);
+}
+
+// The logger records while the clearing question is open, in its newest file before its index
+// says so: the logger is not cleared and the user is told; the next read-out stores the new
+// record and clears.
+TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsNotDeleted)
+{
+    std::vector<TKwxFile> files = {KwxFile(4, 3, 3, 100), KwxFile(5, 3, 4, 200)};
+    WriteKwxTree(Root(), files);
+    CHttpLoggerPeer peer(Root());
+    ASSERT_TRUE(peer.Start());
+    TSetupData setup = KwxSetup(SST_TCP, LOGGER_KWX, 1);
+    setup.HttpPort = peer.Port();
+    {
+        TActingMsgRecorder msgs(m_Busy);
+        msgs.OnSite("1.084", [&] {
+            files[1].records.push_back({TDatumUhrzeit(5, 3, 2024, 10, 20, 0, 0), 204});
+            WriteKwxFile(Root(), files[1]);
+        });
+        msgs.Answer(wxYES).Answer(wxOK);
+        ASSERT_TRUE(RunInteractive(setup));
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084", "1.085"}));
+        EXPECT_EQ(msgs.Messages()[1].text, kNichtGeloeschtNeueDaten);
+        EXPECT_EQ(Stored().size(), 7u);
+        EXPECT_FALSE(ClearRequested(peer));
+    }
+    TActingMsgRecorder msgs(m_Busy);
+    msgs.Answer(wxOK).Answer(wxYES);
+    ASSERT_TRUE(RunInteractive(setup));
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    ExpectStored(files);
+    EXPECT_TRUE(ClearRequested(peer));
+}
+
+// A silent run while the logger starts a new logged file after the reading: the protocol says
+// why the logger was not cleared; the next run reads the new file and clears.
+TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsNotDeleted)
+{
+    std::vector<TKwxFile> files = {KwxFile(4, 3, 3, 100), KwxFile(5, 3, 4, 200)};
+    WriteKwxTree(Root(), files);
+    CHttpLoggerPeer peer(Root());
+    ASSERT_TRUE(peer.Start());
+    TSetupData setup = KwxSetup(SST_TCP, LOGGER_KWX, 0);
+    setup.HttpPort = peer.Port();
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [&] {
+        files.push_back(KwxFile(6, 3, 2, 300));
+        WriteKwxTree(Root(), files);
+    };
+    ASSERT_TRUE(RunSilent(setup, &errors, &progress));
+    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    ExpectStored(files, 0, 2);
+    EXPECT_FALSE(ClearRequested(peer));
+
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    ExpectStored(files);
+    EXPECT_TRUE(ClearRequested(peer));
 }
 
 // A logged file cut off in transfer: the first file's points are stored, the read-out ends

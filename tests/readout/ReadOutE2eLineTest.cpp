@@ -44,8 +44,9 @@ protected:
         const auto stored = Stored();
         ASSERT_EQ(stored.size(), counters.size());
         for (size_t k = 0; k < counters.size(); ++k) {
+            // Counters past 0xFFFFFF stand for the logger's wrapped 24-bit ones.
             const TDevMessw mw =
-                Decode(m_Devs[0], SimLoggerMemory::PatternFrame(counters[k], 0, kFrameMK150));
+                Decode(m_Devs[0], SimLoggerMemory::PatternFrame(counters[k] & 0xFFFFFFu, 0, kFrameMK150));
             EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
             EXPECT_EQ(stored[k].digital, Digital(mw)) << k;
             const wxTimeSpan back = wxTimeSpan::Seconds(10 * static_cast<long>(counterNow - counters[k]));
@@ -112,6 +113,22 @@ TEST_F(SerialE2eTest, SilentReadOutStoresEveryRecordAndClearsTheLogger)
     EXPECT_EQ(Snapshot(), files);
 }
 
+// The 24-bit step counter starts again at 0 after 0xFFFFFF: the records across the wrap follow
+// each other step by step, all are stored and the logger is cleared.
+TEST_F(SerialE2eTest, StepCounterWrapIsNoInterruption)
+{
+    TMsgRecorder msgs;
+    m_Lgr.Core().AppendPatternRecords(6, 0xFFFFFD, 1); // ... 0xFFFFFF, 0, 1, 2
+    m_Lgr.Core().SetStepCounter(4);
+    wxArrayString errors;
+    const wxDateTime before = wxDateTime::UNow();
+    ASSERT_TRUE(RunSilent(LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0), &errors));
+    const wxDateTime after = wxDateTime::UNow();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ExpectStoredCounters(Counters(0xFFFFFD, 6), 0x1000004, before, after);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
 // Interactive, manual reset: the user places the records (still connected) and decides.
 TEST_F(SerialE2eTest, ManualResetClearsOnlyOnYes)
 {
@@ -151,6 +168,79 @@ TEST_F(SerialE2eTest, ManualResetClearsOnlyOnYes)
     EXPECT_EQ(Snapshot(), files);
     EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
     EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+}
+
+// The logger records one more point while the clearing question is open: the logger is not
+// cleared and the user is told; the next read-out stores the new point and clears.
+TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsNotDeleted)
+{
+    UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+    m_Lgr.Core().AppendPatternRecords(5, 300, 1);
+    m_Lgr.Core().SetStepCounter(305);
+    const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 1);
+    {
+        TActingMsgRecorder msgs(m_Busy);
+        msgs.OnSite("1.084", [this] {
+            m_Lgr.Core().AppendPatternRecords(1, 305, 1);
+            m_Lgr.Core().SetStepCounter(306);
+            AdvanceClock(10);
+        });
+        msgs.Answer(wxYES).Answer(wxOK);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        wxArrayString errors;
+        ASSERT_TRUE(RunInteractive(setup, &errors));
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084", "1.085"}));
+        EXPECT_EQ(msgs.Messages()[1].text, kNichtGeloeschtNeueDaten);
+        EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+        EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+        EXPECT_EQ(Stored().size(), 5u);
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    }
+    TActingMsgRecorder msgs(m_Busy);
+    msgs.Answer(wxOK).Answer(wxYES);
+    m_Ui.m_Zeitbasis.push_back(Verbunden());
+    ASSERT_TRUE(RunInteractive(setup));
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    ExpectStoredCounters(Counters(300, 6), 306, TestNow(), TestNow());
+    EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 1);
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
+// A silent run on the Ethernet logger, which records after the writing and before the
+// clearing: the protocol says why the logger was not cleared; the next run stores the new
+// point and clears.
+TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsNotCleared)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("M", {kFrameMK150});
+    lgr.Core().AppendPatternRecords(4, 70, 2);
+    lgr.Core().SetStepCounter(78);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, 0);
+    setup.Port = lgr.Port();
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [&lgr] {
+        lgr.Core().AppendPatternRecords(1, 78, 1);
+        lgr.Core().SetStepCounter(79);
+    };
+    ASSERT_TRUE(RunSilent(setup, &errors, &progress));
+    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
+    EXPECT_EQ(Stored().size(), 4u);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
+    EXPECT_NE(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_EQ(Stored().size(), 5u);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 1);
+    EXPECT_EQ(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
 // A block answer cut short once is asked again; the stored points are still exactly the
@@ -195,47 +285,63 @@ TEST_F(SerialE2eTest, SilenceDuringTheReadOutChangesNothing)
     EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
 }
 
-// Records that cannot be placed in time (the counter went back) are dropped and reported; a
-// silent run then never clears the logger, an interactive one asks saying so.
+// Records that cannot be placed in time (the counter went back) are dropped; a silent run then
+// never clears the logger and says why, run after run, storing nothing twice; an interactive one
+// asks, saying so.
 TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
 {
+    UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
     m_Lgr.Core().AppendPatternRecords(4, 900, 1);
     m_Lgr.Core().AppendPatternRecords(6, 50, 1); // the counter started again after 903
     m_Lgr.Core().SetStepCounter(60);
     const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
-    {
+    const wxString nichtGeloescht = wxString::FromUTF8(
+        "Der Datenspeicher des Loggers wurde nicht gelöscht, da 4 Zeitpunkte nur beim Auslesen mit Bedienung "
+        "zeitlich zugeordnet werden können.");
+    std::map<wxString, std::string> files;
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
         TMsgRecorder msgs;
         wxArrayString errors;
-        const wxDateTime before = wxDateTime::UNow();
         ASSERT_TRUE(RunSilent(setup, &errors));
-        const wxDateTime after = wxDateTime::UNow();
-        ExpectStoredCounters(Counters(50, 6), 60, before, after);
-        ASSERT_EQ(errors.size(), 2u);
-        EXPECT_EQ(errors[0], "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
-        EXPECT_EQ(errors[1], "Der Datenspeicher des Loggers wurde nicht gelöscht, da nicht alle Zeitpunkte "
-                             "gespeichert werden konnten.");
+        ExpectStoredCounters(Counters(50, 6), 60, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0),
+                             wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+        EXPECT_TRUE(m_bLastFehler); // records wait for someone to answer
+        if (run == 1) {
+            files = Snapshot();
+            EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
+        } else {
+            EXPECT_EQ(Snapshot(), files);
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_EQ(errors[0], "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht "
+                                 "ausgewertet werden.");
+            EXPECT_EQ(errors[1], nichtGeloescht);
+        }
         EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
+        AdvanceClock(3); // the counter stands still: a logger's clock a little slow
     }
 
+    // The user chose to discard the records himself: no message calls them invalid.
     TSetupData manual = setup;
     manual.LogReset = 1;
-    const TDatumUhrzeit newest = Stored().back().zeitp;
     TCursorMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxOK).Answer(wxNO);
-    m_Ui.m_Zeitbasis.push_back(Getrennt(newest.m_Datum, newest.m_Zeit));
+    msgs.Answer(wxOK).Answer(wxNO);
+    m_Ui.m_Zeitbasis.push_back(Verbunden());
     m_Ui.m_Unterbrechung.push_back(Verwerfen());
     ASSERT_TRUE(RunInteractive(manual));
-    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.090", "1.091", "1.084"}));
-    EXPECT_EQ(msgs.Messages()[0].text, "4 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.");
+    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    EXPECT_EQ(msgs.Messages()[0].text, "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten "
+                                       "nicht ausgewertet werden.");
     ASSERT_EQ(m_Ui.m_UnterbrechungAsked.size(), 1u);
     EXPECT_EQ(m_Ui.m_UnterbrechungAsked[0].anzahl, 4);
-    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
     EXPECT_FALSE(m_Busy.m_bBusy); // stopped when the run ended
-    EXPECT_EQ(msgs.Messages()[2].text,
+    EXPECT_EQ(msgs.Messages()[1].text,
               "Die Daten wurden eingelesen, 4 Zeitpunkte wurden jedoch verworfen und nicht "
               "gespeichert.\nSoll der Datenspeicher des Loggers dennoch gelöscht werden?");
-    EXPECT_TRUE(msgs.Messages()[2].style & wxNO_DEFAULT);
+    EXPECT_TRUE(msgs.Messages()[1].style & wxNO_DEFAULT);
+    EXPECT_EQ(Snapshot(), files);
     EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
@@ -303,6 +409,82 @@ TEST_F(SerialE2eTest, ChecksAgainstTheSetupStopTheJob)
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
         EXPECT_TRUE(Snapshot().empty());
     }
+}
+
+// An Ethernet logger without a device clock that is never cleared: its records come again at
+// every read-out, timed anew from that moment. Those stored before are recognised whether the
+// step counter stood still, went on with the clock, or ran ahead of it; only new records are
+// added, each once.
+TEST_F(ReadOutE2eTest, NeverClearedLoggerWithoutDeviceClockStoresEveryRecordOnce)
+{
+    SimTcpLogger lgr;
+    lgr.Core().SetDataLine("M", {kFrameMK150});
+    lgr.Core().AppendPatternRecords(5, 1000, 1);
+    lgr.Core().SetStepCounter(1005);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, 2);
+    setup.Port = lgr.Port();
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK150, 0, 0));
+    // The stored points: counter and time, in order.
+    auto expectStored = [&](const std::vector<std::pair<uint32_t, wxDateTime>>& expected) {
+        const auto stored = Stored();
+        ASSERT_EQ(stored.size(), expected.size());
+        for (size_t k = 0; k < stored.size(); ++k) {
+            const TDevMessw mw = Decode(devs[0], SimLoggerMemory::PatternFrame(expected[k].first, 0, kFrameMK150));
+            EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
+            EXPECT_EQ(stored[k].zeitp, TDatumUhrzeit(expected[k].second)) << k;
+        }
+    };
+    const wxDateTime t0(5, wxDateTime::Mar, 2024, 18, 48, 30);
+    std::vector<std::pair<uint32_t, wxDateTime>> expected;
+    for (uint32_t c = 1000; c < 1005; ++c)
+        expected.emplace_back(c, t0 - wxTimeSpan::Seconds(10 * (1005 - c)));
+
+    UseTestClock(t0);
+    {
+        TActingMsgRecorder msgs(m_Busy);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        ASSERT_TRUE(RunInteractive(setup));
+        EXPECT_TRUE(msgs.Sites().empty());
+        expectStored(expected);
+    }
+    // Read again 2 and 4 s later, the counter standing still: nothing new.
+    const auto files = Snapshot();
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        AdvanceClock(2);
+        TActingMsgRecorder msgs(m_Busy);
+        msgs.Answer(wxOK);
+        m_Ui.m_Zeitbasis.push_back(Verbunden());
+        EXPECT_FALSE(RunInteractive(setup));
+        EXPECT_EQ(msgs.Sites(), std::vector<wxString>{"1.121"});
+        EXPECT_EQ(Snapshot(), files);
+    }
+    // Half a minute on, with two new records: they alone are added.
+    AdvanceClock(26);
+    lgr.Core().AppendPatternRecords(2, 1006, 1);
+    lgr.Core().SetStepCounter(1008);
+    wxArrayString errors;
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    expected.emplace_back(1006, TestNow() - wxTimeSpan::Seconds(20));
+    expected.emplace_back(1007, TestNow() - wxTimeSpan::Seconds(10));
+    expectStored(expected);
+
+    // Five days on the logger's clock has run three steps ahead: the two new records follow
+    // the stored newest step by step.
+    AdvanceClock(5 * 86400);
+    lgr.Core().AppendPatternRecords(2, 1008 + 5 * 8640 + 1, 1);
+    lgr.Core().SetStepCounter(1008 + 5 * 8640 + 3);
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    const wxDateTime last = expected.back().second;
+    expected.emplace_back(1008 + 5 * 8640 + 1, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 2)));
+    expected.emplace_back(1008 + 5 * 8640 + 2, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 3)));
+    expectStored(expected);
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
 }
 
 // The Ethernet logger with a device that has its own clock: the records carry the clock's

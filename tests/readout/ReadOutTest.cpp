@@ -256,6 +256,85 @@ TEST(ReadOutFilterTest, CarriesOverFromFileToFileAndSkipsNothingTwice)
     EXPECT_FALSE(second.m_ZpPtrArr[1]->m_bSkip);
 }
 
+// Records timed by the step counter come again, timed anew, from a logger not cleared: the
+// newest stored point is found among them by its values and those of the points before it, near
+// its stored time, and the records up to it are left out; the records after it are new.
+TEST(ReadOutFilterTest, RecordsStoredBeforeAreFoundAgainWhereverTheirTimeMoved)
+{
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK110, 0, 0));
+    using TZpWert = std::pair<TDatumUhrzeit, int>; // a value below 0: dropped while stamping
+    // The values of a point: the first analog value of the first device carries the number.
+    auto messw = [&devs](int wert) {
+        TLoggedData data;
+        AddStamped(data, devs, {Zp(1, 1, 2024, 0, 0)}, wert);
+        return data.m_ZpPtrArr[0]->m_ZpMessw;
+    };
+    auto t = [](int min, int sek) { return Zp(5, 3, 2024, 11, min, sek); };
+    const TDatumUhrzeit ts = Zp(5, 3, 2024, 12, 0); // the newest stored point
+    const std::vector<TZpWert> stored = {{t(59, 30), 1}, {t(59, 40), 2}, {t(59, 50), 3}, {ts, 4}};
+    const TDatumUhrzeit bald = Zp(5, 3, 2024, 12, 1);      // read soon after: 11 s tolerance
+    const TDatumUhrzeit spaeter = Zp(10, 3, 2024, 12, 0); // five days on: 32.6 s
+    struct
+    {
+        const char* name;
+        std::vector<TZpWert> stored;
+        std::vector<TZpWert> records;
+        TDatumUhrzeit rdOut;
+        bool found;
+        std::vector<TZpWert> kept;
+    } const cases[] = {
+        {"read again 2 s later, the counter stood still",
+         stored, {{t(59, 32), 1}, {t(59, 42), 2}, {t(59, 52), 3}, {Zp(5, 3, 2024, 12, 0, 2), 4}}, bald, true, {}},
+        {"the counter went on with the clock, two new records",
+         stored,
+         {{t(59, 34), 1}, {t(59, 44), 2}, {t(59, 54), 3}, {Zp(5, 3, 2024, 12, 0, 4), 4}, {Zp(5, 3, 2024, 12, 0, 14), 5},
+          {Zp(5, 3, 2024, 12, 0, 24), 6}},
+         spaeter, true, {{Zp(5, 3, 2024, 12, 0, 14), 5}, {Zp(5, 3, 2024, 12, 0, 24), 6}}},
+        {"the logger's clock ran 3 steps ahead: the new records follow the stored one",
+         stored,
+         {{t(59, 0), 1}, {t(59, 10), 2}, {t(59, 20), 3}, {t(59, 30), 4}, {t(59, 40), 5}, {t(59, 50), 6}},
+         spaeter, true, {{Zp(5, 3, 2024, 12, 0, 10), 5}, {Zp(5, 3, 2024, 12, 0, 20), 6}}},
+        {"3 steps off soon after the stored point is too far: times alone decide",
+         stored, {{t(59, 0), 1}, {t(59, 10), 2}, {t(59, 20), 3}, {t(59, 30), 4}, {t(59, 40), 5}}, bald, false, {}},
+        {"other values: times alone decide",
+         stored, {{t(59, 42), 7}, {t(59, 52), 8}, {Zp(5, 3, 2024, 12, 0, 2), 9}}, bald, false,
+         {{Zp(5, 3, 2024, 12, 0, 2), 9}}},
+        {"a record before it differs", stored, {{t(59, 32), 1}, {t(59, 42), 9}, {t(59, 52), 3}, {Zp(5, 3, 2024, 12, 0, 2), 4}},
+         bald, false, {{Zp(5, 3, 2024, 12, 0, 2), 4}}},
+        {"a first record never is the stored newest of several", stored, {{Zp(5, 3, 2024, 12, 0, 2), 4}}, bald, false,
+         {{Zp(5, 3, 2024, 12, 0, 2), 4}}},
+        {"one point stored: its values near its time", {{ts, 4}}, {{Zp(5, 3, 2024, 12, 0, 2), 4}}, bald, true, {}},
+        {"a record dropped before it ends the comparison",
+         stored, {{TDatumUhrzeit(0, 0, 0, 0, 0, 0, 0), -1}, {t(59, 52), 3}, {Zp(5, 3, 2024, 12, 0, 2), 4}}, bald, true, {}},
+        {"the same values every time: the record nearest the stored time",
+         {{t(59, 30), 5}, {t(59, 40), 5}, {t(59, 50), 5}, {ts, 5}},
+         {{t(59, 33), 5}, {t(59, 43), 5}, {t(59, 53), 5}, {Zp(5, 3, 2024, 12, 0, 3), 5}, {Zp(5, 3, 2024, 12, 0, 13), 5}},
+         bald, true, {{Zp(5, 3, 2024, 12, 0, 13), 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TStoredZeitp> tail;
+        for (const auto& [zeitp, wert] : c.stored)
+            tail.push_back(TStoredZeitp{zeitp, messw(wert)});
+        TLoggedData data;
+        for (const auto& [zeitp, wert] : c.records) {
+            AddStamped(data, devs, {zeitp}, wert);
+            data.m_ZpPtrArr.back()->m_bSkip = wert < 0;
+        }
+        TReadOutFilter filter(ts);
+        filter.SkipInvalidZeitp(data);
+        EXPECT_EQ(filter.AlignToStored(data, tail, c.rdOut, 10000), c.found);
+        filter.SkipOldZeitp(data);
+        std::vector<TZpWert> kept;
+        for (const auto& zp : data.m_ZpPtrArr) {
+            if (!zp->m_bSkip)
+                kept.emplace_back(zp->m_Zeitstempel, zp->m_ZpMessw.m_DevMessw[0].m_Analog[0].m_Wert);
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 // --- telling the user ---
 
 struct TReportCase
@@ -267,6 +346,7 @@ struct TReportCase
     bool result;
     std::vector<wxString> sites;
     std::vector<wxString> texts;
+    wxString silentFirst{}; // a text only a silent run gives, before the others
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -287,13 +367,18 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
         {"one invalid stamp",
          false, 1, 0, 0, 0, true, true, {"1.090"},
          {"1 Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet."}},
-        {"invalid and dropped while stamping count together",
+        // Records that got no time stamp had no invalid one; a silent run that clears tells of
+        // them when it does not clear.
+        {"dropped while stamping are not invalid stamps",
          false, 1, 4, 2, 0, true, true, {"1.090", "1.091"},
-         {"5 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.",
+         {"1 Zeitpunkt wurde wegen ungültigem Zeitstempel nicht ausgewertet.",
           "2 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."}},
-        {"reset mode 2, all dropped while stamping",
-         true, 0, 7, 0, 0, false, false, {"1.090", "1.121"},
-         {"7 Zeitpunkte wurden wegen ungültigem Zeitstempel nicht ausgewertet.", keine}},
+        {"reset mode 2, all dropped while stamping", true, 0, 7, 0, 0, false, false, {"1.121"}, {keine},
+         wxString::FromUTF8(
+             "7 Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleiben im Logger.")},
+        {"reset mode 2, one dropped while stamping", true, 0, 1, 0, 0, true, true, {}, {},
+         wxString::FromUTF8(
+             "1 Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleibt im Logger.")},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
@@ -316,7 +401,10 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             wxArrayString errors;
             CReadOut job(nullptr, "/nowhere", bSilent, &errors);
             EXPECT_EQ(job.ReportSkippedZeitp(filter, c.bResetNie, &busy), c.result);
-            EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), c.texts);
+            std::vector<wxString> texts = c.texts;
+            if (bSilent && !c.silentFirst.empty())
+                texts.insert(texts.begin(), c.silentFirst);
+            EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), texts);
             if (bSilent) {
                 EXPECT_TRUE(msgs.Messages().empty());
                 continue;

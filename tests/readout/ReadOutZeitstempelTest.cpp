@@ -88,6 +88,26 @@ TEST_F(ZeitstempelTest, SilentRuns)
          {true, true, true, true, true, false, false, false, false, false},
          5},
         {"counter restarted after the newest record", {10, 20}, 5, kRdOut, {kNone, kNone}, {true, true}, 2},
+        // The 24-bit counter starts again at 0 after 0xFFFFFF: a step on, not an interruption.
+        {"counter wrapped between records",
+         {0xFFFFFE, 0xFFFFFF, 0, 1},
+         3,
+         kRdOut,
+         {Zp(5, 3, 2024, 11, 59, 10), Zp(5, 3, 2024, 11, 59, 20), Zp(5, 3, 2024, 11, 59, 30),
+          Zp(5, 3, 2024, 11, 59, 40)},
+         {false, false, false, false},
+         0},
+        {"counter wrapped after the newest record",
+         {0xFFFFF0, 0xFFFFFA},
+         4,
+         kRdOut,
+         {Zp(5, 3, 2024, 11, 56, 40), Zp(5, 3, 2024, 11, 58, 20)},
+         {false, false},
+         0},
+        // A fall from a counter that had not nearly reached the top is a restart, wherever it was.
+        {"restart from a high counter", {0x900000, 0x900001, 4}, 6, kRdOut,
+         {kNone, kNone, Zp(5, 3, 2024, 11, 59, 40)}, {true, true, false}, 2},
+        {"restart after the newest, from a high counter", {0x900000}, 5, kRdOut, {kNone}, {true}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +188,8 @@ TEST_F(ZeitstempelTest, InteractiveAnswers)
          {Zp(5, 3, 2024, 11, 28, 20), Zp(5, 3, 2024, 11, 30)}, {false, false}, 0, {{kRdOut, 2}}},
         {"counter restarted, discarded", {10, 20}, 5, Verbunden(), {Verwerfen()}, true, {kNone, kNone},
          {true, true}, 2, {{kRdOut, 2}}},
+        {"counter wrapped: no interruption to ask about", {0xFFFFFF, 1}, 3, Verbunden(), {}, true,
+         {Zp(5, 3, 2024, 11, 59, 20), Zp(5, 3, 2024, 11, 59, 40)}, {false, false}, 0, {}},
         {"time base cancelled", {10, 20}, 30, std::nullopt, {}, false, {kNone, kNone}, {false, false}, 0, {}},
         {"interruption cancelled keeps the stamps so far", {10, 20, 20, 30}, 30, Verbunden(), {std::nullopt}, false,
          {kNone, kNone, Zp(5, 3, 2024, 11, 58, 20), kRdOut}, {false, false, false, false}, 0,
