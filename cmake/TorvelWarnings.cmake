@@ -8,6 +8,14 @@ if(TORVEL_ASAN)
   target_link_options(torvel_strict INTERFACE -fsanitize=address,undefined)
 endif()
 
+# AddressSanitizer and UBSan for the fuzz replays and the tests that run a reader under them
+# (the readers' sanitized copies in tests/asan): a target that links it is compiled and linked
+# with the sanitizers, and the first report ends the process.
+add_library(torvel_sanitized INTERFACE)
+target_compile_options(torvel_sanitized INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                       -fno-sanitize-recover=all)
+target_link_options(torvel_sanitized INTERFACE -fsanitize=address,undefined)
+
 # torvel_library(<name> [GUI] SOURCES ...) - one static library of a source folder.
 # Logic libraries link wxBase only; GUI libraries link the toolkit's window components.
 function(torvel_library name)
