@@ -1,6 +1,7 @@
-# Our own code builds free of warnings; torvel_strict applies the flags to one target.
+# Our own code builds free of warnings; torvel_strict applies the flags to one target. Clang
+# knows no -Wshadow=local (its -Wshadow also reports what shadows a member or a global).
 add_library(torvel_strict INTERFACE)
-target_compile_options(torvel_strict INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(torvel_strict INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                        -Wnon-virtual-dtor -Woverloaded-virtual)
 if(TORVEL_ASAN)
   target_compile_options(torvel_strict INTERFACE -fsanitize=address,undefined
