@@ -219,7 +219,7 @@ TEST_F(StatDiagrPanelTest, NavigatesToThePeriodsWithData)
 
     // Ten years around 2024 are 2015 to 2024; the years before hold 2005.
     ChooseRange(page, 3);
-    EXPECT_EQ(page->GetXRange(), 3);
+    EXPECT_EQ(page->GetXRange(), STAT_XRANGE_10JAHRE);
     EXPECT_EQ(First(page), TDatum(1, 1, 2015));
     Tool(page, ID_STAT_VORHERIGER);
     EXPECT_EQ(First(page), TDatum(1, 1, 2005));
