@@ -14,7 +14,7 @@ shift
 build_dir=${TORVEL_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${FUZZ_JOBS:-3}
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fsized-deallocation -fno-sanitize-recover=undefined -g -O1 -fno-omit-frame-pointer -Wno-unknown-warning-option"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1 -fno-omit-frame-pointer -Wno-unknown-warning-option"
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTORVEL_FUZZ=ON \
     -DTORVEL_BUILD_TESTS=OFF -DTORVEL_BUILD_BENCH=OFF \

@@ -20,14 +20,11 @@ TByteArray& TByteArray::operator=(const TByteArray& other)
         return *this;
     SetSize(other.m_Size);
     if (m_Size > 0)
-        std::memcpy(m_pData, other.m_pData, static_cast<size_t>(m_Size));
+        std::memcpy(m_pData.get(), other.m_pData.get(), static_cast<size_t>(m_Size));
     return *this;
 }
 
-TByteArray::~TByteArray()
-{
-    Clear();
-}
+TByteArray::~TByteArray() = default;
 
 void TByteArray::SetSize(int n)
 {
@@ -35,15 +32,15 @@ void TByteArray::SetSize(int n)
         return;
     Clear();
     if (n > 0) {
-        m_pData = new unsigned char[static_cast<size_t>(n)];
+        // Not value-initialised: a new size leaves the bytes undefined, as the contract says.
+        m_pData.reset(new unsigned char[static_cast<size_t>(n)]);
         m_Size = n;
     }
 }
 
 void TByteArray::Clear()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
+    m_pData.reset();
     m_Size = 0;
 }
 

@@ -6,6 +6,8 @@
 // assertion reports off, so an index outside the buffer asserts and then works on a harmless
 // scratch byte instead of memory that is not ours.
 
+#include <memory>
+
 class TByteArray
 {
 public:
@@ -24,12 +26,12 @@ public:
     unsigned char operator[](int index) const;
     unsigned char& operator[](int index);
 
-    unsigned char* Data() { return m_pData; }
-    const unsigned char* Data() const { return m_pData; }
+    unsigned char* Data() { return m_pData.get(); }
+    const unsigned char* Data() const { return m_pData.get(); }
 
     int m_Size = 0; // read directly by users; change it only through SetSize and Clear
 
 private:
-    unsigned char* m_pData = nullptr;  // null exactly when m_Size is 0
-    mutable unsigned char m_Dummy = 0; // target of out-of-range accesses
+    std::unique_ptr<unsigned char[]> m_pData; // null exactly when m_Size is 0
+    mutable unsigned char m_Dummy = 0;        // target of out-of-range accesses
 };

@@ -55,7 +55,7 @@ CProgressInfo::CProgressInfo(const wxString& text, int range, wxWindow* parent)
     m_pFrame->SetClientSize(panel->GetBestSize());
     m_pFrame->Layout();
     m_pFrame->Centre(wxBOTH);
-    m_pDisabler = new wxWindowDisabler();
+    m_pDisabler = std::make_unique<wxWindowDisabler>();
     m_pFrame->Show();
     m_pFrame->Refresh();
     m_pFrame->Update();
@@ -67,7 +67,7 @@ CProgressInfo::CProgressInfo(const wxString& title, const wxString& text, int ra
                           title.empty() ? 0 : wxCAPTION, "dialog");
     CreateContent(m_pDlg, text, range)->SetSizeHints(m_pDlg);
     m_pDlg->Centre(wxBOTH);
-    m_pDisabler = new wxWindowDisabler();
+    m_pDisabler = std::make_unique<wxWindowDisabler>();
     m_pDlg->Show();
     m_pDlg->Enable();
     m_pDlg->Update();
@@ -75,7 +75,8 @@ CProgressInfo::CProgressInfo(const wxString& title, const wxString& text, int ra
 
 CProgressInfo::~CProgressInfo()
 {
-    delete m_pDisabler;
+    // The other windows are enabled again before this one goes.
+    m_pDisabler.reset();
     if (m_pDlg) {
         m_pDlg->Destroy();
     } else if (m_pFrame) {

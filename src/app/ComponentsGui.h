@@ -5,6 +5,8 @@
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class wxDialog;
 class wxFrame;
 class wxGauge;
@@ -60,7 +62,7 @@ private:
     wxDialog* m_pDlg = nullptr;
     wxFrame* m_pFrame = nullptr;
     wxGauge* m_pGauge = nullptr;
-    wxWindowDisabler* m_pDisabler = nullptr;
+    std::unique_ptr<wxWindowDisabler> m_pDisabler;
 };
 
 // A bitmap of the given pixel size and depth whose scale factor is scale (diagram back buffers).

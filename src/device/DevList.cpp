@@ -5,22 +5,17 @@
 #include <wx/debug.h>
 
 #include <algorithm>
+#include <utility>
 
 CDevList::CDevList(const TSetupData& setup)
 {
     CreateFromSetup(setup);
 }
 
-CDevList::~CDevList()
-{
-    Clear();
-    m_DevPtrArr.shrink_to_fit();
-}
+CDevList::~CDevList() = default;
 
 void CDevList::Clear()
 {
-    for (CDevice* dev : m_DevPtrArr)
-        delete dev;
     m_DevPtrArr.clear();
 }
 
@@ -55,8 +50,7 @@ bool CDevList::AddDev(int code, int anzAna, int anzDig)
         dev->SetAnzAnalog(anzAna > 0 ? anzAna : 0);
         dev->SetAnzDigital(anzDig > 0 ? anzDig : 0);
     }
-    m_DevPtrArr.push_back(dev.get());
-    dev.release();
+    m_DevPtrArr.push_back(std::move(dev));
     return true;
 }
 

@@ -45,7 +45,7 @@ public:
 private:
     CDevice& Ersatz() const;
 
-    std::vector<CDevice*> m_DevPtrArr;
+    std::vector<std::unique_ptr<CDevice>> m_DevPtrArr;
     // Handed out after a bad index; made on first use.
     mutable std::unique_ptr<CDevice> m_pErsatz;
 };

@@ -50,7 +50,7 @@ public:
     void Release()
     {
         for (const auto& [key, block] : m_Kept)
-            ::operator delete(block, key.first, std::align_val_t(key.second));
+            Upstream()->deallocate(block, key.first, key.second);
         m_Kept.clear();
         m_KeptBytes = 0;
     }
@@ -59,11 +59,14 @@ private:
     // At most this much is kept; what would exceed it goes back to the system.
     static constexpr size_t kMaxKeptBytes = size_t(256) << 20;
 
+    // The general heap, with the size and the alignment a block was made for.
+    static std::pmr::memory_resource* Upstream() { return std::pmr::new_delete_resource(); }
+
     void* do_allocate(size_t bytes, size_t align) override
     {
         const auto it = m_Kept.find({bytes, align});
         if (it == m_Kept.end())
-            return ::operator new(bytes, std::align_val_t(align));
+            return Upstream()->allocate(bytes, align);
         void* block = it->second;
         m_Kept.erase(it);
         m_KeptBytes -= bytes;
@@ -76,7 +79,7 @@ private:
             m_Kept.emplace(std::make_pair(bytes, align), block);
             m_KeptBytes += bytes;
         } else {
-            ::operator delete(block, bytes, std::align_val_t(align));
+            Upstream()->deallocate(block, bytes, align);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "app/AtomicFile.h"
 #include "app/CsvType.h"
 #include "app/MsgSeam.h"
+#include "app/Utf16.h"
 #include "device/BezData.h"
 #include "device/DevList.h"
 #include "device/SetupData.h"
@@ -88,8 +89,7 @@ bool IsAscii(const wchar_t* p, size_t n)
 bool IsCodePoint(const wchar_t* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t c = static_cast<uint32_t>(p[i]);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        if (!IsUnicodeScalar(static_cast<wxUint32>(p[i])))
             return false;
     }
     return true;

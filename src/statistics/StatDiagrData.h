@@ -19,7 +19,12 @@
 #include <memory>
 #include <vector>
 
-enum { STAT_XRANGE_WOCHE = 0, STAT_XRANGE_MONAT = 1, STAT_XRANGE_JAHR = 2, STAT_XRANGE_10JAHRE = 3 };
+enum TStatXRange {
+    STAT_XRANGE_WOCHE = 0,
+    STAT_XRANGE_MONAT = 1,
+    STAT_XRANGE_JAHR = 2,
+    STAT_XRANGE_10JAHRE = 3
+};
 constexpr int TAnzStatXRange = 4;
 
 class TStatGraphAttr

@@ -55,25 +55,7 @@ private:
     std::unique_ptr<CProgressInfo> m_pProgress;
 };
 
-TDatum AddJahre(const TDatum& d, int jahre)
-{
-    return TDatum(d.GetWxDateTime() + wxDateSpan::Years(jahre));
-}
-
 } // namespace
-
-int GetXRangeEnum(int selection)
-{
-    wxCHECK_MSG(selection >= 0 && selection <= 3, 0, "GetXRangeEnum");
-    return selection;
-}
-
-bool IsXRangeZtAuflEqual(int a, int b)
-{
-    wxCHECK_MSG(a >= 0 && a <= 3 && b >= 0 && b <= 3, false, "IsXRangeZtAuflEqual");
-    auto aufl = [](int r) { return r <= 1 ? 0 : r; };
-    return aufl(a) == aufl(b);
-}
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CStatDiagrPanel, wxPanel)
@@ -96,8 +78,7 @@ CStatDiagrPanel::CStatDiagrPanel(wxWindow* parent, CConfigKunde* pConfig, TNotiz
       m_pConfig(pConfig), m_pNotizen(pNotizen), m_pCfgTorvel(pCfgTorvel), m_pCfgWindow(pCfgWindow)
 {
     CreateControls();
-    m_XRange = 0;
-    m_pXRangeChoice->SetSelection(0);
+    m_pXRangeChoice->SetSelection(m_Nav.GetXRange());
     UpdateToolRaster();
 }
 
@@ -221,8 +202,7 @@ void CStatDiagrPanel::UpdateLogFileList()
 
 void CStatDiagrPanel::SetDatumLastLogTag()
 {
-    const int n = m_LogFileList.GetCount();
-    m_AktDatum = n > 0 ? m_LogFileList[n - 1].GetDatum() : TDatum(wxDateTime::Today());
+    m_Nav.SetDatumLastLogTag(m_LogFileList);
 }
 
 void CStatDiagrPanel::CreateGraphsData()
@@ -268,7 +248,7 @@ void CStatDiagrPanel::LoadStatData()
     TStatDiagrData* data = m_pCanvas->GetData();
     if (!data)
         data = m_pCanvas->NewGraphsData(0);
-    TStatZeitpList* list = m_pCanvas->CreateZeitp(m_XRange, m_AktDatum);
+    TStatZeitpList* list = m_pCanvas->CreateZeitp(m_Nav.GetXRange(), m_Nav.GetAktDatum());
     TStatLoadUi ui(this, m_AnzProgress);
     TStatDataLoadParam param;
     param.pUi = &ui;
@@ -301,7 +281,7 @@ void CStatDiagrPanel::ChangeProfil(bool bOtherProfil)
 
 void CStatDiagrPanel::ShowDatum(const TDatum& datum)
 {
-    m_AktDatum = datum;
+    m_Nav.SetAktDatum(datum);
     ShowAktDatum();
 }
 
@@ -313,93 +293,34 @@ void CStatDiagrPanel::ShowAktDatum()
 
 // ---- Navigation -----------------------------------------------------------------------------
 
-bool CStatDiagrPanel::GetZeitraum(TDatum& firstVon, TDatum& firstBis, TDatum& lastVon, TDatum& lastBis,
-                                  int& anz) const
+const TStatZeitpList* CStatDiagrPanel::GetShownZeitp() const
 {
     const TStatDiagrData* data = m_pCanvas->GetData();
-    if (!data || data->m_ZeitpList.GetAnzZeitp() == 0)
-        return false;
-    const TStatZeitpList& list = data->m_ZeitpList;
-    anz = list.GetAnzZeitp();
-    firstVon = list.Zeitp(0).m_DatumVon;
-    firstBis = list.Zeitp(0).m_DatumBis;
-    lastVon = list.Zeitp(anz - 1).m_DatumVon;
-    lastBis = list.Zeitp(anz - 1).m_DatumBis;
-    return true;
+    return data ? &data->m_ZeitpList : nullptr;
 }
 
 void CStatDiagrPanel::GotoLastLogTag()
 {
-    const int n = m_LogFileList.GetCount();
-    if (n == 0)
-        return;
-    m_AktDatum = m_LogFileList[n - 1].GetDatum();
-    ShowAktDatum();
+    if (m_Nav.GotoLastLogTag(m_LogFileList))
+        ShowAktDatum();
 }
 
 void CStatDiagrPanel::GotoFirstLogTag()
 {
-    if (m_LogFileList.GetCount() == 0)
-        return;
-    m_AktDatum = m_LogFileList[0].GetDatum();
-    if (m_XRange == 3) {
-        TDatum fv, fb, lv, lb;
-        int anz = 10;
-        GetZeitraum(fv, fb, lv, lb, anz);
-        m_AktDatum = AddJahre(m_AktDatum, anz - 1);
-    }
-    ShowAktDatum();
+    if (m_Nav.GotoFirstLogTag(m_LogFileList, GetShownZeitp()))
+        ShowAktDatum();
 }
 
 void CStatDiagrPanel::GotoNxtZeitraum()
 {
-    TDatum firstVon, firstBis, lastVon, lastBis;
-    int anz = 0;
-    const int n = m_LogFileList.GetCount();
-    if (n == 0 || !GetZeitraum(firstVon, firstBis, lastVon, lastBis, anz))
-        return;
-    if (m_XRange != 3) {
-        const int i = m_LogFileList.FindNxtDay(lastBis);
-        if (i < 0)
-            return;
-        m_AktDatum = m_LogFileList[i].GetDatum();
-    } else {
-        if (!(lastBis < m_LogFileList[n - 1].GetDatum()))
-            return;
-        const int i = m_LogFileList.FindNxtDay(firstBis);
-        if (i < 0)
-            return;
-        if (!(m_LogFileList[i].GetDatum() > lastBis))
-            m_AktDatum = AddJahre(m_AktDatum, 1);
-        else
-            m_AktDatum = m_LogFileList[i].GetDatum();
-    }
-    ShowAktDatum();
+    if (m_Nav.GotoNxtZeitraum(m_LogFileList, GetShownZeitp()))
+        ShowAktDatum();
 }
 
 void CStatDiagrPanel::GotoPreZeitraum()
 {
-    TDatum firstVon, firstBis, lastVon, lastBis;
-    int anz = 0;
-    if (m_LogFileList.GetCount() == 0 || !GetZeitraum(firstVon, firstBis, lastVon, lastBis, anz))
-        return;
-    if (m_XRange != 3) {
-        const int i = m_LogFileList.FindPreDay(firstVon);
-        if (i < 0)
-            return;
-        m_AktDatum = m_LogFileList[i].GetDatum();
-    } else {
-        if (!(firstVon > m_LogFileList[0].GetDatum()))
-            return;
-        const int i = m_LogFileList.FindPreDay(lastVon);
-        if (i < 0)
-            return;
-        if (!(m_LogFileList[i].GetDatum() < firstVon))
-            m_AktDatum = AddJahre(m_AktDatum, -1);
-        else
-            m_AktDatum = AddJahre(m_LogFileList[i].GetDatum(), anz - 1);
-    }
-    ShowAktDatum();
+    if (m_Nav.GotoPreZeitraum(m_LogFileList, GetShownZeitp()))
+        ShowAktDatum();
 }
 
 // ---- Notes, grid ----------------------------------------------------------------------------
@@ -435,10 +356,9 @@ void CStatDiagrPanel::UpdateToolRaster()
 
 void CStatDiagrPanel::SetNotizenZeitraum()
 {
-    TDatum firstVon, firstBis, lastVon, lastBis;
-    int anz = 0;
-    if (GetZeitraum(firstVon, firstBis, lastVon, lastBis, anz))
-        m_pNotizenPanel->SetZeitraum(firstVon, lastBis);
+    TStatZeitraum z;
+    if (GetStatZeitraum(GetShownZeitp(), z))
+        m_pNotizenPanel->SetZeitraum(z.firstVon, z.lastBis);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------
@@ -492,15 +412,15 @@ void CStatDiagrPanel::OnToolNotizen(wxCommandEvent&)
 
 void CStatDiagrPanel::OnChoiceRangeX(wxCommandEvent&)
 {
-    const int alt = m_XRange;
-    m_XRange = GetXRangeEnum(m_pXRangeChoice->GetSelection());
+    const TStatXRange alt = m_Nav.GetXRange();
+    m_Nav.SetXRange(GetXRangeEnum(m_pXRangeChoice->GetSelection()));
     LoadStatData();
-    m_pCanvas->RefreshDiagr(IsXRangeZtAuflEqual(alt, m_XRange) ? 3 : 4);
+    m_pCanvas->RefreshDiagr(IsXRangeZtAuflEqual(alt, m_Nav.GetXRange()) ? 3 : 4);
 }
 
 void CStatDiagrPanel::OnTagWaehlen(wxCommandEvent&)
 {
-    CDatumDlg dlg(this, m_AktDatum);
+    CDatumDlg dlg(this, m_Nav.GetAktDatum());
     if (dlg.ShowModal() == wxID_OK)
         ShowDatum(dlg.GetDatum());
 }

@@ -13,6 +13,7 @@
 #include "device/DevList.h"
 #include "logfile/LogFileList.h"
 #include "statistics/StatDiagrCanvas.h"
+#include "statistics/StatDiagrNav.h"
 #include "ui/MainPage.h"
 
 #include <wx/panel.h>
@@ -63,8 +64,8 @@ public:
     void ShowNotizen(bool bShow);
     bool IsNotizenShown() const;
 
-    // IStatDiagrPage: navigation does nothing while there are no daily log files or no time
-    // points yet.
+    // IStatDiagrPage: the moves of StatDiagrNav.h; a move that sets a day loads and shows it.
+    // Navigation does nothing while there are no daily log files or no time points yet.
     void GotoLastLogTag() override;
     void GotoFirstLogTag() override;
     void GotoNxtZeitraum() override;
@@ -77,8 +78,8 @@ public:
     CNotizenDsplPanel* GetNotizenPanel() const { return m_pNotizenPanel; }
     wxToolBar* GetToolBar() const { return m_pToolBar; }
     wxSplitterWindow* GetSplitter() const { return m_pSplitter; }
-    int GetXRange() const { return m_XRange; }
-    const TDatum& GetAktDatum() const { return m_AktDatum; }
+    TStatXRange GetXRange() const { return m_Nav.GetXRange(); }
+    const TDatum& GetAktDatum() const { return m_Nav.GetAktDatum(); }
     const CDevList& GetDevList() const { return m_DevList; }
     const TLogFileList& GetLogFileList() const { return m_LogFileList; }
     // How often the diagram was filled from the log files (tests of the refresh flags).
@@ -91,8 +92,8 @@ private:
     wxToolBar* CreateToolBar();
     // The profile dialog; true when it ended with OK and the profiles were taken over.
     bool RunProfilDlg();
-    // The time points shown; false (and nothing set) while there are none.
-    bool GetZeitraum(TDatum& firstVon, TDatum& firstBis, TDatum& lastVon, TDatum& lastBis, int& anz) const;
+    // The time points shown; null while nothing is loaded.
+    const TStatZeitpList* GetShownZeitp() const;
     void ShowAktDatum();
     bool IsKundeReadOnly() const;
 
@@ -117,8 +118,7 @@ private:
     wxSplitterWindow* m_pSplitter = nullptr;
     CStatDiagrCanvas* m_pCanvas = nullptr;
     CNotizenDsplPanel* m_pNotizenPanel = nullptr;
-    int m_XRange = 0;
-    TDatum m_AktDatum;
+    TStatDiagrNav m_Nav; // the X range and the day shown
     TLogFileList m_LogFileList;
     int m_SashPos = 0;
     int m_AnzLoad = 0;
@@ -126,8 +126,3 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// X range helpers: a code outside 0..3 asserts and counts as 0 (one week).
-int GetXRangeEnum(int selection);
-// Both ranges show the same kind of time point: week and month days, year months, ten years years.
-bool IsXRangeZtAuflEqual(int a, int b);

@@ -37,15 +37,7 @@ template <class T> T* Ctrl(wxDialog& dlg, int id)
 // Selects an entry by its text as the user would, with the choice event.
 void Choose(wxDialog& dlg, const wxString& text)
 {
-    wxChoice* choice = Ctrl<wxChoice>(dlg, ID_KUNDE_CHOICE);
-    const int sel = choice->FindString(text, true);
-    ASSERT_NE(sel, wxNOT_FOUND) << text;
-    choice->SetSelection(sel);
-    wxCommandEvent event(wxEVT_CHOICE, ID_KUNDE_CHOICE);
-    event.SetEventObject(choice);
-    event.SetInt(sel);
-    event.SetString(text);
-    choice->GetEventHandler()->ProcessEvent(event);
+    ChooseEntry(Ctrl<wxChoice>(dlg, ID_KUNDE_CHOICE), text);
 }
 
 void SetCheck(wxDialog& dlg, bool value)

@@ -240,20 +240,20 @@ TEST_F(ProfilDlgTest, SwitchingStoresTheShownProfileWithItsYRangeCorrected)
         {"120", "20", 20, 120}, {"278", "279", 275, 280}, {"abc", "55", -10, 55}, {"-71", "100", -10, 100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << " ... " << c.max);
-        ChooseProfil(dlg->GetChoiceProfil(), 1); // B, shown with -10 ... 130
+        ChooseEntry(dlg->GetChoiceProfil(), 1); // B, shown with -10 ... 130
         dlg->GetTextTitel()->ChangeValue("Titel B");
         dlg->GetTextYMin()->ChangeValue(c.min);
         dlg->GetTextYMax()->ChangeValue(c.max);
-        ChooseProfil(dlg->GetChoiceProfil(), 0);
+        ChooseEntry(dlg->GetChoiceProfil(), 0);
         EXPECT_EQ(dlg->GetTextTitel()->GetValue(), "Titel A");
         const TProfil& b = dlg->m_ProfilData.GetProfil(1);
         EXPECT_EQ(b.DiagrTitel, "Titel B");
         EXPECT_EQ(b.YStdMin, c.wantMin);
         EXPECT_EQ(b.YStdMax, c.wantMax);
-        ChooseProfil(dlg->GetChoiceProfil(), 1);
+        ChooseEntry(dlg->GetChoiceProfil(), 1);
         EXPECT_EQ(dlg->GetTextYMin()->GetValue(), wxString::Format("%d", c.wantMin));
         EXPECT_EQ(dlg->GetTextYMax()->GetValue(), wxString::Format("%d", c.wantMax));
-        ChooseProfil(dlg->GetChoiceProfil(), 0);
+        ChooseEntry(dlg->GetChoiceProfil(), 0);
         // B's range back to the start while A is shown.
         dlg->m_ProfilData.GetProfil(1).YStdMin = -10;
         dlg->m_ProfilData.GetProfil(1).YStdMax = 130;

@@ -98,16 +98,6 @@ inline void Tool(wxWindow& dlg, int id)
     dlg.GetEventHandler()->ProcessEvent(event);
 }
 
-// The profile choice set to the item at pos, with the choice event.
-inline void ChooseProfil(wxChoice* choice, int pos)
-{
-    choice->SetSelection(pos);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(pos);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
-
 // Every tree item, depth first, with its text.
 inline void ForEachTreeItem(wxTreeCtrl* tree, const std::function<void(const wxTreeItemId&)>& fn)
 {

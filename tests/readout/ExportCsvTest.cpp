@@ -605,3 +605,37 @@ TEST(CsvWertFormatTest, SameTextsAsTheValueDisplay)
 }
 
 } // namespace
+
+namespace {
+
+// A UTF-32 line copies a text's code points as they are only when each is a Unicode scalar;
+// a surrogate or a code point above U+10FFFF has no UTF-32 form and is left out.
+TEST(CsvLineTest, Utf32KeepsOnlyUnicodeScalars)
+{
+    const struct
+    {
+        wxUint32 c;
+        bool bKept;
+    } cases[] = {
+        {0xE4, true},    {0xD7FF, true},   {0xD800, false},   {0xDBFF, false},
+        {0xDC00, false}, {0xDFFF, false},  {0xE000, true},    {0xFFFF, true},
+        {0x10000, true}, {0x10FFFF, true}, {0x110000, false}, {0x7FFFFFFF, false},
+    };
+    for (const auto& c : cases) {
+        wxString text = wxString::FromUTF8("ä");
+        text += wxUniChar(c.c);
+        text += "b";
+        std::string expected = Utf32Le("ä");
+        if (c.bKept) {
+            for (int i = 0; i < 4; ++i)
+                expected += static_cast<char>((c.c >> (8 * i)) & 0xFF);
+        }
+        expected += Utf32Le("b");
+        TCsvLine line(GetSeparator(CSV_UNICODE_TAB), wxFONTENCODING_UTF32LE, true);
+        line.Add(text);
+        EXPECT_EQ(std::string(line.Bytes()), expected) << std::hex << c.c;
+        EXPECT_EQ(line.Encode(text).m_Bytes, expected) << std::hex << c.c;
+    }
+}
+
+} // namespace

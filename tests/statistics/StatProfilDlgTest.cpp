@@ -181,7 +181,7 @@ TEST_F(StatProfilDlgTest, SwitchDeleteAndDeleteAll)
     auto dlg = MakeDlg();
     EXPECT_EQ(dlg->GetChoiceType()->GetSelection(), 2);
     dlg->GetChoiceType()->SetSelection(1);
-    ChooseProfil(dlg->GetChoiceProfil(), 0);
+    ChooseEntry(dlg->GetChoiceProfil(), 0);
     EXPECT_EQ(dlg->m_ProfilData.GetProfil(1).GetDiagrType(), 1); // kept in the working copy
     EXPECT_EQ(List(*dlg)->GetItemCount(), 2);
     TMsgRecorder msgs;

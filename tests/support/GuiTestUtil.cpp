@@ -3,6 +3,7 @@
 #include "app/Browser.h"
 
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
@@ -58,6 +59,23 @@ void ChooseRadio(wxWindow* parent, int id)
     event.SetEventObject(rb);
     event.SetInt(1);
     rb->GetEventHandler()->ProcessEvent(event);
+}
+
+void ChooseEntry(wxChoice* choice, int pos)
+{
+    choice->SetSelection(pos);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(pos);
+    event.SetString(choice->GetString(static_cast<unsigned>(pos)));
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void ChooseEntry(wxChoice* choice, const wxString& text)
+{
+    const int pos = choice->FindString(text, true);
+    ASSERT_NE(pos, wxNOT_FOUND) << text;
+    ChooseEntry(choice, pos);
 }
 
 void Click(wxWindow& parent, int id)

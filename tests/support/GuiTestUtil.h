@@ -39,6 +39,14 @@ template <class T> T* FindCtrl(wxWindow* parent, int id)
 // Selects the radio button with that id as the user would: its value set, then its event sent.
 void ChooseRadio(wxWindow* parent, int id);
 
+class wxChoice;
+// Selects the choice's entry at pos as the user would: the selection set, then the choice
+// event sent with the entry's index and text.
+void ChooseEntry(wxChoice* choice, int pos);
+// The same for the entry with exactly that text; a fatal test failure (this helper returns,
+// nothing selected) when the choice has none.
+void ChooseEntry(wxChoice* choice, const wxString& text);
+
 // Presses the button with that id inside `parent` as the user would: a button event sent from
 // the button. A fatal test failure (this helper returns) when there is no such window.
 void Click(wxWindow& parent, int id);

@@ -1,5 +1,6 @@
 #include "support/TestUtil.h"
 
+#include "support/HexDigit.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 std::vector<wxString> FolderNames(const wxString& folder)
 {

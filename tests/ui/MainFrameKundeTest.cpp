@@ -31,14 +31,7 @@ protected:
     {
         auto* choice = dynamic_cast<wxChoice*>(dlg.FindWindow(ID_KUNDE_CHOICE));
         ASSERT_NE(choice, nullptr);
-        const int sel = choice->FindString(text, true);
-        ASSERT_NE(sel, wxNOT_FOUND) << text;
-        choice->SetSelection(sel);
-        wxCommandEvent event(wxEVT_CHOICE, ID_KUNDE_CHOICE);
-        event.SetEventObject(choice);
-        event.SetInt(sel);
-        event.SetString(text);
-        choice->GetEventHandler()->ProcessEvent(event);
+        ASSERT_NO_FATAL_FAILURE(ChooseEntry(choice, text));
         Click(dlg, wxID_OK);
     }
     // Every "Kunde wählen" dialog the code shows picks that customer (or is cancelled for "").

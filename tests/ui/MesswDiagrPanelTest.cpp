@@ -92,14 +92,6 @@ protected:
         ev.SetEventObject(page->GetToolBar());
         page->GetToolBar()->GetEventHandler()->ProcessEvent(ev);
     }
-    void Choose(wxChoice* choice, int sel)
-    {
-        choice->SetSelection(sel);
-        wxCommandEvent ev(wxEVT_CHOICE, choice->GetId());
-        ev.SetEventObject(choice);
-        ev.SetInt(sel);
-        choice->GetEventHandler()->ProcessEvent(ev);
-    }
     static CMesswDiagrView& V(CMesswDiagrPanel* page) { return page->GetCanvas()->View(); }
     static TDatum CursorDatum(CMesswDiagrPanel* page)
     {
@@ -190,7 +182,7 @@ TEST_F(MesswDiagrPanelTest, NavigationRangeAndZoomTools)
     Tool(page, CMesswDiagrPanel::ID_ZOOM_OUT);
     EXPECT_NEAR(V(page).m_DsplXMax - V(page).m_DsplXMin, span, 1.0);
 
-    Choose(page->GetRangeChoice(), 1);
+    ChooseEntry(page->GetRangeChoice(), 1);
     EXPECT_EQ(V(page).m_StdRangeX, 1);
     EXPECT_GT(V(page).m_DsplXMax - V(page).m_DsplXMin, TMsProTag);
 

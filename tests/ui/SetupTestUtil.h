@@ -34,14 +34,7 @@ inline void Choose(wxWindow* parent, int id, const wxString& text)
 {
     auto* choice = dynamic_cast<wxChoice*>(parent->FindWindow(id));
     ASSERT_NE(choice, nullptr) << id;
-    const int sel = choice->FindString(text, true);
-    ASSERT_NE(sel, wxNOT_FOUND) << text;
-    choice->SetSelection(sel);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetEventObject(choice);
-    event.SetInt(sel);
-    event.SetString(text);
-    choice->GetEventHandler()->ProcessEvent(event);
+    ChooseEntry(choice, text);
 }
 
 inline wxString Selected(wxWindow* parent, int id)

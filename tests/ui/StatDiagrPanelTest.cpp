@@ -95,14 +95,9 @@ protected:
         ev.SetEventObject(page->GetToolBar());
         page->GetToolBar()->GetEventHandler()->ProcessEvent(ev);
     }
-    void ChooseRange(CStatDiagrPanel* page, int range)
+    void ChooseRange(CStatDiagrPanel* page, TStatXRange range)
     {
-        auto* choice = FindCtrl<wxChoice>(page, ID_STAT_XRANGE_CHOICE);
-        choice->SetSelection(range);
-        wxCommandEvent ev(wxEVT_CHOICE, ID_STAT_XRANGE_CHOICE);
-        ev.SetInt(range);
-        ev.SetEventObject(choice);
-        choice->GetEventHandler()->ProcessEvent(ev);
+        ChooseEntry(FindCtrl<wxChoice>(page, ID_STAT_XRANGE_CHOICE), range);
     }
 
     TScopedLocale m_Locale{"C.UTF-8"};
@@ -156,11 +151,7 @@ TEST_F(StatDiagrPanelTest, ProfileChoiceKeysAreProfileIndexes)
     ASSERT_EQ(choice->GetCount(), 2u);
     EXPECT_EQ(choice->GetString(0), "Alpha");
     EXPECT_EQ(choice->GetSelection(), 1);
-    choice->SetSelection(0);
-    wxCommandEvent ev(wxEVT_CHOICE, ID_STAT_PROFIL_CHOICE);
-    ev.SetInt(0);
-    ev.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(ev);
+    ChooseEntry(choice, 0);
     EXPECT_EQ(m_pFrame->GetCfgKunde().StatProfile.GetAktuell(), 1);
     EXPECT_EQ(page->GetCanvas()->m_DiagrType, 0);
     EXPECT_TRUE(page->GetCanvas()->m_Titel.empty());
@@ -221,8 +212,8 @@ TEST_F(StatDiagrPanelTest, NavigatesToThePeriodsWithData)
     EXPECT_EQ(page->GetAktDatum(), TDatum(12, 6, 2024));
 
     // Ten years around 2024 are 2015 to 2024; the years before hold 2005.
-    ChooseRange(page, 3);
-    EXPECT_EQ(page->GetXRange(), 3);
+    ChooseRange(page, STAT_XRANGE_10JAHRE);
+    EXPECT_EQ(page->GetXRange(), STAT_XRANGE_10JAHRE);
     EXPECT_EQ(First(page), TDatum(1, 1, 2015));
     Tool(page, ID_STAT_VORHERIGER);
     EXPECT_EQ(First(page), TDatum(1, 1, 2005));
@@ -261,10 +252,10 @@ TEST_F(StatDiagrPanelTest, RangeChoicesRedrawWithTheirResolution)
     CStatDiagrPanel* page = OpenStat();
     ASSERT_NE(page, nullptr);
     CStatDiagrCanvas* canvas = page->GetCanvas();
-    ChooseRange(page, 1);
+    ChooseRange(page, STAT_XRANGE_MONAT);
     EXPECT_EQ(Zeitp(page).GetAnzZeitp(), 30);
     EXPECT_EQ(canvas->GetXAchse().GetAnzRows(), 3);
-    ChooseRange(page, 2);
+    ChooseRange(page, STAT_XRANGE_JAHR);
     EXPECT_EQ(Zeitp(page).GetAnzZeitp(), 12);
     EXPECT_EQ(Zeitp(page).Zeitp(5).m_Messw[0].m_Wert, 3 * 35 + 1100 - 1035 + 1200 - 1135);
     EXPECT_EQ(page->GetProgressCount(), 1); // the year view shows the progress window
@@ -372,7 +363,7 @@ TEST_F(StatDiagrPanelTest, ProgressWindowKeepsTheCanvasSafe)
     CStatDiagrCanvas* canvas = page->GetCanvas();
     {
         TSizeDuringProgress filter(page);
-        ChooseRange(page, 2);
+        ChooseRange(page, STAT_XRANGE_JAHR);
         EXPECT_TRUE(filter.IsSent());
         EXPECT_FALSE(filter.bBarsThen); // the old layout was gone before the new data loaded
     }
