@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class CHttpPortSdCard;
+
 // A growing byte buffer that receives one file, with throttled progress reports (bytes).
 class THttpRecvBuf
 {
@@ -64,6 +66,10 @@ public:
     int Write(const unsigned char* pBuf, int len) override;
     int Read(unsigned char* pBuf, int len) override;
     int GetRetryCount() override { return 1; }
+    CHttpPortBase* GetHttp() override { return this; }
+    // The folder copied from an SD card, read from the disk instead of asked over HTTP; null
+    // for the logger's web server and the web portal.
+    virtual const CHttpPortSdCard* GetSdFolder() const { return nullptr; }
 
     // The buffer Open filled with the info file.
     THttpRecvBuf* GetRecvBuf() { return &m_RecvBuf; }
@@ -79,3 +85,6 @@ public:
 protected:
     THttpRecvBuf m_RecvBuf;
 };
+
+// The HTTP side of a connection; null for a byte stream and for no connection at all.
+inline CHttpPortBase* HttpSideOf(CInterface* itf) { return itf ? itf->GetHttp() : nullptr; }
