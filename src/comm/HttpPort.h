@@ -8,6 +8,7 @@
 #include "comm/Logger.h"
 
 #include <cstdint>
+#include <memory>
 
 class CHttpPortSdCard;
 
@@ -17,7 +18,6 @@ class THttpRecvBuf
 public:
     // A non-zero capacity allocates exactly that many bytes.
     explicit THttpRecvBuf(unsigned capacity = 0);
-    ~THttpRecvBuf();
     THttpRecvBuf(const THttpRecvBuf&) = delete;
     THttpRecvBuf& operator=(const THttpRecvBuf&) = delete;
 
@@ -50,7 +50,9 @@ public:
     bool m_bReportPending = false;
 
 private:
-    std::uint8_t* m_pData = nullptr;
+    // Exactly m_Capacity bytes: the buffer grows to the size it needs and no further, since a
+    // listed file size reserves it all at once.
+    std::unique_ptr<std::uint8_t[]> m_pData;
     unsigned m_Capacity = 0;
     void* m_pCbkObj = nullptr;
     TLoggerCallback m_Cbk = nullptr;
