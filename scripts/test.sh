@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Torvel with its tests and runs every test (the GUI tests
 # under Xvfb servers of their own). Arguments go to ctest (e.g. -R Startup, -L gui). Exits
-# non-zero when the build or any test fails.
+# non-zero when the build or any test fails. $TORVEL_JOBS limits the parallel compile jobs and
+# tests (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,4 +16,4 @@ fi
 
 ./scripts/build.sh -DTORVEL_BUILD_TESTS=ON -DTORVEL_BUILD_BENCH=ON
 cd "${TORVEL_BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${TORVEL_JOBS:-$(nproc)}" "$@"

@@ -5,6 +5,7 @@
 #include <wx/debug.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,25 +16,25 @@ std::int64_t NowMs()
     return g_Clock != nullptr ? g_Clock() : MonotonicMs();
 }
 
+// Storage left uninitialised, as every byte is written before it is read.
+std::unique_ptr<std::uint8_t[]> Storage(unsigned n)
+{
+    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[n]);
+}
+
 } // namespace
 
 THttpRecvBuf::THttpRecvBuf(unsigned capacity)
 {
     if (capacity != 0) {
-        m_pData = new std::uint8_t[capacity];
+        m_pData = Storage(capacity);
         m_Capacity = capacity;
     }
 }
 
-THttpRecvBuf::~THttpRecvBuf()
-{
-    delete[] m_pData;
-}
-
 void THttpRecvBuf::Clear()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
+    m_pData.reset();
     m_Capacity = 0;
     m_Size = 0;
 }
@@ -44,39 +45,34 @@ void THttpRecvBuf::Append(const std::uint8_t* bytes, unsigned n)
     if (n == 0)
         return;
     if (m_Size + n > m_Capacity) {
-        auto* pNew = new std::uint8_t[m_Size + n];
+        // The new bytes are copied before the old storage goes: they may lie in it.
+        std::unique_ptr<std::uint8_t[]> grown = Storage(m_Size + n);
         if (m_Size != 0)
-            std::memcpy(pNew, m_pData, m_Size);
-        delete[] m_pData;
-        m_pData = pNew;
+            std::memcpy(grown.get(), m_pData.get(), m_Size);
+        std::memcpy(grown.get() + m_Size, bytes, n);
+        m_pData = std::move(grown);
         m_Capacity = m_Size + n;
+    } else {
+        std::memcpy(m_pData.get() + m_Size, bytes, n);
     }
-    std::memcpy(m_pData + m_Size, bytes, n);
     m_Size += n;
 }
 
 void THttpRecvBuf::Append(const THttpRecvBuf& other)
 {
-    if (&other == this) {
-        // The source storage moves while growing: append from a copy.
-        THttpRecvBuf copy(other.m_Size);
-        copy.Append(other.m_pData, other.m_Size);
-        Append(copy);
-        return;
-    }
-    Append(other.m_pData, other.m_Size);
+    Append(other.m_pData.get(), other.m_Size);
 }
 
 std::uint8_t* THttpRecvBuf::operator[](unsigned index)
 {
     wxCHECK_MSG(index < m_Size, nullptr, "index < m_Size");
-    return m_pData + index;
+    return m_pData.get() + index;
 }
 
 const std::uint8_t* THttpRecvBuf::operator[](unsigned index) const
 {
     wxCHECK_MSG(index < m_Size, nullptr, "index < m_Size");
-    return m_pData + index;
+    return m_pData.get() + index;
 }
 
 void THttpRecvBuf::SetProgressCallback(void* pCbkObj, TLoggerCallback cb)

@@ -8,6 +8,9 @@
 #include "comm/Logger.h"
 
 #include <cstdint>
+#include <memory>
+
+class CHttpPortSdCard;
 
 // A growing byte buffer that receives one file, with throttled progress reports (bytes).
 class THttpRecvBuf
@@ -15,7 +18,6 @@ class THttpRecvBuf
 public:
     // A non-zero capacity allocates exactly that many bytes.
     explicit THttpRecvBuf(unsigned capacity = 0);
-    ~THttpRecvBuf();
     THttpRecvBuf(const THttpRecvBuf&) = delete;
     THttpRecvBuf& operator=(const THttpRecvBuf&) = delete;
 
@@ -48,7 +50,9 @@ public:
     bool m_bReportPending = false;
 
 private:
-    std::uint8_t* m_pData = nullptr;
+    // Exactly m_Capacity bytes: the buffer grows to the size it needs and no further, since a
+    // listed file size reserves it all at once.
+    std::unique_ptr<std::uint8_t[]> m_pData;
     unsigned m_Capacity = 0;
     void* m_pCbkObj = nullptr;
     TLoggerCallback m_Cbk = nullptr;
@@ -64,6 +68,10 @@ public:
     int Write(const unsigned char* pBuf, int len) override;
     int Read(unsigned char* pBuf, int len) override;
     int GetRetryCount() override { return 1; }
+    CHttpPortBase* GetHttp() override { return this; }
+    // The folder copied from an SD card, read from the disk instead of asked over HTTP; null
+    // for the logger's web server and the web portal.
+    virtual const CHttpPortSdCard* GetSdFolder() const { return nullptr; }
 
     // The buffer Open filled with the info file.
     THttpRecvBuf* GetRecvBuf() { return &m_RecvBuf; }
@@ -79,3 +87,6 @@ public:
 protected:
     THttpRecvBuf m_RecvBuf;
 };
+
+// The HTTP side of a connection; null for a byte stream and for no connection at all.
+inline CHttpPortBase* HttpSideOf(CInterface* itf) { return itf ? itf->GetHttp() : nullptr; }

@@ -14,6 +14,7 @@ public:
     wxString GetErrTxt() override { return m_ErrTxt; }
     // Appends the whole local file that stands for the logger path; false when it cannot be read.
     bool GetFile(const wxString& loggerPath, THttpRecvBuf* pBuf) override;
+    const CHttpPortSdCard* GetSdFolder() const override { return this; }
 
     // The local file for a logger path (beginning with "/"), as a native full path; one
     // trailing separator of the folder is dropped.

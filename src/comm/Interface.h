@@ -1,10 +1,12 @@
 #pragma once
 // The one abstract connection to a data logger. A connection object lives for one operation:
 // create it (CInterface::Create), Open, let a logger back-end Write and Read, optionally Close,
-// delete. The back-ends know nothing of the transport behind it.
+// delete. The back-ends know nothing of the transport's class: where their protocol differs by
+// transport, they ask the connection what it can do.
 
 #include <wx/string.h>
 
+class CHttpPortBase;
 struct TSetupData;
 
 class CInterface
@@ -24,6 +26,13 @@ public:
     virtual int Read(unsigned char* pBuf, int len) = 0;
     // How often a back-end tries one command on this connection.
     virtual int GetRetryCount() = 0;
+
+    // What the connection can do, for the few places where the protocol differs by transport.
+    // The file side of an HTTP connection (web server, web portal, SD-card folder), owned by
+    // this connection; null for a byte stream.
+    virtual CHttpPortBase* GetHttp() { return nullptr; }
+    // True for a byte stream over TCP, which carries larger blocks per request than a serial line.
+    virtual bool IsTcpStream() const { return false; }
 
     // The unopened connection the setup record names, owned by the caller; null (with an
     // assertion) for an interface code no connection class serves.

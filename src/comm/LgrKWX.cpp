@@ -8,7 +8,7 @@ namespace {
 
 THttpRecvBuf* InfoBuf(CInterface* itf)
 {
-    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    CHttpPortBase* http = HttpSideOf(itf);
     return http ? http->GetRecvBuf() : nullptr;
 }
 

@@ -240,12 +240,12 @@ bool SameSizes(const wxArrayInt& a, const wxArrayInt& b)
 
 bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes, const TDatumUhrzeit* pFrom)
 {
-    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    CHttpPortBase* http = HttpSideOf(itf);
     if (!http)
         return false;
     pNames->Clear();
     pSizes->Clear();
-    if (const CHttpPortSdCard* sd = dynamic_cast<const CHttpPortSdCard*>(http))
+    if (const CHttpPortSdCard* sd = http->GetSdFolder())
         return ListSdCard(*sd, pNames, pSizes, pFrom);
     return ListHttp(*http, pNames, pSizes, pFrom);
 }
@@ -264,7 +264,7 @@ bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArray
 int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxString& fileName, int* pFileSize,
                                int bytesDone, int bytesTotal, void* pCbkObj, TLoggerCallback cb)
 {
-    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    CHttpPortBase* http = HttpSideOf(itf);
     if (!http)
         return RDOUT_KOMM_FEHLER;
     if (cb)
@@ -337,7 +337,7 @@ int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxStri
 bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged)
 {
     *pUnchanged = false;
-    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    CHttpPortBase* http = HttpSideOf(itf);
     if (!http)
         return false;
     wxArrayString names(true);
@@ -351,7 +351,7 @@ bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFro
         return true;
     // The logger appends to its newest file, and its index may tell of that only later; a
     // folder copied from an SD card is listed with the files' own sizes.
-    if (!dynamic_cast<const CHttpPortSdCard*>(http)) {
+    if (!http->GetSdFolder()) {
         const TReadFile& newest = m_ReadFiles.back();
         THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(newest.m_Listed, 0), MaxReserve)));
         if (!http->GetFile(newest.m_Name, &buf))
@@ -365,10 +365,10 @@ bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFro
 
 bool CLgrKWX::DeleteLoggedData(CInterface* itf)
 {
-    CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf);
+    CHttpPortBase* http = HttpSideOf(itf);
     if (!http)
         return false;
-    const CHttpPortSdCard* sd = dynamic_cast<const CHttpPortSdCard*>(http);
+    const CHttpPortSdCard* sd = http->GetSdFolder();
     if (!sd) {
         THttpRecvBuf answer;
         return http->GetFile("/LOG/clear.log", &answer) && answer.m_Size >= 2 && *answer[0] == 'O' &&

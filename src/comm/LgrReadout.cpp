@@ -10,7 +10,6 @@
 #include "comm/Interface.h"
 #include "comm/LgrVKordPxHub.h"
 #include "comm/LgrWire.h"
-#include "comm/TcpPort.h"
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 
@@ -193,7 +192,7 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
             zp.m_DataDevs[static_cast<size_t>(i)].SetSize(devs[static_cast<unsigned>(i)].GetLoggerFrameSize());
     }
 
-    const bool tcp = dynamic_cast<CTcpPort*>(itf) != nullptr;
+    const bool tcp = itf->IsTcpStream();
     int P = RecordsPerRequest(tcp, R);
     const int linStart = Lin(header.StartAdr);
     // Records from the start address to the end of the memory; the rest follows from address 0.

@@ -106,7 +106,7 @@ bool CLogger::DetectLoggerType(CInterface* itf, int* pType)
 {
     *pType = LOGGER_UNBEKANNT;
     // An HTTP connection already holds the info file from its Open: nothing is sent.
-    if (CHttpPortBase* http = dynamic_cast<CHttpPortBase*>(itf)) {
+    if (CHttpPortBase* http = HttpSideOf(itf)) {
         *pType = CLgrKWX::GetInfoKind(*http->GetRecvBuf());
         return true;
     }

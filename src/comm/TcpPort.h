@@ -27,6 +27,7 @@ public:
     // Returns len, or -1 on an error, a time-out, a peer that closed early, or when not connected.
     int Read(unsigned char* pBuf, int len) override;
     int GetRetryCount() override { return 1; }
+    bool IsTcpStream() const override { return true; }
 
     // One wait for a connection attempt on socket fd, at most timeoutMs long: > 0 when the
     // attempt ended (established or refused), 0 when it is still going, < 0 on an error.

@@ -2,7 +2,6 @@
 #include "readout/ReadOut.h"
 
 #include "app/MsgSeam.h"
-#include "comm/HttpPort.h"
 #include "comm/Interface.h"
 #include "comm/Logger.h"
 #include "device/DevList.h"
@@ -347,7 +346,7 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
 
     // Serial and TCP connections were closed after reading; an HTTP connection asks each file
     // on its own and needs no reopening.
-    if (!dynamic_cast<CHttpPortBase*>(itf))
+    if (!itf->GetHttp())
         itf->Open();
     // The logger goes on recording while its records are written and the questions wait:
     // whatever it recorded since the reading would be cleared unread.

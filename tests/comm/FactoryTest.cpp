@@ -46,6 +46,42 @@ TEST(FactoryTest, ConnectionOfTheSetup)
     EXPECT_EQ(itf, nullptr);
 }
 
+// What the protocol code learns by asking each kind of connection instead of its class.
+TEST(FactoryTest, WhatEachConnectionCanDo)
+{
+    struct TCase
+    {
+        int schnittstelle;
+        int logger;
+        bool http;
+        bool sdFolder;
+        bool tcpStream;
+    };
+    const TCase cases[] = {
+        {SST_SERIELL, LOGGER_VKORD, false, false, false},
+        {SST_TCP, LOGGER_PXHUB, false, false, true},
+        {SST_TCP, LOGGER_KWX, true, false, false}, // the logger's web server
+        {SST_PORTAL, LOGGER_KWX, true, false, false},
+        {SST_SDCARD, LOGGER_SDCARD, true, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interface " << c.schnittstelle << ", logger " << c.logger);
+        TSetupData setup;
+        setup.Schnittstelle = c.schnittstelle;
+        setup.Logger = c.logger;
+        std::unique_ptr<CInterface> itf(CInterface::Create(setup));
+        ASSERT_NE(itf, nullptr);
+        EXPECT_EQ(itf->IsTcpStream(), c.tcpStream);
+        CHttpPortBase* http = itf->GetHttp();
+        ASSERT_EQ(http != nullptr, c.http);
+        if (http) {
+            // The HTTP side is the connection itself, not a copy that outlives it.
+            EXPECT_EQ(static_cast<CInterface*>(http), itf.get());
+            EXPECT_EQ(http->GetSdFolder() != nullptr, c.sdFolder);
+        }
+    }
+}
+
 TEST(FactoryTest, BackEndOfTheLoggerType)
 {
     std::unique_ptr<CLogger> lgr(CLogger::Create(LOGGER_VKORD));

@@ -61,6 +61,18 @@ TEST(HttpRecvBufTest, GrowsToTheExactSizeOnlyWhenNeeded)
     EXPECT_EQ(buf.m_Size, 0u);
 }
 
+// Bytes that lie in the buffer's own storage are still there when it grows to take them.
+TEST(HttpRecvBufTest, AppendsBytesOfItsOwnWhileGrowing)
+{
+    THttpRecvBuf buf(8);
+    buf.Append(Bytes("abcdefgh"), 8);
+    buf.Append(buf[0], 8);
+    EXPECT_EQ(Content(buf), "abcdefghabcdefgh");
+    buf.Append(buf[4], 4);
+    EXPECT_EQ(Content(buf), "abcdefghabcdefghefgh");
+    EXPECT_EQ(buf.GetCapacity(), 20u);
+}
+
 TEST(HttpRecvBufTest, IndexAtTheSizeAsserts)
 {
     THttpRecvBuf buf;

@@ -6,6 +6,7 @@
 // Parts
 //   SimLoggerCore    the logger: state, ring memory, faults, byte counters, protocol engine
 //   SimLoggerMemory  the ring memory with logger addresses and the record layout of each mode
+//   SimLoggerPlausible  plausible frames of an installation over the day, for runs by hand
 //   SimSerialLogger  serves a core on a pseudo-terminal pair; the program opens SlavePath()
 //   SimTcpLogger     serves a core on 127.0.0.1:Port()
 //
@@ -34,9 +35,11 @@
 // destructors return promptly, writes nobody reads are given up after 5 seconds.
 //
 // By hand: torvel-simlogger (tests bin folder) runs one logger until Ctrl-C; --help lists the
-// options, e.g. `torvel-simlogger --serial --devices M --frames 13 --records 500`.
+// options, e.g. `torvel-simlogger --serial --devices M` (plausible values, recording while it
+// runs) or `torvel-simlogger --tcp 0 --pattern --frames 13 --records 500`.
 
 #include "peers/SimLoggerCore.h"
 #include "peers/SimLoggerMemory.h"
+#include "peers/SimLoggerPlausible.h"
 #include "peers/SimSerialLogger.h"
 #include "peers/SimTcpLogger.h"

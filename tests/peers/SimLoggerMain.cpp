@@ -1,13 +1,19 @@
 // torvel-simlogger: runs one simulated serial or Ethernet logger until Ctrl-C, so a person can
 // point the program at it by hand. Prints where it listens, and the byte counters at the end.
+// By default it shows what an installation would: plausible values, recorded as its storage
+// interval says while it runs, and current values on request (SimLoggerPlausible.h); --pattern
+// gives the tests' counting pattern instead.
 
 #include "peers/SimLogger.h"
+#include "peers/SimLoggerPlausible.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -29,13 +35,17 @@ const char* const USAGE =
     "  --serial            serial logger (type 168) on a pseudo-terminal; prints the port path\n"
     "  --tcp PORT          Ethernet logger (type 163) on 127.0.0.1:PORT (0 = any free port)\n"
     "  --kind serial|ethernet   logger kind regardless of the transport\n"
-    "  --devices LETTERS   logged devices, e.g. M, MN, JNH (default M)\n"
-    "  --frames N,N,...    frame size per device in bytes (default 13 each)\n"
+    "  --devices LETTERS   logged devices, e.g. M, MN, vx (default M)\n"
+    "  --pattern           counting pattern frames as the tests use them, no current values and\n"
+    "                      no recording while running (default: plausible values of a solar and\n"
+    "                      heating installation, a record per storage interval, current values)\n"
+    "  --frames N,N,...    frame size per device in bytes, with --pattern (default 13 each)\n"
     "  --can               CAN mode (letters are CAN devices, table nodes 1.., frames 1..)\n"
     "  --boot              boot loader: probe and mode query answer 0xA2, nothing else answers\n"
     "  --probe BYTE        third byte of the type probe answer\n"
     "  --versions V1,V2    firmware and boot sector versions\n"
-    "  --records N         N pattern records in the memory (wraps past the ring's size)\n"
+    "  --records N         N records in the memory (wraps past the ring's size); default\n"
+    "                      two days' worth (0 with --pattern)\n"
     "  --counter C         step counter of the first record (default 1000)\n"
     "  --rate BYTES        pace the wire at BYTES per second (11520 = 115200 Bd 8N1)\n"
     "  --busy N            answer the first N header requests with busy\n"
@@ -83,11 +93,12 @@ int main(int argc, char** argv)
     int kind = -1; // -1: by transport, 0 serial, 1 Ethernet
     std::string letters = "M";
     std::vector<long> frames;
+    bool pattern = false;
     bool can = false;
     bool boot = false;
     long probe = -1;
     std::vector<long> versions;
-    long records = 0;
+    long records = -1;
     long counter = 1000;
     long rate = 0;
     std::vector<TSimFault> faults;
@@ -127,6 +138,8 @@ int main(int argc, char** argv)
                 return Fail("--devices needs letters");
             letters = arg;
             ++i;
+        } else if (opt == "--pattern") {
+            pattern = true;
         } else if (opt == "--frames") {
             if (!needList(frames, 0))
                 return Fail("--frames needs sizes");
@@ -180,6 +193,15 @@ int main(int argc, char** argv)
     }
     if (serial == (tcpPort >= 0))
         return Fail("give either --serial or --tcp PORT");
+    if (!pattern) {
+        if (!frames.empty())
+            return Fail("--frames goes with --pattern: plausible frames have their device's size");
+        for (char letter : letters) {
+            if (SimPlausible::FrameSize(letter) < 0)
+                return Fail(std::string("no plausible frames for device ") + letter + "; use --pattern");
+            frames.push_back(SimPlausible::FrameSize(letter));
+        }
+    }
     if (frames.empty())
         frames.assign(letters.size(), 13);
 
@@ -211,8 +233,17 @@ int main(int argc, char** argv)
     core.SetProbeByte(static_cast<int>(probe));
     if (versions.size() == 2)
         core.SetVersions(static_cast<uint8_t>(versions[0]), static_cast<uint8_t>(versions[1]));
-    core.AppendPatternRecords(static_cast<int>(records), static_cast<uint32_t>(counter), 1);
-    core.SetStepCounter(static_cast<uint32_t>(counter + records));
+    std::unique_ptr<SimPlausibleRun> plausible;
+    if (pattern) {
+        records = std::max(records, 0L);
+        core.AppendPatternRecords(static_cast<int>(records), static_cast<uint32_t>(counter), 1);
+        core.SetStepCounter(static_cast<uint32_t>(counter + records));
+    } else {
+        plausible = std::make_unique<SimPlausibleRun>(core, std::time(nullptr));
+        if (records < 0)
+            records = 2 * 86400 / SimPlausible::IntervalSec(core.GetAbspKritByte());
+        plausible->Fill(static_cast<int>(records), static_cast<uint32_t>(counter));
+    }
     for (const TSimFault& f : faults)
         core.AddFault(f);
     peer->SetByteRate(static_cast<int>(rate));
@@ -235,10 +266,16 @@ int main(int argc, char** argv)
     }
     std::printf("record slot %d bytes, %d bytes per record on the wire, %d slots; Ctrl-C ends\n",
                 core.RecordSlotSize(), core.RecordBytes(), core.SlotCount());
+    if (plausible)
+        std::printf("%ld records of plausible values, one every %d s while running\n", records,
+                    SimPlausible::IntervalSec(core.GetAbspKritByte()));
     std::fflush(stdout);
 
-    while (!g_Quit)
+    while (!g_Quit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (plausible)
+            plausible->Advance(std::time(nullptr));
+    }
     peer->Stop();
 
     const TSimStats st = core.GetStats();
