@@ -20,7 +20,7 @@
 #include "logfile/KundeDirs.h"
 #include "logfile/LogFileList.h"
 #include "logfile/LogFileWriter.h"
-#include "readout/ExportCsv.h"
+#include "readout/csv/ExportCsv.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/filename.h>

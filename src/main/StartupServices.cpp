@@ -6,9 +6,9 @@
 #include "device/Messwerte.h"
 #include "logfile/Notizen.h"
 #include "main/Torvel.h"
-#include "readout/AsProtocolFile.h"
-#include "readout/AutostartWithinDialog.h"
-#include "readout/ShutdownDlg.h"
+#include "readout/autostart/AsProtocolFile.h"
+#include "readout/autostart/AutostartWithinDialog.h"
+#include "readout/autostart/ShutdownDlg.h"
 #include "ui/MainFrame.h"
 
 #include <curl/curl.h>

@@ -3,7 +3,7 @@
 #include "app/ComponentsGui.h"
 #include "app/DatumUhrzeit.h"
 #include "customer/ConfigKunde.h"
-#include "readout/DisplayMessw.h"
+#include "ui/display/DisplayMessw.h"
 #include "readout/ReadOutUi.h"
 #include "ui/DisplayDevPage.h"
 

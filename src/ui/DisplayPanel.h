@@ -11,7 +11,7 @@
 // counting and the texts are TDisplayRefresh's, one request is CDisplayMessw's.
 
 #include "device/DevList.h"
-#include "readout/DisplayRefresh.h"
+#include "ui/display/DisplayRefresh.h"
 #include "ui/MainPage.h"
 
 #include <wx/scrolwin.h>

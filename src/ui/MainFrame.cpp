@@ -6,8 +6,8 @@
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 #include "ui/MesswDiagrPanel.h"
-#include "ui/NotizEditDlg.h"
-#include "ui/NotizenVerwDlg.h"
+#include "ui/notes/NotizEditDlg.h"
+#include "ui/notes/NotizenVerwDlg.h"
 #include "ui/StatDiagrPanel.h"
 
 #include <wx/intl.h>

@@ -19,6 +19,7 @@
 #include "app/ConfigWindow.h"
 #include "customer/ConfigKunde.h"
 #include "logfile/Notizen.h"
+#include "ui/notes/NotizenHost.h"
 
 #include <wx/cmndata.h>
 #include <wx/dialog.h>
@@ -39,7 +40,7 @@ class wxToolBar;
 class wxUpdateUIEvent;
 struct TAppData;
 
-class CMainFrame : public wxFrame
+class CMainFrame : public wxFrame, public INotizenHost
 {
 public:
     // No window yet (placements default, configuration default, no notes, no lock). The caller
@@ -66,7 +67,10 @@ public:
     void ShowNotizAddDlg(const TDatumUhrzeit& zeit);
     // Opens the notes management dialog, or brings the open one forward; a note index other
     // than -1 is selected in it. Nothing while the add-note dialog is open.
-    void ShowNotizenVerwDlg(int index);
+    void ShowNotizenVerwDlg(int index) override;
+    // The notes dialogs belong to the main window; a change of the notes refreshes every page.
+    wxWindow* GetNotizenParent() override { return this; }
+    void NotizenChanged() override;
     CNotizEditDlg* GetNotizAddDlg() const { return m_pNotizAddDlg; }
     CNotizenVerwDlg* GetNotizenVerwDlg() const { return m_pNotizenVerwDlg; }
 
@@ -137,7 +141,17 @@ private:
 
     void CreateMenuBar();
     void SetAccelerators();
+    // Hides the toolkit's CreateToolBar(style, id, name) on purpose: the frame builds its one tool
+    // bar itself, and a using-declaration would make this call ambiguous (all of the toolkit's
+    // arguments have defaults).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void CreateToolBar();
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
     void CreateNotebook();
     // Enables the menu item and the tool of that id together.
     void EnableCommand(int id, bool bEnable);

@@ -8,7 +8,7 @@
 #include "app/CfgPath.h"
 #include "app/MsgSeam.h"
 #include "comm/HttpPortWebPortal.h"
-#include "readout/AutostartCfgDlg.h"
+#include "readout/autostart/AutostartCfgDlg.h"
 #include "ui/AboutDlg.h"
 #include "ui/GrundeinstellungenDlg.h"
 #include "ui/MainFrameRules.h"

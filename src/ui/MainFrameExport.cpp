@@ -6,9 +6,9 @@
 #include "app/MsgSeam.h"
 #include "logfile/KundeDirs.h"
 #include "logfile/LogFileList.h"
-#include "readout/ExportCsvDlg.h"
-#include "readout/ExportCsvSel.h"
-#include "readout/ExportCsvSelDlg.h"
+#include "readout/csv/ExportCsvDlg.h"
+#include "readout/csv/ExportCsvSel.h"
+#include "readout/csv/ExportCsvSelDlg.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>

@@ -9,7 +9,7 @@
 #include "app/WindowPosGui.h"
 #include "logfile/KundeDirs.h"
 #include "ui/MainPage.h"
-#include "ui/NotizenVerwDlg.h"
+#include "ui/notes/NotizenVerwDlg.h"
 
 #include <wx/filename.h>
 #include <wx/icon.h>

@@ -15,7 +15,7 @@
 #include "customer/LckKunde.h"
 #include "logfile/KundeDirs.h"
 #include "ui/MainPage.h"
-#include "ui/SetupDlg.h"
+#include "ui/setup/SetupDlg.h"
 
 #include <wx/datetime.h>
 #include <wx/debug.h>

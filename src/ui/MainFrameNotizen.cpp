@@ -7,8 +7,8 @@
 #include "app/MsgSeam.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/NotizEditDlg.h"
-#include "ui/NotizenVerwDlg.h"
+#include "ui/notes/NotizEditDlg.h"
+#include "ui/notes/NotizenVerwDlg.h"
 
 #include <wx/intl.h>
 #include <wx/toolbar.h>
@@ -40,6 +40,11 @@ void CMainFrame::ShowNotizAddDlg(const TDatumUhrzeit& zeit)
 void CMainFrame::OnNotizenVerw(wxCommandEvent&)
 {
     ShowNotizenVerwDlg(-1);
+}
+
+void CMainFrame::NotizenChanged()
+{
+    RefreshControls(REFRESH_NOTIZEN);
 }
 
 void CMainFrame::ShowNotizenVerwDlg(int index)

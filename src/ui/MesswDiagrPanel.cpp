@@ -4,8 +4,8 @@
 
 #include "diagram/MesswDiagrCanvas.h"
 #include "ui/DatumDlg.h"
-#include "ui/NotizenDsplPanel.h"
-#include "ui/ToolBitmaps.h"
+#include "ui/notes/NotizenDsplPanel.h"
+#include "app/ToolBitmaps.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>

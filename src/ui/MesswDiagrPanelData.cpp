@@ -14,8 +14,8 @@
 #include "diagram/ProfilDlg.h"
 #include "logfile/KundeDirs.h"
 #include "ui/MainFrame.h"
-#include "ui/NotizenDsplPanel.h"
-#include "ui/NotizenListCtrl.h"
+#include "ui/notes/NotizenDsplPanel.h"
+#include "ui/notes/NotizenListCtrl.h"
 #include "ui/PagePrint.h"
 
 #include <wx/choice.h>

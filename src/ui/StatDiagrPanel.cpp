@@ -14,9 +14,9 @@
 #include "statistics/StatProfilDlg.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrame.h"
-#include "ui/NotizenDsplPanel.h"
+#include "ui/notes/NotizenDsplPanel.h"
 #include "ui/PagePrint.h"
-#include "ui/ToolBitmaps.h"
+#include "app/ToolBitmaps.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>

@@ -4,7 +4,7 @@
 #include "main/StartupServices.h"
 #include "main/Torvel.h"
 
-#include "readout/ShutdownDlg.h"
+#include "readout/autostart/ShutdownDlg.h"
 #include "support/GuiTestUtil.h"
 #include "support/MsgRecorder.h"
 #include "support/TempDirs.h"

@@ -5,7 +5,7 @@
 
 #include "ReadOutE2eFixture.h"
 #include "peers/SimLoggerPlausible.h"
-#include "readout/DisplayMessw.h"
+#include "ui/display/DisplayMessw.h"
 
 #include <algorithm>
 #include <ctime>

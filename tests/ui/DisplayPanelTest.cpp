@@ -9,7 +9,7 @@
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
 #include "peers/SimLogger.h"
-#include "readout/DisplayTestData.h"
+#include "ui/display/DisplayTestData.h"
 #include "support/AssertCatcher.h"
 #include "support/GuiTestUtil.h"
 #include "support/MsgRecorder.h"

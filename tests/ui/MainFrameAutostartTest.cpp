@@ -5,7 +5,7 @@
 
 #include "app/ConfigTorvel.h"
 #include "logfile/KundeDirs.h"
-#include "readout/AutostartCfgDlg.h"
+#include "readout/autostart/AutostartCfgDlg.h"
 #include "support/MsgRecorder.h"
 #include "ui/MainFrameRules.h"
 

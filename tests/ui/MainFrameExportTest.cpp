@@ -6,8 +6,8 @@
 #include "logfile/KundeDirs.h"
 #include "logfile/LogFileList.h"
 #include "logfile/LogFileWriter.h"
-#include "readout/ExportCsvDlg.h"
-#include "readout/ExportCsvSelDlg.h"
+#include "readout/csv/ExportCsvDlg.h"
+#include "readout/csv/ExportCsvSelDlg.h"
 #include "support/MsgRecorder.h"
 #include "ui/MainFrameRules.h"
 

@@ -7,9 +7,9 @@
 #include "support/MsgRecorder.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
-#include "ui/NotizEditDlg.h"
-#include "ui/NotizenListCtrl.h"
-#include "ui/NotizenVerwDlg.h"
+#include "ui/notes/NotizEditDlg.h"
+#include "ui/notes/NotizenListCtrl.h"
+#include "ui/notes/NotizenVerwDlg.h"
 
 #include <wx/datectrl.h>
 #include <wx/dir.h>

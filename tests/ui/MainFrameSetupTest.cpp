@@ -2,7 +2,7 @@
 // customer set up for each logger type and connection, and a cancelled wizard that leaves the
 // customer's configuration as it was.
 #include "MainFrameFixture.h"
-#include "SetupTestUtil.h"
+#include "ui/setup/SetupTestUtil.h"
 
 #include "comm/Logger.h"
 #include "customer/ConfigKunde.h"

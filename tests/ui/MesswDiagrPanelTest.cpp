@@ -18,10 +18,10 @@
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 #include "ui/MesswDiagrPanel.h"
-#include "ui/NotizEditDlg.h"
-#include "ui/NotizenDsplPanel.h"
-#include "ui/NotizenListCtrl.h"
-#include "ui/NotizenVerwDlg.h"
+#include "ui/notes/NotizEditDlg.h"
+#include "ui/notes/NotizenDsplPanel.h"
+#include "ui/notes/NotizenListCtrl.h"
+#include "ui/notes/NotizenVerwDlg.h"
 #include "ui/PagePrint.h"
 
 #include <wx/choice.h>

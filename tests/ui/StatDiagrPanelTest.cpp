@@ -13,8 +13,8 @@
 #include "support/MsgRecorder.h"
 #include "support/PrintedPage.h"
 #include "support/TestEnv.h"
-#include "ui/NotizenDsplPanel.h"
-#include "ui/NotizenListCtrl.h"
+#include "ui/notes/NotizenDsplPanel.h"
+#include "ui/notes/NotizenListCtrl.h"
 #include "ui/PagePrint.h"
 #include "ui/StatDiagrPanel.h"
 

@@ -1,0 +1,214 @@
+// The notes list and the notes panel under Xvfb: order newest first, the cells of both forms,
+// periods, a hidden panel catching up, deletions that keep every item on its note, and the
+// compact form's column fit.
+#include "ui/notes/NotizenDsplPanel.h"
+#include "ui/notes/NotizenListCtrl.h"
+
+#include "support/GuiTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+TNotiz Notiz(int tag, int std, const wxString& text, unsigned knoten = 0, unsigned kat = 0,
+             const wxString& autor = wxString())
+{
+    TNotiz n(TDatumUhrzeit(tag, 3, 2026, std, 0, 0, 0));
+    n.m_Text = text;
+    n.m_CanKnoten = knoten;
+    n.m_Kategorie = kat;
+    n.m_Autor = autor;
+    return n;
+}
+
+class NotizenListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitNotizKategorieTxt();
+        m_pFrame = new wxFrame(nullptr, wxID_ANY, "notes", wxDefaultPosition, wxSize(900, 300));
+        m_pFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
+    }
+    void TearDown() override
+    {
+        m_pFrame->Destroy();
+        PumpEvents(10);
+    }
+    CNotizenListCtrl* MakeList(bool bCompact)
+    {
+        auto* list = new CNotizenListCtrl(m_pFrame, wxID_ANY, &m_Notizen, bCompact);
+        m_pFrame->GetSizer()->Add(list, 1, wxEXPAND);
+        m_pFrame->Layout();
+        m_pFrame->Show();
+        return list;
+    }
+    // Text of every item's column, top to bottom.
+    static std::vector<wxString> Column(CNotizenListCtrl* list, int col)
+    {
+        std::vector<wxString> texts;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            texts.push_back(list->GetItemText(i, col));
+        return texts;
+    }
+
+    TNotizen m_Notizen;
+    wxFrame* m_pFrame = nullptr;
+};
+
+TEST_F(NotizenListTest, ListsNewestFirstWithTheCellsOfBothForms)
+{
+    m_Notizen.AddNotiz(Notiz(2, 8, "acht", 0, 2, "Ida"));
+    m_Notizen.AddNotiz(Notiz(2, 9, "neun\nzweite Zeile", 5, 4, "Bo"));
+    CNotizenListCtrl* kompakt = MakeList(true);
+    CNotizenListCtrl* voll = MakeList(false);
+    kompakt->FillList();
+    voll->FillList();
+
+    ASSERT_EQ(kompakt->GetItemCount(), 2);
+    ASSERT_EQ(kompakt->GetColumnCount(), 3);
+    ASSERT_EQ(voll->GetColumnCount(), 5);
+    const wxString neun = TDatum(2, 3, 2026).StrMitWochentag() + " 09:00:00";
+    const wxString acht = TDatum(2, 3, 2026).StrMitWochentag() + " 08:00:00";
+    EXPECT_EQ(Column(kompakt, 0), (std::vector<wxString>{neun, acht}));
+    EXPECT_EQ(Column(kompakt, 1), (std::vector<wxString>{"CAN 5", ""}));
+    EXPECT_EQ(Column(kompakt, 2), (std::vector<wxString>{"neun", "acht"}));
+    EXPECT_EQ(Column(voll, 0), (std::vector<wxString>{neun, acht}));
+    EXPECT_EQ(Column(voll, 1), (std::vector<wxString>{g_NotizKategorieTxt[4], g_NotizKategorieTxt[2]}));
+    EXPECT_EQ(Column(voll, 2), (std::vector<wxString>{"5", ""}));
+    EXPECT_EQ(Column(voll, 3), (std::vector<wxString>{"Bo", "Ida"}));
+    EXPECT_EQ(Column(voll, 4), (std::vector<wxString>{"neun", "acht"}));
+    EXPECT_EQ(kompakt->NoteIndexOfItemPos(0), 1);
+    EXPECT_EQ(kompakt->ItemPosOfNoteIndex(0), 1);
+}
+
+TEST_F(NotizenListTest, PeriodSelectsItsDaysAndMapsPositionsBothWays)
+{
+    for (int tag = 1; tag <= 6; ++tag)
+        m_Notizen.AddNotiz(Notiz(tag, 12, wxString::Format("Tag %d", tag)));
+    CNotizenListCtrl* list = MakeList(true);
+    list->SetZeitraum(TDatum(2, 3, 2026), TDatum(4, 3, 2026));
+    list->FillList();
+    EXPECT_EQ(Column(list, 2), (std::vector<wxString>{"Tag 4", "Tag 3", "Tag 2"}));
+    for (long pos = 0; pos < 3; ++pos) {
+        const int index = list->NoteIndexOfItemPos(pos);
+        EXPECT_EQ(index, 3 - pos);
+        EXPECT_EQ(list->ItemPosOfNoteIndex(index), pos);
+    }
+    EXPECT_EQ(list->ItemPosOfNoteIndex(0), -1);
+    EXPECT_EQ(list->ItemPosOfNoteIndex(5), -1);
+
+    list->SelectNotiz(2);
+    EXPECT_EQ(list->GetSelNotiz(), 2);
+    list->SelectNotiz(5); // not listed: nothing changes
+    EXPECT_EQ(list->GetSelNotiz(), 2);
+    list->SelectFirst();
+    EXPECT_EQ(list->GetSelNotiz(), 3);
+    list->ClearList();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetSelNotiz(), -1);
+}
+
+// Deleting the newest, the oldest or a middle note: the list and the notes stay in step, every
+// remaining item shows its note, and a selected item's place goes to the next older note.
+TEST_F(NotizenListTest, DeletionKeepsEveryItemOnItsNote)
+{
+    struct TFall
+    {
+        int index;      // note deleted (0 oldest .. 3 newest)
+        int selNachher; // note selected afterwards, as an index after the deletion
+    };
+    const TFall faelle[] = {{3, 2}, {0, -1}, {1, 0}};
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.index);
+        m_Notizen.Clear();
+        for (int tag = 1; tag <= 4; ++tag)
+            m_Notizen.AddNotiz(Notiz(tag, 10, wxString::Format("N%d", tag)));
+        CNotizenListCtrl* list = MakeList(false);
+        list->FillList();
+        list->SelectNotiz(f.index);
+        list->SetFocus();
+
+        ASSERT_TRUE(list->DeleteNotiz(f.index));
+        m_Notizen.Delete(static_cast<unsigned>(f.index));
+        PumpUntil([&] { return list->GetSelNotiz() == f.selNachher; }, 1000);
+
+        ASSERT_EQ(list->GetItemCount(), 3);
+        for (long pos = 0; pos < 3; ++pos) {
+            const int index = list->NoteIndexOfItemPos(pos);
+            EXPECT_EQ(list->GetItemText(pos, 4), m_Notizen.GetNotiz(static_cast<unsigned>(index)).m_Text);
+        }
+        EXPECT_EQ(list->GetSelNotiz(), f.selNachher);
+        list->Destroy();
+    }
+}
+
+TEST_F(NotizenListTest, DeletingTheLastItemLeavesNoSelection)
+{
+    m_Notizen.AddNotiz(Notiz(1, 10, "allein"));
+    CNotizenListCtrl* list = MakeList(false);
+    list->FillList();
+    list->SelectFirst();
+    ASSERT_TRUE(list->DeleteNotiz(0));
+    m_Notizen.Delete(0);
+    PumpEvents(20);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetSelNotiz(), -1);
+}
+
+TEST_F(NotizenListTest, CompactColumnsKeepTheirWidthsWhileTheyFitAndTheLastTakesTheRest)
+{
+    CNotizenListCtrl* list = MakeList(true);
+    const int w0 = list->GetColumnWidth(0);
+    const int w1 = list->GetColumnWidth(1);
+    struct TFall
+    {
+        int breite;
+        int erwartet0, erwartet1, erwartet2;
+    };
+    const TFall faelle[] = {
+        {w0 + w1 + 200, w0, w1, 200},
+        {w0 + w1 / 2, w0, w1 / 2, 0},
+        {w0 / 2, w0 / 2, 0, 0},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        m_pFrame->GetSizer()->Detach(list);
+        list->SetSize(list->GetSize().x - list->GetClientSize().x + f.breite, 150);
+        PumpUntil([&] {
+            return list->GetClientSize().x == f.breite && list->GetColumnWidth(0) == f.erwartet0 &&
+                   list->GetColumnWidth(1) == f.erwartet1 && list->GetColumnWidth(2) == f.erwartet2;
+        });
+        EXPECT_EQ(list->GetClientSize().x, f.breite);
+        EXPECT_EQ(list->GetColumnWidth(0), f.erwartet0);
+        EXPECT_EQ(list->GetColumnWidth(1), f.erwartet1);
+        EXPECT_EQ(list->GetColumnWidth(2), f.erwartet2);
+    }
+}
+
+TEST_F(NotizenListTest, HiddenPanelListsNothingUntilItIsShown)
+{
+    m_Notizen.AddNotiz(Notiz(1, 10, "eins"));
+    m_Notizen.AddNotiz(Notiz(2, 10, "zwei"));
+    auto* panel = new CNotizenDsplPanel(m_pFrame, &m_Notizen);
+    m_pFrame->GetSizer()->Add(panel, 1, wxEXPAND);
+    m_pFrame->Show();
+    panel->SetZeitraum(TDatum(1, 3, 2026), TDatum(1, 3, 2026));
+    EXPECT_EQ(Column(panel->GetList(), 2), (std::vector<wxString>{"eins"}));
+
+    panel->Hide();
+    panel->SetZeitraum(TDatum(2, 3, 2026), TDatum(2, 3, 2026));
+    EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
+    EXPECT_TRUE(panel->IsRefreshPending());
+    panel->Show();
+    EXPECT_FALSE(panel->IsRefreshPending());
+    EXPECT_EQ(Column(panel->GetList(), 2), (std::vector<wxString>{"zwei"}));
+    EXPECT_EQ(panel->GetList()->GetId(), 6209);
+}
+
+} // namespace
