@@ -5,6 +5,7 @@
 
 #include "app/AppData.h"
 #include "app/AtomicFile.h"
+#include "app/CfgFile.h"
 #include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
 #include "app/DatumUhrzeit.h"
@@ -22,8 +23,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -42,15 +41,6 @@ wxString FrageAndererKunde()
 {
     return _("Das Programm kann mit dem aktuell gewählten Kunden nicht weiter ausgeführt werden.\nMöchten Sie "
              "einen anderen Kunden auswählen?");
-}
-
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 } // namespace
@@ -284,7 +274,8 @@ void CMainFrame::OnKundeNeu(wxCommandEvent&)
         std::string bytes;
         const wxString quelle = KundeFile(datenpfad, neu.CopyKunde, "Setup.xml");
         const wxString ziel = KundeFile(datenpfad, neu.Aktuell, "Setup.xml");
-        if (!quelle.empty() && !ziel.empty() && ReadWholeFile(quelle, bytes) && AtomicWriteFile(ziel, bytes)) {
+        if (!quelle.empty() && !ziel.empty() && ReadWholeFile(quelle, bytes, kMaxCfgFileBytes) == EFileRead::Ok &&
+            AtomicWriteFile(ziel, bytes)) {
             if (!OpenKunde(neu.Aktuell, false)) {
                 keepChoices();
                 return;
