@@ -139,3 +139,47 @@ bool AtomicWriteFile(const wxString& path, const std::string& bytes, int mode)
 {
     return AtomicWriteFile(path, bytes.data(), bytes.size(), mode);
 }
+
+namespace {
+
+EFileRead ReadOpenFile(int fd, std::string& bytes, size_t maxBytes)
+{
+    char buf[65536];
+    for (;;) {
+        // One byte past the limit is enough to know the file is too large.
+        const size_t room = maxBytes - bytes.size();
+        const size_t want = room < sizeof buf ? room + 1 : sizeof buf;
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return EFileRead::ReadError;
+        if (n == 0)
+            return EFileRead::Ok;
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > maxBytes)
+            return EFileRead::TooLarge;
+    }
+}
+
+} // namespace
+
+EFileRead ReadWholeFile(const wxString& path, std::string& bytes, size_t maxBytes)
+{
+    bytes.clear();
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    struct stat st;
+    if (::stat(path.fn_str(), &st) != 0)
+        return errno == ENOENT ? EFileRead::Missing : EFileRead::NotRegular;
+    if (!S_ISREG(st.st_mode))
+        return EFileRead::NotRegular;
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return EFileRead::NoAccess;
+    EFileRead result = ReadOpenFile(fd, bytes, maxBytes);
+    if (::close(fd) != 0 && result == EFileRead::Ok)
+        result = EFileRead::ReadError;
+    if (result != EFileRead::Ok)
+        bytes.clear();
+    return result;
+}

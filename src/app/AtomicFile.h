@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file writes that leave either the old file or the new one, never a mix.
+// Whole-file writes that leave either the old file or the new one, never a mix, and their
+// counterpart: whole-file reads bounded in size.
 //
 // The data goes to a temporary file beside the target; Commit() flushes, syncs and closes it
 // with its result checked, renames it over the target and syncs the folder. A failure at any
@@ -7,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -48,3 +50,18 @@ enum class EAtomicStep { Create, Write, Sync, Close, Rename };
 // Test hook: returns true to fail that step. Null (the default) fails nothing.
 using TAtomicFaultHook = std::function<bool(EAtomicStep)>;
 void SetAtomicFaultHook(TAtomicFaultHook hook);
+
+// Results of ReadWholeFile.
+enum class EFileRead {
+    Ok,         // bytes holds the whole file (possibly none)
+    Missing,    // nothing of that name
+    NotRegular, // a folder, device or pipe of that name, or a name that cannot be looked up (a
+                // folder on its way that may not be searched, a file used as a folder)
+    NoAccess,   // a regular file that cannot be opened for reading
+    ReadError,  // reading or closing failed
+    TooLarge,   // more than maxBytes bytes: not a file the caller can mean
+};
+
+// Reads the whole regular file, never more than maxBytes + 1 bytes of it. After every result
+// but Ok, bytes is empty.
+EFileRead ReadWholeFile(const wxString& path, std::string& bytes, size_t maxBytes);

@@ -1,48 +1,25 @@
 #include "app/CfgFile.h"
 
+#include "app/AtomicFile.h"
 #include "app/XmlNode.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 int ReadCfgFile(const wxString& path, std::string& bytes, size_t maxBytes)
 {
-    bytes.clear();
-    struct stat st;
-    if (::stat(path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return CfgLoadMissing;
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return CfgLoadNoAccess;
-    char buf[8192];
-    int result = CfgLoadOk;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n > 0) {
-            bytes.append(buf, static_cast<size_t>(n));
-            if (bytes.size() > maxBytes) {
-                result = CfgLoadDamaged;
-                break;
-            }
-        } else if (n == 0)
-            break;
-        else if (errno != EINTR) {
-            result = CfgLoadDamaged;
-            break;
-        }
+    switch (ReadWholeFile(path, bytes, maxBytes)) {
+    case EFileRead::Ok: return CfgLoadOk;
+    case EFileRead::Missing:
+    case EFileRead::NotRegular: return CfgLoadMissing;
+    case EFileRead::NoAccess: return CfgLoadNoAccess;
+    case EFileRead::ReadError:
+    case EFileRead::TooLarge: break;
     }
-    if (::close(fd) != 0)
-        result = CfgLoadDamaged;
-    if (result != CfgLoadOk)
-        bytes.clear();
-    return result;
+    return CfgLoadDamaged;
 }
 
 int LoadCfgXmlFile(const wxString& path, wxXmlDocument& doc)

@@ -20,10 +20,13 @@ enum {
     CfgLoadNewer = 4,    // written by a newer program: a format number above the one we read
 };
 
-// Reads the whole file into bytes: CfgLoadOk, CfgLoadMissing (no regular file of that name),
-// CfgLoadNoAccess (cannot be opened for reading) or CfgLoadDamaged (a read error, or more than
-// maxBytes bytes: no settings file of ours is that large).
-int ReadCfgFile(const wxString& path, std::string& bytes, size_t maxBytes = 16 * 1024 * 1024);
+// No settings file of ours, Setup.xml included, comes near this size.
+constexpr size_t kMaxCfgFileBytes = 16 * 1024 * 1024;
+
+// Reads the whole file into bytes (ReadWholeFile): CfgLoadOk, CfgLoadMissing (no regular file
+// of that name), CfgLoadNoAccess (cannot be opened for reading) or CfgLoadDamaged (a read
+// error, or more than maxBytes bytes).
+int ReadCfgFile(const wxString& path, std::string& bytes, size_t maxBytes = kMaxCfgFileBytes);
 
 // Parses the file (UTF-8 unless it declares otherwise). CfgLoadOk when doc now holds it;
 // otherwise CfgLoadMissing, CfgLoadNoAccess or CfgLoadDamaged.

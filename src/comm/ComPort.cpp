@@ -13,6 +13,7 @@
 namespace {
 
 CComPort::TDevicePathHook g_DevicePathHook;
+CComPort::TReadTimeout g_ReadTimeout;
 
 // A logger still sending when the program wants to talk is drained for at most this long, so
 // a device that never pauses cannot hold the program.
@@ -48,6 +49,11 @@ wxString CComPort::GetDevicePath(int n)
 void CComPort::SetDevicePathHook(TDevicePathHook hook)
 {
     g_DevicePathHook = std::move(hook);
+}
+
+void CComPort::SetReadTimeoutHook(TReadTimeout timeout)
+{
+    g_ReadTimeout = std::move(timeout);
 }
 
 wxString CComPort::GetPortName(int n)
@@ -122,6 +128,6 @@ int CComPort::Read(unsigned char* pBuf, int len)
 {
     if (!pBuf || len <= 0)
         return 0;
-    const unsigned int timeout = static_cast<unsigned int>(len / 10 + 500);
+    const unsigned int timeout = static_cast<unsigned int>(g_ReadTimeout ? g_ReadTimeout(len) : len / 10 + 500);
     return m_pSerPort->ReadTimed(reinterpret_cast<char*>(pBuf), static_cast<size_t>(len), timeout);
 }

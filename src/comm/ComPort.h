@@ -43,6 +43,10 @@ public:
     // USB adapters' paths.
     using TDevicePathHook = std::function<wxString(int)>;
     static void SetDevicePathHook(TDevicePathHook hook);
+    // Test hook: the time-out in ms of a Read of len bytes; empty restores len / 10 + 500 ms.
+    // Tests of a silent logger need not wait out the real one.
+    using TReadTimeout = std::function<int(int len)>;
+    static void SetReadTimeoutHook(TReadTimeout timeout);
 
 private:
     int m_PortNo;

@@ -70,9 +70,13 @@ bool Resolve(const wxString& host, in_addr* addr)
     return true;
 }
 
+CTcpPort::TTransferTimeout g_TransferTimeout;
+
 // The time-out of one transfer of len bytes.
 TClock::time_point TransferDeadline(int len)
 {
+    if (g_TransferTimeout)
+        return TClock::now() + std::chrono::milliseconds(g_TransferTimeout(len));
     return TClock::now() + std::chrono::seconds(len / 10000 + 3);
 }
 
@@ -88,6 +92,11 @@ CTcpPort::~CTcpPort()
 void CTcpPort::SetConnectWaitHook(TConnectWait wait)
 {
     g_ConnectWait = std::move(wait);
+}
+
+void CTcpPort::SetTransferTimeoutHook(TTransferTimeout timeout)
+{
+    g_TransferTimeout = std::move(timeout);
 }
 
 wxString CTcpPort::GetErrTxt()

@@ -34,6 +34,10 @@ public:
     using TConnectWait = std::function<int(int fd, int timeoutMs)>;
     // Test hook: replaces the wait; empty restores the real one.
     static void SetConnectWaitHook(TConnectWait wait);
+    // Test hook: the time-out in ms of one transfer of len bytes; empty restores
+    // len / 10000 + 3 s. Tests of a silent logger need not wait out the real one.
+    using TTransferTimeout = std::function<int(int len)>;
+    static void SetTransferTimeoutHook(TTransferTimeout timeout);
 
 private:
     wxString m_Host;

@@ -1,6 +1,8 @@
 // Mouse and keyboard of the diagram canvas: zoom box, pan, wheel zoom, cursor by double-click,
-// legend clicks and the single keys.
+// legend clicks and the single keys (their table is MesswDiagrKeys, beside the view).
 #include "diagram/MesswDiagrCanvas.h"
+
+#include "diagram/MesswDiagrKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -196,106 +198,22 @@ void CMesswDiagrCanvas::OnKeyDown(wxKeyEvent& event)
         }
         return;
     }
-    const int mods = event.GetModifiers() & (wxMOD_CONTROL | wxMOD_SHIFT | wxMOD_ALT | wxMOD_META);
-    const bool none = mods == 0;
-    const bool ctrl = (mods & wxMOD_CONTROL) != 0;
-    const bool ctrlOnly = mods == wxMOD_CONTROL;
-    switch (key) {
-    case 'A':
-        if (!none)
-            break;
-        m_View.AutoScaleY();
+    const EDiagrKeyAction action = MesswDiagrKeyAction(key, event.GetModifiers(), m_View.m_bCursor);
+    if (action == EDiagrKeyAction::None) {
+        event.Skip();
         return;
-    case 'C':
-        if (!none)
-            break;
-        m_View.ShowCursor(!m_View.m_bCursor);
-        if (m_pPage != nullptr)
-            m_pPage->UpdateToolCursor();
-        return;
-    case 'G':
-        if (!none)
-            break;
-        m_View.ShowRaster(!m_View.m_bRaster);
-        if (m_pPage != nullptr)
-            m_pPage->UpdateToolRaster();
-        return;
-    case 'L':
-        if (!none)
-            break;
-        m_View.ToggleLangBez();
-        return;
-    case 'N':
-        if (mods != wxMOD_SHIFT)
-            break;
-        if (m_View.m_bCursor && m_View.HasCursorPos() && m_pPage != nullptr) {
-            const TMesswTag& tag = m_View.GetGraphsData()->MesswTage().Tag(m_View.m_CursorTag);
-            m_pPage->ShowNotizAddDlg(TDatumUhrzeit(tag.m_Datum, tag.Zeitp(m_View.m_CursorTZp).m_Zeit));
-        }
-        return;
-    case 'S':
-        if (!none)
-            break;
-        m_View.SetStandardY();
-        return;
-    case 'U':
-        if (none)
-            m_View.ZoomOutX();
-        else if (ctrlOnly)
-            m_View.ZoomOutY();
-        else
-            break;
-        return;
-    case 'Z':
-        if (none)
-            m_View.ZoomInX();
-        else if (ctrlOnly)
-            m_View.ZoomInY();
-        else
-            break;
-        return;
-    case WXK_HOME:
-        if (ctrl)
-            m_View.MoveCursorToTotalBegin();
-        else if (m_View.m_bCursor)
-            m_View.CursorToDayBegin();
-        else
-            m_View.AlignDayBegin();
-        return;
-    case WXK_END:
-        if (ctrl)
-            m_View.MoveCursorToTotalEnd();
-        else if (m_View.m_bCursor)
-            m_View.CursorToDayEnd();
-        else
-            m_View.AlignDayEnd();
-        return;
-    case WXK_LEFT:
-        if (m_View.m_bCursor)
-            m_View.MoveCursorBackward(ctrl);
-        else
-            m_View.ScrollX(false);
-        return;
-    case WXK_RIGHT:
-        if (m_View.m_bCursor)
-            m_View.MoveCursorForward(ctrl);
-        else
-            m_View.ScrollX(true);
-        return;
-    case WXK_UP:
-        m_View.NaechsteTage(ctrl ? 7 : 1);
-        return;
-    case WXK_DOWN:
-        m_View.VorherigeTage(ctrl ? 7 : 1);
-        return;
-    case WXK_PAGEUP:
-        m_View.ScrollY(true);
-        return;
-    case WXK_PAGEDOWN:
-        m_View.ScrollY(false);
-        return;
-    default:
-        break;
     }
-    event.Skip();
+    DoMesswDiagrKeyAction(m_View, action);
+    if (m_pPage == nullptr)
+        return;
+    TDatumUhrzeit zeitp;
+    switch (action) {
+    case EDiagrKeyAction::ToggleCursor: m_pPage->UpdateToolCursor(); break;
+    case EDiagrKeyAction::ToggleRaster: m_pPage->UpdateToolRaster(); break;
+    case EDiagrKeyAction::NotizAdd:
+        if (GetCursorZeitp(m_View, zeitp))
+            m_pPage->ShowNotizAddDlg(zeitp);
+        break;
+    default: break;
+    }
 }

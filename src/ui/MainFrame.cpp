@@ -1,7 +1,7 @@
 #include "ui/MainFrame.h"
 
 #include "app/AppData.h"
-#include "customer/LckKunde.h"
+#include "app/ComponentsGui.h"
 #include "ui/DisplayPanel.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
@@ -50,10 +50,9 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
-    // The pages point at the customer's data: they go before the data does. The lock goes
-    // first of the data, taking its lock file with it.
+    // The pages point at the customer's data: they go before the data does (the session's
+    // lock goes first of the data, taking its lock file with it).
     DestroyChildren();
-    m_pLckKunde.reset();
 }
 
 TAppData& CMainFrame::App()
@@ -90,11 +89,13 @@ CMainFrame::TAutoRefreshOff::~TAutoRefreshOff()
 void CMainFrame::CreateNotebook()
 {
     m_pNotebook = new wxNotebook(this, ID_MAIN_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
-    m_pNotebook->AddPage(new CMesswDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
-                         _("Messwertdiagramm"), false);
-    m_pNotebook->AddPage(new CStatDiagrPanel(m_pNotebook, &m_CfgKunde, &m_Notizen, &App().m_CfgTorvel, &m_CfgWindow),
-                         _("Statistik"), false);
-    m_pDsplPanel = new CDisplayPanel(m_pNotebook, &m_CfgKunde);
+    m_pNotebook->AddPage(
+        new CMesswDiagrPanel(m_pNotebook, &GetCfgKunde(), &GetNotizen(), &App().m_CfgTorvel, &m_CfgWindow),
+        _("Messwertdiagramm"), false);
+    m_pNotebook->AddPage(
+        new CStatDiagrPanel(m_pNotebook, &GetCfgKunde(), &GetNotizen(), &App().m_CfgTorvel, &m_CfgWindow),
+        _("Statistik"), false);
+    m_pDsplPanel = new CDisplayPanel(m_pNotebook, &GetCfgKunde());
     ShowDisplayPage(true);
     if (wxWindow* page = m_pNotebook->GetCurrentPage())
         page->SetFocus();
@@ -148,7 +149,7 @@ CMainPage* CMainFrame::RefreshControls(int flags)
         m_pNotizenVerwDlg->NotizenChanged();
     }
     if (flags & (REFRESH_START | REFRESH_KUNDE | REFRESH_SETUP))
-        ShowDisplayPage(HasDisplayPage(m_CfgKunde.SetupData.Logger));
+        ShowDisplayPage(HasDisplayPage(GetCfgKunde().SetupData.Logger));
     if (!m_pNotebook)
         return nullptr;
     for (size_t i = 0; i < m_pNotebook->GetPageCount(); ++i) {
@@ -217,10 +218,10 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event)
 {
-    event.Enable(IsLoggerEinstellungenEnabled(m_CfgKunde.SetupData));
+    event.Enable(IsLoggerEinstellungenEnabled(GetCfgKunde().SetupData));
 }
 
 void CMainFrame::OnUpdateWebInterface(wxUpdateUIEvent& event)
 {
-    event.Enable(IsWebInterfaceEnabled(m_CfgKunde.SetupData));
+    event.Enable(IsWebInterfaceEnabled(GetCfgKunde().SetupData));
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The main window: the hub of the user's work. It owns the open customer (configuration, notes,
-// lock), the window placements and the print settings, builds the menus, tool bar and notebook,
-// and tells the notebook pages (CMainPage) what changed through RefreshControls.
+// The main window: the hub of the user's work. It owns the open customer (a CKundeSession with
+// configuration, notes and lock, which decides; the window shows), the window placements and
+// the print settings, builds the menus, tool bar and notebook, and tells the notebook pages
+// (CMainPage) what changed through RefreshControls.
 //
 // Created in two steps: the constructor makes the object without its window, Init opens the
 // customer and builds the window (not yet shown). The sources are split by responsibility:
-// MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (opening and storing the
-// customer, the customer commands), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
+// MainFrame.cpp (pages, enable rules, title), MainFrameKunde.cpp (the customer commands and
+// the window side of the customer session), MainFrameInit.cpp (start-up and close), MainFrameMenu.cpp
 // (menus, accelerators, tool bar), MainFrameNotizen.cpp (notes dialogs), MainFrameExport.cpp (CSV export), MainFrameLogger.cpp (read-out,
 // delete, web interface), MainFrameLoggerDlg.cpp (logger info and settings), MainFrameCmd.cpp (the
 // other commands).
@@ -17,8 +18,7 @@
 // GUI thread only.
 
 #include "app/ConfigWindow.h"
-#include "customer/ConfigKunde.h"
-#include "logfile/Notizen.h"
+#include "customer/KundeSession.h"
 #include "ui/notes/NotizenHost.h"
 
 #include <wx/cmndata.h>
@@ -28,6 +28,7 @@
 
 #include <memory>
 
+class CBusyCursor;
 class CDisplayPanel;
 class CLckKunde;
 class CMainPage;
@@ -40,7 +41,7 @@ class wxToolBar;
 class wxUpdateUIEvent;
 struct TAppData;
 
-class CMainFrame : public wxFrame, public INotizenHost
+class CMainFrame : public wxFrame, public INotizenHost, private IKundeSessionUi
 {
 public:
     // No window yet (placements default, configuration default, no notes, no lock). The caller
@@ -79,25 +80,15 @@ public:
     void UpdatePrintCommand();
     void UpdateTitle();
 
-    // Customer handling (MainFrameKunde.cpp).
+    // Customer handling (MainFrameKunde.cpp); the decisions are CKundeSession's.
     // The open customer may be written. Asserts without a lock and gives false then.
     bool IsKundeWriteable() const;
-    // Locks the customer; on refusal the user may accept it read-only. Null when refused.
-    std::unique_ptr<CLckKunde> LockKunde(const wxString& name);
-    // Replaces the lock (the old one's lock file goes with it).
-    void SetLckKunde(std::unique_ptr<CLckKunde> lock);
-    // Opens and installs a customer; bAskOther only at start-up (a newer file offers another
-    // customer). False: nothing of the open customer changed.
+    // Opens and installs a customer of the data folder; bAskOther only at start-up (a newer
+    // file offers another customer). False: nothing of the open customer changed.
     bool OpenKunde(const wxString& name, bool bAskOther);
-    // 0 go on, 1 give up, 2 the user wants to choose another customer.
-    int LoadKundeFileSetup(CConfigKunde& cfg, const wxString& name, bool bAskOther);
-    int LoadKundeFileNotes(TNotizen& notes, const wxString& name, bool bAskOther);
     // Stores the open customer's files when allowed; false when the user cancelled and the
     // calling command must stop. A read-only customer is never written.
     bool StoreCfgKunde();
-    // Writes m_CfgKunde and modified notes into that customer's folder. Callers hold and have
-    // validated the customer's lock. false: the user cancelled after a failure.
-    bool StoreKundeFiles(const wxString& name);
     // Takes a new data folder over (basic settings); true when the folder was taken over.
     bool ChangeDatenpfad(const wxString& path);
     // Runs the setup wizard on the open customer; true when it was finished.
@@ -108,10 +99,10 @@ public:
 
     // For the pages, dialogs and tests.
     const wxString& GetKunde() const;
-    CConfigKunde& GetCfgKunde() { return m_CfgKunde; }
-    TNotizen& GetNotizen() { return m_Notizen; }
+    CConfigKunde& GetCfgKunde() { return m_Kunde.GetCfgKunde(); }
+    TNotizen& GetNotizen() { return m_Kunde.GetNotizen(); }
     TCfgWindow& GetCfgWindow() { return m_CfgWindow; }
-    const CLckKunde* GetLckKunde() const { return m_pLckKunde.get(); }
+    const CLckKunde* GetLckKunde() const { return m_Kunde.GetLckKunde(); }
     wxNotebook* GetNotebook() const { return m_pNotebook; }
     CDisplayPanel* GetDisplayPanel() const { return m_pDsplPanel; }
     wxPrintDialogData& GetPrintDlgData() { return m_PrintDlgData; }
@@ -136,8 +127,11 @@ private:
     static TAppData& App();
     // Parent for dialogs and messages: the frame once its window exists, else none.
     wxWindow* DlgParent();
-    // Validation, the question after a failed validation, the store and the remembered time.
-    bool StoreWithLock(CLckKunde& lock, const wxString& name);
+
+    // What the customer session asks of the window.
+    wxWindow* GetMsgParent() override { return DlgParent(); }
+    void SetBusy(bool bBusy) override;
+    bool ChooseKunde(const wxString& datenpfad, const wxString& current, wxString& chosen) override;
 
     void CreateMenuBar();
     void SetAccelerators();
@@ -192,9 +186,9 @@ private:
     void OnNotebookPageSelected(wxBookCtrlEvent& event);
 
     TCfgWindow m_CfgWindow;
-    CConfigKunde m_CfgKunde;
-    TNotizen m_Notizen;
-    std::unique_ptr<CLckKunde> m_pLckKunde;
+    // The open customer: configuration, notes and lock.
+    CKundeSession m_Kunde{*this};
+    std::unique_ptr<CBusyCursor> m_pKundeBusy;
     wxPrintDialogData m_PrintDlgData;
     wxMenuBar* m_pMenuBar = nullptr;
     wxToolBar* m_pToolBar = nullptr;
@@ -203,8 +197,6 @@ private:
     // The modeless notes dialogs while they are open.
     CNotizEditDlg* m_pNotizAddDlg = nullptr;
     CNotizenVerwDlg* m_pNotizenVerwDlg = nullptr;
-    // The last StoreKundeFiles wrote Setup.xml.
-    bool m_bSetupWritten = false;
 
     wxDECLARE_EVENT_TABLE();
 };

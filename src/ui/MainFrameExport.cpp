@@ -38,18 +38,18 @@ void CMainFrame::ExportCsvDaten()
     const wxString path = SelectExportCsvFile(GetExportDatenFileName(selDlg.GetVon(), selDlg.GetBis()));
     if (path.empty())
         return;
-    ExportCsvDlg dlg(this, selDlg.GetTage(), nullptr, path, cfg, m_CfgKunde);
+    ExportCsvDlg dlg(this, selDlg.GetTage(), nullptr, path, cfg, GetCfgKunde());
     dlg.ShowModal();
 }
 
 void CMainFrame::ExportCsvNotizen()
 {
-    if (m_Notizen.GetAnzNotizen() == 0) {
+    if (GetNotizen().GetAnzNotizen() == 0) {
         MsgBox("1.160", _("Keine Notizen vorhanden."), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
 
-    ExportCsvNotesSelDlg selDlg(this, m_Notizen);
+    ExportCsvNotesSelDlg selDlg(this, GetNotizen());
     if (selDlg.ShowModal() != wxID_OK)
         return;
     if (selDlg.GetIndices().empty()) {
@@ -60,7 +60,7 @@ void CMainFrame::ExportCsvNotizen()
     const wxString path = SelectExportCsvFile(GetExportNotizenFileName(selDlg.GetVon(), selDlg.GetBis()));
     if (path.empty())
         return;
-    ExportCsvDlg dlg(this, selDlg.GetIndices(), m_Notizen, path, App().m_CfgTorvel, m_CfgKunde);
+    ExportCsvDlg dlg(this, selDlg.GetIndices(), GetNotizen(), path, App().m_CfgTorvel, GetCfgKunde());
     dlg.ShowModal();
 }
 
@@ -68,7 +68,7 @@ wxString CMainFrame::SelectExportCsvFile(const wxString& defaultName)
 {
     const TCfgTorvel& cfg = App().m_CfgTorvel;
     const wxString csvDir = GetKundeCsvDir(cfg.Basisordner, cfg.KundenVerwaltung.Aktuell);
-    ExportCsvCfgData& exportCfg = m_CfgKunde.ExportCsvCfg;
+    ExportCsvCfgData& exportCfg = GetCfgKunde().ExportCsvCfg;
     // A folder that cannot be made is no reason to stop: the user picks another in the dialog.
     if (exportCfg.Zielpfad.empty() && !wxFileName::DirExists(csvDir))
         wxFileName::Mkdir(csvDir, 0777);

@@ -24,7 +24,7 @@
 void CMainFrame::OnLoggerAuslesen(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
-    CReadOutDlg dlg(this, App().m_CfgTorvel, m_CfgKunde);
+    CReadOutDlg dlg(this, App().m_CfgTorvel, GetCfgKunde());
     if (dlg.ShowModal() == wxID_OK)
         RefreshControls(REFRESH_DATEN);
 }
@@ -37,7 +37,7 @@ void CMainFrame::OnLoggerDatenLoeschen(wxCommandEvent&)
 
 void CMainFrame::LoggerDatenLoeschen()
 {
-    const TSetupData& setup = m_CfgKunde.SetupData;
+    const TSetupData& setup = GetCfgKunde().SetupData;
     std::unique_ptr<CInterface> itf;
     std::unique_ptr<CLogger> lgr;
     int typ = LOGGER_UNBEKANNT;
@@ -105,7 +105,7 @@ void CMainFrame::LoggerDatenLoeschen()
 
 void CMainFrame::OnLoggerWebOberflaeche(wxCommandEvent&)
 {
-    const TSetupData& setup = m_CfgKunde.SetupData;
+    const TSetupData& setup = GetCfgKunde().SetupData;
     // F4 sends the command from the accelerator table whatever the menu item's state: only a
     // logger that has a web interface may have its address opened.
     if (!IsWebInterfaceEnabled(setup))

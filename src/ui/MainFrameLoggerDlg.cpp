@@ -13,8 +13,8 @@
 void CMainFrame::OnLoggerEinstellungen(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
-    if (m_CfgKunde.SetupData.Logger == LOGGER_PXHUB) {
-        CLgrPxHubCfgDlg dlg(this, &m_CfgKunde.SetupData);
+    if (GetCfgKunde().SetupData.Logger == LOGGER_PXHUB) {
+        CLgrPxHubCfgDlg dlg(this, &GetCfgKunde().SetupData);
         dlg.ShowModal();
     } else {
         MsgBox("1.024", _("Der im Setup gewählte Logger hat keine spezifischen Geräteeinstellungen."),
@@ -25,6 +25,6 @@ void CMainFrame::OnLoggerEinstellungen(wxCommandEvent&)
 void CMainFrame::OnLoggerInfo(wxCommandEvent&)
 {
     TAutoRefreshOff autoRefresh(*this);
-    CLoggerInfoDlg dlg(this, &m_CfgKunde.SetupData, false);
+    CLoggerInfoDlg dlg(this, &GetCfgKunde().SetupData, false);
     dlg.ShowModal();
 }

@@ -59,7 +59,8 @@ void CMainFrame::ShowNotizenVerwDlg(int index)
     // Off while the add-note dialog is open.
     if (m_pNotizAddDlg || (m_pToolBar && !m_pToolBar->GetToolEnabled(ID_NOTIZEN_VERW)))
         return;
-    m_pNotizenVerwDlg = new CNotizenVerwDlg(this, ID_NOTIZEN_VERW_DLG, &m_Notizen, &m_CfgWindow.NotizenVerwDlg);
+    m_pNotizenVerwDlg =
+        new CNotizenVerwDlg(this, ID_NOTIZEN_VERW_DLG, &GetNotizen(), &m_CfgWindow.NotizenVerwDlg);
     m_pNotizenVerwDlg->SetReadOnly(!IsKundeWriteable());
     if (index != -1)
         m_pNotizenVerwDlg->SelectNotiz(index);
@@ -75,7 +76,7 @@ void CMainFrame::OnNotizAddDlgEnd(wxCommandEvent& event)
     CNotizEditDlg* dlg = m_pNotizAddDlg;
     m_pNotizAddDlg = nullptr;
     if (event.GetInt() == wxID_OK && IsKundeWriteable()) {
-        m_Notizen.AddNotiz(dlg->m_Notiz);
+        GetNotizen().AddNotiz(dlg->m_Notiz);
         RefreshControls(REFRESH_NOTIZEN);
     }
     dlg->Destroy();

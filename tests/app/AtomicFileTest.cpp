@@ -2,6 +2,7 @@
 
 #include "support/TempDirs.h"
 #include "support/TestUtil.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -104,6 +105,81 @@ TEST_F(AtomicFileTest, PermissionsOfNewAndReplacedFiles)
     ASSERT_EQ(::stat(Target().fn_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ::umask(old);
+}
+
+// The reader: what it reports for each kind of name, and that a result other than Ok leaves
+// no bytes behind from the file or from before.
+TEST_F(AtomicFileTest, ReadWholeFileResults)
+{
+    const wxString folder = m_Dirs.Data() + "/folder";
+    ASSERT_TRUE(MakeDirs(folder));
+    ASSERT_TRUE(WriteFileBytes(Target(), "12345"));
+    const struct
+    {
+        const char* name;
+        wxString path;
+        size_t maxBytes;
+        EFileRead result;
+        std::string bytes;
+    } cases[] = {
+        {"missing", m_Dirs.Data() + "/none", 100, EFileRead::Missing, ""},
+        {"folder", folder, 100, EFileRead::NotRegular, ""},
+        {"file used as a folder", Target() + "/inner", 100, EFileRead::NotRegular, ""},
+        {"within the limit", Target(), 100, EFileRead::Ok, "12345"},
+        {"exactly at the limit", Target(), 5, EFileRead::Ok, "12345"},
+        {"one byte over the limit", Target(), 4, EFileRead::TooLarge, ""},
+        {"no limit to speak of", Target(), static_cast<size_t>(-1), EFileRead::Ok, "12345"},
+        // The kernel refuses to read the unmapped first page of the process's own memory.
+        {"read error", "/proc/self/mem", 100, EFileRead::ReadError, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "stale";
+        EXPECT_EQ(ReadWholeFile(c.path, bytes, c.maxBytes), c.result);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST_F(AtomicFileTest, ReadWholeFileGivesTheExactBytes)
+{
+    std::string bytes;
+    ASSERT_TRUE(WriteFileBytes(Target(), ""));
+    EXPECT_EQ(ReadWholeFile(Target(), bytes, 0), EFileRead::Ok);
+    EXPECT_TRUE(bytes.empty());
+
+    // Every byte value, several reads long, the last read a short one.
+    std::string all;
+    for (int i = 0; i < 150000; ++i)
+        all += static_cast<char>((i * 7 + i / 256) & 0xFF);
+    ASSERT_TRUE(AtomicWriteFile(Target(), all));
+    EXPECT_EQ(ReadWholeFile(Target(), bytes, all.size()), EFileRead::Ok);
+    EXPECT_TRUE(bytes == all);
+    EXPECT_EQ(ReadWholeFile(Target(), bytes, all.size() - 1), EFileRead::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(AtomicFileTest, ReadWholeFileOfAnUnreadableFile)
+{
+    ASSERT_TRUE(WriteFileBytes(Target(), "secret"));
+    // The folders must be passable for the unprivileged reader; only the file is closed to it.
+    ASSERT_EQ(::chmod(m_Dirs.Root().fn_str(), 0755), 0);
+    ASSERT_EQ(::chmod(m_Dirs.Data().fn_str(), 0755), 0);
+    ASSERT_EQ(::chmod(Target().fn_str(), 0200), 0);
+    const wxString target = Target();
+    EXPECT_EQ(RunWithoutRoot([&target] {
+                  std::string bytes = "stale";
+                  const EFileRead result = ReadWholeFile(target, bytes, 100);
+                  return result == EFileRead::NoAccess && bytes.empty() ? 1 : 0;
+              }),
+              1);
+    // A folder on the way that may not be searched hides whether the file is there at all.
+    ASSERT_EQ(::chmod(target.fn_str(), 0644), 0);
+    ASSERT_EQ(::chmod(m_Dirs.Data().fn_str(), 0700), 0);
+    EXPECT_EQ(RunWithoutRoot([&target] {
+                  std::string bytes;
+                  return ReadWholeFile(target, bytes, 100) == EFileRead::NotRegular ? 1 : 0;
+              }),
+              1);
 }
 
 } // namespace

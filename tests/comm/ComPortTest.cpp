@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,7 +39,11 @@ protected:
         CComPort::SetDevicePathHook(
             [path](int n) { return n == g_Port ? path : wxString("/nonexistent/port"); });
     }
-    void TearDown() override { CComPort::SetDevicePathHook(nullptr); }
+    void TearDown() override
+    {
+        CComPort::SetDevicePathHook(nullptr);
+        CComPort::SetReadTimeoutHook(nullptr);
+    }
 
     std::string ReadString(CComPort& port, int len)
     {
@@ -83,6 +88,22 @@ TEST_F(ComPortTest, SilentLoggerReadTimesOutAfterLenBy10Plus500Ms)
     EXPECT_LT(ms, 2000);
 }
 
+// Tests of silent loggers shorten the wait; the hook learns each read's length.
+TEST_F(ComPortTest, ReadTimeoutGivenByTheTestHook)
+{
+    std::vector<int> lens;
+    CComPort::SetReadTimeoutHook([&lens](int len) {
+        lens.push_back(len);
+        return 50;
+    });
+    CComPort port(g_Port, 115200);
+    ASSERT_TRUE(port.Open());
+    const auto start = TClock::now();
+    EXPECT_EQ(ReadString(port, 10), "");
+    EXPECT_LT(MsSince(start), 500);
+    EXPECT_EQ(lens, std::vector<int>{10});
+}
+
 TEST_F(ComPortTest, PartialAnswerGivesTheCountReceived)
 {
     CComPort port(g_Port, 115200);
@@ -101,10 +122,11 @@ TEST_F(ComPortTest, PartialAnswerGivesTheCountReceived)
 
 TEST_F(ComPortTest, WriteDiscardsALateAnswerFirst)
 {
+    ASSERT_TRUE(m_Pty.Watch());
     CComPort port(g_Port, 115200);
     ASSERT_TRUE(port.Open());
     ASSERT_TRUE(m_Pty.Send("late answer"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(m_Pty.WaitArrived(11));
     EXPECT_EQ(WriteString(port, "cmd"), 3);
     EXPECT_EQ(m_Pty.Receive(3, 1000), "cmd");
     ASSERT_TRUE(m_Pty.Send("ok"));

@@ -1,8 +1,10 @@
 #pragma once
 // What the logger dialogs' tests share: a setup record for a simulated logger, the sleeps of the
-// logger protocol skipped, and a modal run that sees whether the dialog was shown at all.
+// logger protocol skipped, short line time-outs, and a modal run that sees whether the dialog
+// was shown at all.
 
 #include "comm/LgrVKordPxHub.h"
+#include "comm/LineTimeouts.h"
 #include "device/SetupData.h"
 #include "peers/SimLogger.h"
 #include "support/GuiTestUtil.h"
@@ -17,6 +19,8 @@ class LoggerDlgFixture : public ::testing::Test
 protected:
     void SetUp() override { CLgrBaseVKordPxHub::SetSleepHook([](int) {}); }
     void TearDown() override { CLgrBaseVKordPxHub::SetSleepHook(nullptr); }
+
+    TShortLineTimeouts m_ShortTimeouts;
 
     // The Ethernet logger on loopback, named by an Ethernet setup.
     static TSetupData TcpSetup(int port, int logger = LOGGER_PXHUB)

@@ -4,8 +4,11 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -76,6 +79,21 @@ bool TLoopbackServer::Send(const std::string& bytes)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+bool TLoopbackServer::WaitDelivered(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int unacked = 0;
+        if (m_Conn < 0 || ::ioctl(m_Conn, SIOCOUTQ, &unacked) != 0)
+            return false;
+        if (unacked == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string TLoopbackServer::Receive(size_t n, int timeoutMs)

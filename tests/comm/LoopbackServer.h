@@ -18,6 +18,9 @@ public:
     // Accepts the next connection; false when none came within timeoutMs.
     bool Accept(int timeoutMs = 2000);
     bool Send(const std::string& bytes);
+    // Waits until the other end's system has taken every byte sent (acknowledged: the bytes wait
+    // in its receive buffer); false when that did not happen within timeoutMs.
+    bool WaitDelivered(int timeoutMs = 2000);
     // Collects up to n bytes within timeoutMs (fewer when the peer closes or time runs out).
     std::string Receive(size_t n, int timeoutMs = 2000);
     // Closes the accepted connection.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +25,32 @@ TPtyPair::TPtyPair()
 
 TPtyPair::~TPtyPair()
 {
+    if (m_Watch >= 0)
+        ::close(m_Watch);
     if (m_Master >= 0)
         ::close(m_Master);
+}
+
+bool TPtyPair::Watch()
+{
+    if (m_Watch < 0 && !m_SlavePath.empty())
+        m_Watch = ::open(m_SlavePath.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    return m_Watch >= 0;
+}
+
+bool TPtyPair::WaitArrived(size_t n, int timeoutMs) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int waiting = 0;
+        if (m_Watch < 0 || ::ioctl(m_Watch, FIONREAD, &waiting) != 0)
+            return false;
+        if (waiting >= 0 && static_cast<size_t>(waiting) >= n)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool TPtyPair::Send(const std::string& bytes) const

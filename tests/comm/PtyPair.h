@@ -22,7 +22,15 @@ public:
     // Collects what comes up the line until n bytes are there or timeoutMs have passed.
     std::string Receive(size_t n, int timeoutMs) const;
 
+    // Opens an end of the slave of its own that only watches its input. Call it before the code
+    // under test opens the line, which locks it against later opens.
+    bool Watch();
+    // Waits until at least n bytes sent down the line wait unread at the slave; false when they
+    // are not there within timeoutMs. Needs Watch.
+    bool WaitArrived(size_t n, int timeoutMs = 2000) const;
+
 private:
     int m_Master = -1;
+    int m_Watch = -1;
     std::string m_SlavePath;
 };

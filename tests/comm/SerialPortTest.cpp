@@ -32,6 +32,16 @@ protected:
         m_Fd = m_Port.Open(m_Pty.SlavePath().c_str(), baud, protocol, ctb::FlowNone);
         return m_Fd;
     }
+    // Waits until n bytes sent down the line wait at the open port; false when they are not
+    // there within 2 s.
+    bool WaitBytesWaiting(int n)
+    {
+        const auto deadline = TClock::now() + std::chrono::seconds(2);
+        int waiting = 0;
+        while (m_Port.Ioctl(ctb::IoctlBytesWaiting, &waiting) == 0 && waiting < n && TClock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return waiting >= n;
+    }
     // The line settings as the open port left them.
     termios Settings() const
     {
@@ -209,7 +219,7 @@ TEST_F(SerialPortTest, PutBackBytesComeFirstAndAlone)
 {
     ASSERT_GE(OpenPort(), 0);
     ASSERT_TRUE(m_Pty.Send("device"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(WaitBytesWaiting(6));
     EXPECT_TRUE(m_Port.PutBack('x'));
     EXPECT_TRUE(m_Port.PutBack('y'));
     char buf[16] = {};
@@ -304,12 +314,9 @@ TEST_F(SerialPortTest, ControlCodes)
 {
     ASSERT_GE(OpenPort(), 0);
     ASSERT_TRUE(m_Pty.Send("12345"));
+    ASSERT_TRUE(WaitBytesWaiting(5));
     int waiting = 0;
-    const auto deadline = TClock::now() + std::chrono::seconds(2);
-    while (waiting < 5 && TClock::now() < deadline) {
-        ASSERT_EQ(m_Port.Ioctl(ctb::IoctlBytesWaiting, &waiting), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_EQ(m_Port.Ioctl(ctb::IoctlBytesWaiting, &waiting), 0);
     EXPECT_EQ(waiting, 5);
 
     // (A pseudo-terminal drops PARENB but keeps the stick and odd flags.)

@@ -38,7 +38,11 @@ class TcpPortTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(m_Server.IsOk()); }
-    void TearDown() override { CTcpPort::SetConnectWaitHook(nullptr); }
+    void TearDown() override
+    {
+        CTcpPort::SetConnectWaitHook(nullptr);
+        CTcpPort::SetTransferTimeoutHook(nullptr);
+    }
 
     // An open connection to the server, accepted on its side.
     void Connect(CTcpPort& port)
@@ -93,6 +97,23 @@ TEST_F(TcpPortTest, PartialAnswerAtTheTimeOutIsAFailure)
     EXPECT_LT(ms, 5000);
 }
 
+// Tests of silent loggers shorten the wait; the hook learns each transfer's length.
+TEST_F(TcpPortTest, TransferTimeoutGivenByTheTestHook)
+{
+    std::vector<int> lens;
+    CTcpPort::SetTransferTimeoutHook([&lens](int len) {
+        lens.push_back(len);
+        return 50;
+    });
+    CTcpPort port("127.0.0.1", m_Server.Port());
+    Connect(port);
+    ASSERT_TRUE(m_Server.Send("abc"));
+    const auto start = TClock::now();
+    EXPECT_EQ(ReadString(port, 5).first, -1);
+    EXPECT_LT(MsSince(start), 3000);
+    EXPECT_EQ(lens, std::vector<int>{5});
+}
+
 TEST_F(TcpPortTest, PeerClosingEarlyIsAFailure)
 {
     CTcpPort port("127.0.0.1", m_Server.Port());
@@ -109,7 +130,7 @@ TEST_F(TcpPortTest, WriteDiscardsInputThatIsWaiting)
     CTcpPort port("127.0.0.1", m_Server.Port());
     Connect(port);
     ASSERT_TRUE(m_Server.Send("late answer"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(m_Server.WaitDelivered());
     EXPECT_EQ(WriteString(port, "cmd"), 3);
     EXPECT_EQ(m_Server.Receive(3), "cmd");
     ASSERT_TRUE(m_Server.Send("ok"));

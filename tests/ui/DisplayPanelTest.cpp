@@ -5,6 +5,7 @@
 #include "ui/MainPage.h"
 
 #include "comm/ComPort.h"
+#include "comm/LineTimeouts.h"
 #include "customer/ConfigKunde.h"
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
@@ -137,6 +138,7 @@ protected:
     wxListCtrl* Ana(int page) { return m_pPanel->GetDevPage(page)->GetListAna(); }
     wxListCtrl* Dig(int page) { return m_pPanel->GetDevPage(page)->GetListDig(); }
 
+    TShortLineTimeouts m_ShortTimeouts;
     SimSerialLogger m_Serial;
     SimTcpLogger m_Tcp;
     CConfigKunde m_Config;

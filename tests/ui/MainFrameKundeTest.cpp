@@ -5,6 +5,7 @@
 
 #include "../customer/HelperProcess.h"
 #include "app/AtomicFile.h"
+#include "app/CfgFile.h"
 #include "customer/KundenAdminDlg.h"
 #include "customer/KundenDlg.h"
 #include "customer/LckKunde.h"
@@ -259,6 +260,60 @@ TEST_F(MainFrameKundeTest, NewCustomerIsCreatedStoredAndLocked)
     CConfigKunde alt;
     ASSERT_EQ(alt.Load(SetupFile("Alt")), 0);
     EXPECT_EQ(alt.SetupData.Logger, 163);
+}
+
+TEST_F(MainFrameKundeTest, NewCustomerTakesTheSetupOfAnotherOneOverUnlessItIsTooLarge)
+{
+    MakeKunde("Alt");
+    MakeKunde("Vorlage");
+    MakeKunde("Gross");
+    CConfigKunde quelle;
+    quelle.SetupData.Logger = 163;
+    ASSERT_TRUE(quelle.StoreAs(SetupFile("Vorlage")));
+    const std::string vorlage = ReadFileBytes(SetupFile("Vorlage"));
+    // No Setup.xml is this large; the copy must not read it whole into memory.
+    ASSERT_TRUE(WriteFileBytes(SetupFile("Gross"), std::string(kMaxCfgFileBytes + 1, ' ')));
+    const struct
+    {
+        const char* kunde;
+        const char* copyFrom;
+        std::vector<wxString> sites;
+        bool bCopied;
+    } cases[] = {
+        {"Kopie", "Vorlage", {}, true},
+        {"Leer", "Gross", {"1.016"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kunde);
+        m_Data.m_CfgTorvel.KundenVerwaltung.Aktuell = "Alt";
+        m_Data.m_CfgTorvel.KundenVerwaltung.bCopySetup = true;
+        m_Data.m_CfgTorvel.KundenVerwaltung.CopyKunde = c.copyFrom;
+        ASSERT_TRUE(Open());
+        const wxString kunde = c.kunde;
+        TModalScript script([kunde](wxDialog* dlg) {
+            if (!dynamic_cast<CKundenAddDlg*>(dlg))
+                return wxID_CANCEL;
+            DriveModal(*dlg, [dlg, kunde] {
+                auto* name = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(ID_KUNDE_NAME));
+                ASSERT_NE(name, nullptr);
+                name->SetValue(kunde);
+                Click(*dlg, wxID_OK);
+            });
+            return wxID_NONE;
+        });
+        TMsgRecorder recorder;
+        recorder.Answer(wxOK);
+        Command(wxID_NEW);
+        EXPECT_EQ(recorder.Sites(), c.sites);
+        EXPECT_EQ(m_pFrame->GetKunde(), c.kunde);
+        if (c.bCopied) {
+            EXPECT_EQ(ReadFileBytes(SetupFile(c.kunde)), vorlage);
+        }
+        CConfigKunde cfg;
+        ASSERT_EQ(cfg.Load(SetupFile(c.kunde)), 0);
+        EXPECT_EQ(cfg.SetupData.Logger == 163, c.bCopied);
+        CloseFrame();
+    }
 }
 
 TEST_F(MainFrameKundeTest, NewCustomerThatCannotBeWrittenKeepsTheOldOne)

@@ -9,6 +9,7 @@
 #include "comm/ComPort.h"
 #include "comm/HttpPortWebPortal.h"
 #include "comm/LgrVKordPxHub.h"
+#include "comm/LineTimeouts.h"
 #include "device/SetupData.h"
 #include "logfile/KundeDirs.h"
 #include "logfile/LogFileList.h"
@@ -91,6 +92,8 @@ protected:
         EXPECT_TRUE(gone.Start());
         return gone.Port();
     }
+
+    TShortLineTimeouts m_ShortTimeouts;
 };
 
 // --- read-out -------------------------------------------------------------------------------

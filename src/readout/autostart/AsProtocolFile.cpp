@@ -45,33 +45,9 @@ const TAsFailed& TAsResult::GetFailed(int index) const
 
 namespace {
 
-// The whole file, or false when it exists but cannot be read. A missing file gives no bytes.
-bool ReadAllBytes(const wxString& fileName, std::string& bytes, bool& bExists)
-{
-    bytes.clear();
-    bExists = true;
-    const int fd = ::open(fileName.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        bExists = errno != ENOENT;
-        return !bExists;
-    }
-    char buf[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
+// No protocol this program writes comes near this size: it keeps the blocks of its first 1000
+// lines.
+constexpr size_t kMaxProtocolBytes = 16 * 1024 * 1024;
 
 // Converts one line; a character the encoding lacks is left out rather than losing the line.
 std::string ToBytes(const wxMBConv& conv, const wxString& line)
@@ -123,10 +99,12 @@ CAsProtocolFile::~CAsProtocolFile() = default;
 bool CAsProtocolFile::ReadLines()
 {
     std::string bytes;
-    bool bExists;
-    if (!ReadAllBytes(GetName(), bytes, bExists))
-        return false;
-    if (!bExists || bytes.empty())
+    switch (ReadWholeFile(GetName(), bytes, kMaxProtocolBytes)) {
+    case EFileRead::Ok: break;
+    case EFileRead::Missing: return true;
+    default: return false; // there, but not readable: not ours to replace
+    }
+    if (bytes.empty())
         return true;
     const wxWCharBuffer text = m_Conv->cMB2WC(bytes.data(), bytes.size(), nullptr);
     if (!text.data() || text.length() == 0)
