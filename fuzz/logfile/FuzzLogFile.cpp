@@ -25,28 +25,6 @@ struct TFrame
     TLogFileLayout layout; // the layout it was read under
 };
 
-bool SameValues(const TZpMessw& a, const TZpMessw& b)
-{
-    if (a.m_DevMessw.size() != b.m_DevMessw.size())
-        return false;
-    for (size_t d = 0; d < a.m_DevMessw.size(); ++d) {
-        const TDevMessw& x = a.m_DevMessw[d];
-        const TDevMessw& y = b.m_DevMessw[d];
-        if (x.m_Analog.size() != y.m_Analog.size() || x.m_Digital.size() != y.m_Digital.size())
-            return false;
-        for (size_t i = 0; i < x.m_Analog.size(); ++i) {
-            if (x.m_Analog[i].m_Wert != y.m_Analog[i].m_Wert || x.m_Analog[i].m_Einheit != y.m_Analog[i].m_Einheit)
-                return false;
-        }
-        for (size_t i = 0; i < x.m_Digital.size(); ++i) {
-            if (x.m_Digital[i].m_bZustand != y.m_Digital[i].m_bZustand ||
-                x.m_Digital[i].m_Einheit != y.m_Digital[i].m_Einheit)
-                return false;
-        }
-    }
-    return true;
-}
-
 bool FitsLayout(const TZpMessw& v, const TLogFileLayout& layout)
 {
     if (v.m_DevMessw.size() != layout.m_Dev.size())
@@ -84,7 +62,7 @@ void CheckFrameRoundTrip(CLogFile& f, const TUhrzeit& time, const TZpMessw& valu
     TZpMessw v2;
     f.ReadDataFrameBuffer(buf, &t2, &v2);
     FUZZ_CHECK(t2 == time);
-    FUZZ_CHECK(SameValues(values, v2));
+    FUZZ_CHECK(values.SameValues(v2));
 }
 
 // Reads the file in one mode to its end; returns the last result, frames of mode 0 in *pFrames.
@@ -158,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(last == clean);
             if (last) {
                 FUZZ_CHECK(t == frames.back().time);
-                FUZZ_CHECK(SameValues(v, frames.back().values));
+                FUZZ_CHECK(v.SameValues(frames.back().values));
             }
         }
     }
@@ -189,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ReadAll(name, CLogFile::rmNext, size + frameSize + 1, &again) == 1);
     FUZZ_CHECK(again.size() == frames.size() + 1);
     FUZZ_CHECK(again.back().time == t);
-    FUZZ_CHECK(SameValues(again.back().values, last.values));
+    FUZZ_CHECK(again.back().values.SameValues(last.values));
     return 0;
 }
 

@@ -184,3 +184,30 @@ void InitSkalTxt()
             wxNumberFormatter::ToString(rechts, wxNumberFormatter::Style_WithThousandsSep)));
     }
 }
+
+bool TDevMessw::SameValues(const TDevMessw& other) const
+{
+    if (m_Analog.size() != other.m_Analog.size() || m_Digital.size() != other.m_Digital.size())
+        return false;
+    for (size_t i = 0; i < m_Analog.size(); ++i) {
+        if (m_Analog[i].m_Einheit != other.m_Analog[i].m_Einheit || m_Analog[i].m_Wert != other.m_Analog[i].m_Wert)
+            return false;
+    }
+    for (size_t i = 0; i < m_Digital.size(); ++i) {
+        if (m_Digital[i].m_Einheit != other.m_Digital[i].m_Einheit ||
+            m_Digital[i].m_bZustand != other.m_Digital[i].m_bZustand)
+            return false;
+    }
+    return true;
+}
+
+bool TZpMessw::SameValues(const TZpMessw& other) const
+{
+    if (m_DevMessw.size() != other.m_DevMessw.size())
+        return false;
+    for (size_t d = 0; d < m_DevMessw.size(); ++d) {
+        if (!m_DevMessw[d].SameValues(other.m_DevMessw[d]))
+            return false;
+    }
+    return true;
+}

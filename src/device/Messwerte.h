@@ -74,6 +74,9 @@ struct TDevMessw
     // Copies every value of a set of the same device through TMwAnalog::Set / TMwDigital::Set.
     // Differing counts assert; then only the entries both sets hold are copied.
     void Set(const TDevMessw& logMw);
+    // The same counts, and every value with the same unit code and the same number or state:
+    // what a day file keeps of a record.
+    bool SameValues(const TDevMessw& other) const;
 };
 
 // The values of all devices at one time point, one TDevMessw per device in setup order.
@@ -87,6 +90,8 @@ struct TZpMessw
     // Whether the point has that device and the device a value of that index.
     bool IsValidAnalog(int iDev, int iMw) const;
     bool IsValidDigital(int iDev, int iMw) const;
+    // The same devices with the same values (TDevMessw::SameValues).
+    bool SameValues(const TZpMessw& other) const;
 };
 
 // Scales of the measured-value diagram: 0 "Standard" (the unit's own factor), 1 to 37 fixed

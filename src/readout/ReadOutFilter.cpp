@@ -29,28 +29,6 @@ bool Usable(const TLoggedZeitp& zp)
     return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
 }
 
-bool SameValues(const TZpMessw& a, const TZpMessw& b)
-{
-    if (a.m_DevMessw.size() != b.m_DevMessw.size())
-        return false;
-    for (size_t d = 0; d < a.m_DevMessw.size(); ++d) {
-        const TDevMessw& x = a.m_DevMessw[d];
-        const TDevMessw& y = b.m_DevMessw[d];
-        if (x.m_Analog.size() != y.m_Analog.size() || x.m_Digital.size() != y.m_Digital.size())
-            return false;
-        for (size_t i = 0; i < x.m_Analog.size(); ++i) {
-            if (x.m_Analog[i].m_Einheit != y.m_Analog[i].m_Einheit || x.m_Analog[i].m_Wert != y.m_Analog[i].m_Wert)
-                return false;
-        }
-        for (size_t i = 0; i < x.m_Digital.size(); ++i) {
-            if (x.m_Digital[i].m_Einheit != y.m_Digital[i].m_Einheit ||
-                x.m_Digital[i].m_bZustand != y.m_Digital[i].m_bZustand)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The records right before record k against the stored points before the newest, in order,
 // as far as both go (a record left out ends the comparison). A logger cleared since holds
 // nothing older than its first record, so with more than one point stored a first record is
@@ -64,7 +42,7 @@ bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStored
         const TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(k - j)];
         if (!Usable(zp))
             break;
-        if (!SameValues(zp.m_ZpMessw, stored[static_cast<size_t>(m - 1 - j)].m_ZpMessw))
+        if (!zp.m_ZpMessw.SameValues(stored[static_cast<size_t>(m - 1 - j)].m_ZpMessw))
             return false;
     }
     return true;
@@ -125,7 +103,7 @@ bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZ
         const int64_t abstand = d < 0 ? -d : d;
         if (abstand > toleranz || (found >= 0 && abstand >= foundAbstand))
             continue;
-        if (!SameValues(zp.m_ZpMessw, newest.m_ZpMessw) || !PredecessorsMatch(data, k, stored))
+        if (!zp.m_ZpMessw.SameValues(newest.m_ZpMessw) || !PredecessorsMatch(data, k, stored))
             continue;
         found = k;
         foundAbstand = abstand;

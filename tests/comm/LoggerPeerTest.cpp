@@ -35,21 +35,6 @@ TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frameBytes)
     return values;
 }
 
-bool SameValues(const TDevMessw& a, const TDevMessw& b)
-{
-    if (a.m_Analog.size() != b.m_Analog.size() || a.m_Digital.size() != b.m_Digital.size())
-        return false;
-    for (size_t i = 0; i < a.m_Analog.size(); ++i) {
-        if (a.m_Analog[i].m_Einheit != b.m_Analog[i].m_Einheit || a.m_Analog[i].m_Wert != b.m_Analog[i].m_Wert)
-            return false;
-    }
-    for (size_t i = 0; i < a.m_Digital.size(); ++i) {
-        if (a.m_Digital[i].m_Einheit != b.m_Digital[i].m_Einheit || a.m_Digital[i].m_bZustand != b.m_Digital[i].m_bZustand)
-            return false;
-    }
-    return true;
-}
-
 // Every point read must carry the pattern record of its counter, oldest first with step 1.
 void ExpectPatternRecords(const TLoggedData& data, const CDevList& devs, uint32_t firstCounter, int count)
 {
@@ -61,7 +46,7 @@ void ExpectPatternRecords(const TLoggedData& data, const CDevList& devs, uint32_
         for (int d = 0; d < devs.GetAnzDev(); ++d) {
             const CDevice& dev = devs[static_cast<unsigned>(d)];
             const auto frame = SimLoggerMemory::PatternFrame(counter, d, dev.GetLoggerFrameSize());
-            ASSERT_TRUE(SameValues(zp.m_ZpMessw.m_DevMessw[static_cast<size_t>(d)], Decode(dev, frame)))
+            ASSERT_TRUE(zp.m_ZpMessw.m_DevMessw[static_cast<size_t>(d)].SameValues(Decode(dev, frame)))
                 << "record " << k << " device " << d;
         }
     }
@@ -188,8 +173,8 @@ TEST_F(SerialPeerTest, TwoDataLineDevicesWithADeviceClock)
     for (int k = 0; k < n; ++k) {
         const TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(k)];
         EXPECT_EQ(zp.m_RelZeitstempel, 7 + k);
-        EXPECT_TRUE(SameValues(zp.m_ZpMessw.m_DevMessw[0], Decode(devs[0], frame(61, 55, k, 10))));
-        EXPECT_TRUE(SameValues(zp.m_ZpMessw.m_DevMessw[1], Decode(devs[1], frame(59, 53, k, 22))));
+        EXPECT_TRUE(zp.m_ZpMessw.m_DevMessw[0].SameValues(Decode(devs[0], frame(61, 55, k, 10))));
+        EXPECT_TRUE(zp.m_ZpMessw.m_DevMessw[1].SameValues(Decode(devs[1], frame(59, 53, k, 22))));
         // Only the first device with a clock stamps the points.
         EXPECT_EQ(zp.m_Zeitstempel.m_Datum, TDatum(5, 3, 2024));
         EXPECT_EQ(zp.m_Zeitstempel.m_Zeit.GetMs(), TUhrzeit(10, k / 60, k % 60, 0).GetMs());
