@@ -182,6 +182,20 @@ TEST_F(AsProtocolFileTest, OldFileThatCannotBeReadIsNeverReplaced)
     ASSERT_EQ(::chmod(File().fn_str(), 0644), 0);
     EXPECT_EQ(ReadFileBytes(File()), old);
 
+    // A named pipe in the file's place: reading it would wait for a writer that never comes.
+    ASSERT_TRUE(wxRemoveFile(File()));
+    ASSERT_EQ(::mkfifo(File().fn_str(), 0644), 0);
+    {
+        CAsProtocolFile file(File());
+        EXPECT_FALSE(file.IsReadOk());
+        EXPECT_FALSE(file.MoveAside(kStart, nullptr));
+        file.InsertResult(TAsResult(kStart, ""));
+        EXPECT_FALSE(file.Save());
+    }
+    struct stat st{};
+    ASSERT_EQ(::stat(File().fn_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
     // A folder in the file's place.
     ASSERT_TRUE(wxRemoveFile(File()));
     ASSERT_TRUE(MakeDirs(File()));
