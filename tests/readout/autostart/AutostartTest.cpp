@@ -162,6 +162,16 @@ protected:
         cfg.SetSetupData(setup);
         ASSERT_TRUE(cfg.StoreAs(GetKundeDir(m_Dirs.Data(), kunde) + "/Setup.xml"));
     }
+    // The simulated Ethernet logger with one MK210 and that many records, started, and the
+    // customer "Meier" that reads it.
+    void StartLoggerForMeier(SimTcpLogger& lgr, int records)
+    {
+        lgr.Core().SetDataLine("Z", {kFrameMK210});
+        AppendClockRecords(lgr.Core(), records);
+        std::string error;
+        ASSERT_TRUE(lgr.Start(0, &error)) << error;
+        MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    }
     wxString Protocol() const { return m_Dirs.Data() + "/Autostarts.txt"; }
     // The CSV files of a customer.
     wxArrayString CsvFiles(const wxString& kunde) const
@@ -245,11 +255,7 @@ TEST_F(AutostartTest, EmptyRunWritesSuccessBlock)
 TEST_F(AutostartTest, RunReadsExportsAndListsFailures)
 {
     SimTcpLogger lgr;
-    lgr.Core().SetDataLine("Z", {kFrameMK210});
-    AppendClockRecords(lgr.Core(), 7);
-    std::string error;
-    ASSERT_TRUE(lgr.Start(0, &error)) << error;
-    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    ASSERT_NO_FATAL_FAILURE(StartLoggerForMeier(lgr, 7));
     ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), "Kaputt")));
     ASSERT_TRUE(WriteFileBytes(GetKundeDir(m_Dirs.Data(), "Kaputt") + "/Setup.xml", "<Setup"));
     m_Cfg.AutostartCfgData.bExportCsv = true;
@@ -315,11 +321,7 @@ TEST_F(AutostartTest, RunReadsExportsAndListsFailures)
 TEST_F(AutostartTest, NothingNewAndOverlapAreNoFailures)
 {
     SimTcpLogger lgr;
-    lgr.Core().SetDataLine("Z", {kFrameMK210});
-    AppendClockRecords(lgr.Core(), 3);
-    std::string error;
-    ASSERT_TRUE(lgr.Start(0, &error)) << error;
-    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    ASSERT_NO_FATAL_FAILURE(StartLoggerForMeier(lgr, 3));
     m_Cfg.AutostartCfgData.Kunden.Add("Meier");
     TMsgRecorder msgs;
     {
@@ -364,11 +366,7 @@ TEST_F(AutostartTest, NothingNewAndOverlapAreNoFailures)
 TEST_F(AutostartTest, CsvWriteFailureIsInTheProtocol)
 {
     SimTcpLogger lgr;
-    lgr.Core().SetDataLine("Z", {kFrameMK210});
-    AppendClockRecords(lgr.Core(), 3);
-    std::string error;
-    ASSERT_TRUE(lgr.Start(0, &error)) << error;
-    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    ASSERT_NO_FATAL_FAILURE(StartLoggerForMeier(lgr, 3));
     // The csv folder cannot be made: a file has its name.
     ASSERT_TRUE(WriteFileBytes(GetKundeCsvDir(m_Dirs.Data(), "Meier"), "x"));
     m_Cfg.AutostartCfgData.bExportCsv = true;
@@ -484,11 +482,7 @@ TEST_F(AutostartTest, ConsoleRedrawsThreeLinesInPlace)
 TEST_F(AutostartTest, ConsoleShowsReadProgress)
 {
     SimTcpLogger lgr;
-    lgr.Core().SetDataLine("Z", {kFrameMK210});
-    AppendClockRecords(lgr.Core(), 2);
-    std::string error;
-    ASSERT_TRUE(lgr.Start(0, &error)) << error;
-    MakeKunde("Meier", EthernetSetup(lgr.Port()));
+    ASSERT_NO_FATAL_FAILURE(StartLoggerForMeier(lgr, 2));
     m_Cfg.AutostartCfgData.Kunden.Add("Meier");
     TMsgRecorder msgs;
     EAutostartResult result;
