@@ -104,6 +104,13 @@ int TDatum::DiffTage(const TDatum& other) const
     return *this > other ? days + 1 : days - 1;
 }
 
+TDatumUhrzeit TDatumUhrzeit::PlusMs(std::int64_t ms) const
+{
+    wxDateTime dt = GetWxDateTime();
+    dt.Add(wxTimeSpan::Milliseconds(wxLongLong(ms)));
+    return TDatumUhrzeit(dt);
+}
+
 wxString TDatum::StrIso() const
 {
     return GetWxDateTime().Format("%Y-%m-%d");

@@ -5,6 +5,8 @@
 // validate against the calendar and format. Construction never validates: callers test
 // IsValid() wherever values come from outside (device clocks, file names, user input).
 
+#include <cstdint>
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -93,6 +95,9 @@ struct TDatumUhrzeit
 
     bool IsValid() const { return m_Datum.IsValid() && m_Zeit.IsValid(); }
     wxDateTime GetWxDateTime() const;
+    // This local time moved by ms milliseconds (negative: earlier); the toolkit's local time
+    // zone decides daylight saving.
+    TDatumUhrzeit PlusMs(std::int64_t ms) const;
 
     // Ordered by date, then by milliseconds since midnight.
     bool operator==(const TDatumUhrzeit& o) const { return m_Datum == o.m_Datum && m_Zeit == o.m_Zeit; }

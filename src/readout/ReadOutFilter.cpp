@@ -17,13 +17,6 @@ int64_t Ms(const TDatumUhrzeit& t)
     return t.GetWxDateTime().GetValue().GetValue();
 }
 
-TDatumUhrzeit Plus(const TDatumUhrzeit& t, int64_t ms)
-{
-    wxDateTime dt = t.GetWxDateTime();
-    dt.Add(wxTimeSpan::Milliseconds(wxLongLong(ms)));
-    return TDatumUhrzeit(dt);
-}
-
 bool Usable(const TLoggedZeitp& zp)
 {
     return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
@@ -117,7 +110,7 @@ bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZ
     for (int i = 0; i < n; ++i) {
         TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
         if (Usable(zp) && (i <= found || delta < 0))
-            zp.m_Zeitstempel = Plus(zp.m_Zeitstempel, -delta);
+            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(-delta);
     }
     return true;
 }

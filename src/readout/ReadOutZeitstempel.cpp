@@ -10,14 +10,6 @@
 
 namespace {
 
-// Local time minus ms milliseconds; the toolkit's local time zone decides daylight saving.
-TDatumUhrzeit Minus(const TDatumUhrzeit& zeitp, int64_t ms)
-{
-    wxDateTime dt = zeitp.GetWxDateTime();
-    dt.Subtract(wxTimeSpan::Milliseconds(wxLongLong(ms)));
-    return TDatumUhrzeit(dt);
-}
-
 // Marks records 0 to last skipped; returns how many were not skipped before.
 int SkipBis(TLoggedData& data, int last)
 {
@@ -128,7 +120,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             }
             diff = antwort.Minuten * kMinuteMs;
         }
-        newest.m_Zeitstempel = Minus(rdOutZeit, diff);
+        newest.m_Zeitstempel = rdOutZeit.PlusMs(-diff);
     }
 
     const TDatumUhrzeit anker = newest.m_Zeitstempel;
@@ -155,7 +147,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             gap = antwort.Minuten * kMinuteMs;
         }
         summe += gap;
-        zp.m_Zeitstempel = Minus(anker, summe);
+        zp.m_Zeitstempel = anker.PlusMs(-summe);
     }
     return true;
 }
