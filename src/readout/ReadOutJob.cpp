@@ -351,14 +351,13 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
     // The logger goes on recording while its records are written and the questions wait:
     // whatever it recorded since the reading would be cleared unread.
     bool bUnchanged = false;
-    if (!pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged))
-        Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
-    else if (!bUnchanged)
+    const bool bAsked = pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged);
+    if (bAsked && !bUnchanged)
         ReportHinweis("1.085",
                _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
                  "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
                pBusy);
-    else if (!pLogger->DeleteLoggedData(itf))
+    else if (!bAsked || !pLogger->DeleteLoggedData(itf))
         Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
     itf->Close();
 }
