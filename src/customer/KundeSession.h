@@ -67,9 +67,9 @@ public:
 
     // Locks the customer (a refused lock offers read-only, message 1.138 or 1.139), loads its
     // Setup.xml and Notes.log and installs them. A missing file gives the defaults; an unreadable
-    // or damaged one the defaults after its message (1.008, 1.009 with a backup of the file,
-    // 1.152, 1.153 with a backup). A file of a newer format ends the opening (1.011, 1.155) or,
-    // with bAskOther, asks to choose another customer (1.010, 1.154), which is then opened the
+    // or damaged one the defaults after its message (messages 1.008, 1.009 with a backup of the file,
+    // 1.152, 1.153 with a backup). A file of a newer format ends the opening (messages 1.011, 1.155) or,
+    // with bAskOther, asks to choose another customer (messages 1.010, 1.154), which is then opened the
     // same way.
     EKundeOpen Open(const wxString& datenpfad, const wxString& name, bool bAskOther);
 
@@ -81,14 +81,15 @@ public:
                        const wxString& copyFrom);
 
     // The open customer is stored, then the customer of that name in the new data folder is
-    // opened, the own data where it has no folder there.
+    // opened, the own data where it has no folder there. The folder already open is no change
+    // (Opened, nothing done).
     EKundeOpen ChangeDatenpfad(const wxString& datenpfad);
     // Two names of the same data folder.
     static bool IsSameDatenpfad(const wxString& a, const wxString& b);
 
     // Writes Setup.xml and, when modified, Notes.log of the open customer. Before that the lock
     // is validated; when it no longer holds or the file was changed by another program, the user
-    // decides (messages 1.140 to 1.142). A failed write is told (1.013, 1.157) and the user
+    // decides (messages 1.140 to 1.142). A failed write is told (messages 1.013, 1.157) and the user
     // chooses to go on or to cancel. A read-only customer is never written. Without a customer
     // it asserts and gives ReadOnly.
     EKundeStore Store();

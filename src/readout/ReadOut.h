@@ -78,7 +78,7 @@ public:
     // has reported why) or the user cancelled. The logger is never cleared when records it
     // holds were not stored: a silent run that had to drop records while placing them in time
     // leaves the logger as it is; an interactive run asks, saying so; and a logger that
-    // recorded since it was read is left for the next read-out, saying so (1.085).
+    // recorded since it was read is left for the next read-out, saying so (message 1.085).
     bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
                                 TRdOutCallback callback);
 
@@ -98,10 +98,10 @@ public:
     // the one GetLastLogZeitp gives); none when there is no day file or it cannot be read.
     void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const;
 
-    // Tells how many records were left out: invalid time stamps (1.090), then the time overlap
-    // (1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
+    // Tells how many records were left out: invalid time stamps (message 1.090), then the time overlap
+    // (message 1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
     // records that went back inside the new ones count as overlap, and nothing new at all gives
-    // 1.121 and false; a silent run then also says how many records dropped while they were
+    // message 1.121 and false; a silent run then also says how many records dropped while they were
     // placed in time stay in the logger. True otherwise.
     bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
 
@@ -135,8 +135,9 @@ public:
     void Report(const wxString& site, const wxString& text, IBusyCursor* pBusy);
 
     // Whether the last run reported a failure. Some reports only tell how things are and are
-    // none: the logger had nothing new (1.078, 1.121), points overlapped stored data (1.091),
-    // the logger recorded since it was read and was left for the next read-out (1.085).
+    // none: the logger had nothing new (messages 1.078, 1.121), points overlapped stored data
+    // (message 1.091), the logger recorded since it was read and was left for the next read-out
+    // (message 1.085).
     bool HasFehler() const { return m_bFehler; }
 
     wxWindow* GetParent() const { return m_pParent; }
