@@ -263,6 +263,10 @@ EKundeOpen CKundeSession::OpenNew(const wxString& datenpfad, const wxString& nam
 
 EKundeOpen CKundeSession::ChangeDatenpfad(const wxString& datenpfad)
 {
+    // The same folder again would lock the open customer's file a second time, and ending the
+    // old claim would end the new one with it.
+    if (m_pLckKunde && IsSameDatenpfad(datenpfad, GetDatenpfad()))
+        return EKundeOpen::Opened;
     if (!GoesOn(Store()))
         return EKundeOpen::Cancelled;
     wxString name = GetKunde();

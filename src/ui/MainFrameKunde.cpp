@@ -42,6 +42,12 @@ bool CMainFrame::OpenKunde(const wxString& name, bool bAskOther)
     return true;
 }
 
+void CMainFrame::StoreCfgKundeOf(wxWindow* pPage)
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(pPage)))
+        frame->StoreCfgKunde();
+}
+
 bool CMainFrame::StoreCfgKunde()
 {
     return GoesOn(m_Kunde.Store());
@@ -121,10 +127,6 @@ void CMainFrame::OnSetup(wxCommandEvent&)
 bool CMainFrame::ChangeDatenpfad(const wxString& path)
 {
     TCfgTorvel& cfg = App().m_CfgTorvel;
-    // The same folder again would lock the open customer's file a second time, and ending the
-    // old claim would end the new one with it.
-    if (CKundeSession::IsSameDatenpfad(path, cfg.Basisordner))
-        return true;
     if (m_Kunde.ChangeDatenpfad(path) != EKundeOpen::Opened)
         return false;
     cfg.Basisordner = path;

@@ -532,7 +532,7 @@ TEST_F(KundeSessionTest, FailedWritesAreToldAndTheUserChooses)
         for (const int answer : c.answers)
             recorder.Answer(answer);
         EXPECT_EQ(m_Session.Store(), c.result);
-        EXPECT_EQ(recorder.Sites(), c.sites);
+        ASSERT_EQ(recorder.Sites(), c.sites);
         EXPECT_EQ(recorder.Messages()[0].style, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_EXCLAMATION);
     }
 }
@@ -582,6 +582,11 @@ TEST_F(KundeSessionTest, NewDataFolderOpensTheSameCustomerThereElseItsOwnData)
     EXPECT_EQ(m_Session.GetKunde(), "K1");
     EXPECT_TRUE(Locked("K1"));
     EXPECT_FALSE(wxFileName::FileExists(mit + "/Quorvan/K1/.~$Setup.xml.lck"));
+
+    // The folder already open, written another way: no change, and the lock still holds.
+    ASSERT_EQ(m_Session.ChangeDatenpfad(Data() + "/"), EKundeOpen::Opened);
+    EXPECT_EQ(m_Session.GetKunde(), "K1");
+    EXPECT_TRUE(Locked("K1"));
     EXPECT_TRUE(recorder.Sites().empty());
 }
 
