@@ -89,6 +89,9 @@ public:
     // Stores the open customer's files when allowed; false when the user cancelled and the
     // calling command must stop. A read-only customer is never written.
     bool StoreCfgKunde();
+    // A page's change of the customer's configuration (its profiles) is stored at once, as the
+    // setup is; nothing for a window outside a main window.
+    static void StoreCfgKundeOf(wxWindow* pPage);
     // Takes a new data folder over (basic settings); true when the folder was taken over.
     bool ChangeDatenpfad(const wxString& path);
     // Runs the setup wizard on the open customer; true when it was finished.

@@ -136,9 +136,7 @@ void CMesswDiagrPanel::OnProfileVerwalten(wxCommandEvent&)
         return;
     m_pCfgKunde->MesswProfile = profile;
     m_pCfgTorvel->CustomColors = farben;
-    // The profiles are the customer's: stored at once, as the setup is.
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)))
-        frame->StoreCfgKunde();
+    CMainFrame::StoreCfgKundeOf(this);
     UpdateProfilChoice();
     // Another profile starts at its own Y range; the same one keeps the user's zoom.
     ChangeProfil(m_pProfilChoice->GetStringSelection() != altName);

@@ -384,9 +384,7 @@ bool CStatDiagrPanel::RunProfilDlg()
         return false;
     m_pConfig->StatProfile = profile;
     m_pCfgTorvel->CustomColors = farben;
-    // The profiles are the customer's: stored at once, as the setup is.
-    if (auto* frame = dynamic_cast<CMainFrame*>(wxGetTopLevelParent(this)))
-        frame->StoreCfgKunde();
+    CMainFrame::StoreCfgKundeOf(this);
     return true;
 }
 
