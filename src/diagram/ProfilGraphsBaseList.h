@@ -45,8 +45,6 @@ public:
     // moves the dragged row there and selects it. False, nothing moved, when the data are not
     // this list's, name no row, or the row is the target itself.
     bool DropRearrange(const wxString& format, const void* buf, size_t len, int target);
-    // Row under the mouse pointer, -1 for none (the header, below the last row, outside).
-    int GetRowAtPointer() const;
 
 protected:
     // Makes the list a drag source and drop target of its rearrange format (the format is a
@@ -57,6 +55,9 @@ protected:
     int DuToPixels(int du) const { return ConvertDialogToPixels(wxSize(du, 0)).x; }
 
 private:
+    // Row under the mouse pointer, -1 for none (the header, below the last row, outside). The
+    // drop events of the toolkit name no row here, so the drop asks the pointer.
+    int GetRowAtPointer() const;
     void OnItemActivated(wxDataViewEvent& event);
     void OnBeginDrag(wxDataViewEvent& event);
     void OnDropPossible(wxDataViewEvent& event);

@@ -45,7 +45,7 @@ public:
         // The entries keep the colours the rows were given; the user may have chosen others
         // in the rows since, and a new colour must differ from those shown.
         if (bNeu)
-            GetGraphs();
+            ReadRows();
         const std::vector<TGraph> added = AppendGraphEntries(
             m_Graphs, graphs, bNeu, GetMaxGraphs(), [this](const TGraph& g) { return IsValidGraph(g); });
         for (const TGraph& g : added) {
@@ -68,6 +68,14 @@ public:
     // The entries with the colours (and what else the rows edit) read back from the rows.
     const std::vector<TGraph>& GetGraphs()
     {
+        ReadRows();
+        return m_Graphs;
+    }
+    int GetAnzGraphs() const { return static_cast<int>(m_Graphs.size()); }
+
+    // Takes the colours (and what else the rows edit) from the rows into the entries.
+    void ReadRows()
+    {
         const int rows = GetItemCount();
         wxASSERT_MSG(static_cast<int>(m_Graphs.size()) == rows, "m_Graphs.GetAnz() == this->GetItemCount()");
         for (int i = 0; i < rows && i < static_cast<int>(m_Graphs.size()); ++i) {
@@ -78,9 +86,7 @@ public:
             m_Graphs[static_cast<size_t>(i)].Col = FromWxColour(colour);
             ReadRowCells(i, m_Graphs[static_cast<size_t>(i)]);
         }
-        return m_Graphs;
     }
-    int GetAnzGraphs() const { return static_cast<int>(m_Graphs.size()); }
 
     // The caption of the panel that holds the list, with the row count and the maximum.
     void UpdateLabel()

@@ -32,8 +32,8 @@ bool GetStatZeitraum(const TStatZeitpList* list, TStatZeitraum& out)
 
 void TStatDiagrNav::SetDatumLastLogTag(const TLogFileList& files)
 {
-    const int n = files.GetCount();
-    m_AktDatum = n > 0 ? files[n - 1].GetDatum() : TDatum(wxDateTime::Today());
+    if (!GotoLastLogTag(files))
+        m_AktDatum = TDatum(wxDateTime::Today());
 }
 
 bool TStatDiagrNav::GotoLastLogTag(const TLogFileList& files)
