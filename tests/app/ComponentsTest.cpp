@@ -88,7 +88,7 @@ TEST_F(UiYieldTest, FirstThrottledYieldYieldsWhateverTheClockSays)
     for (std::int64_t start : {std::int64_t(0), std::int64_t(5), std::int64_t(2999)}) {
         CUiYield y;
         g_Now = start;
-        y.YieldThrottled();
+        EXPECT_TRUE(y.YieldThrottled()) << start;
         EXPECT_EQ(y.GetLastYield(), start) << start;
         g_Now += 2999;
         EXPECT_FALSE(y.YieldThrottled()) << start;

@@ -138,10 +138,14 @@ TEST_F(HttpProgressTest, FirstCallReportsWhateverTheClockSays)
 {
     for (std::int64_t start : {std::int64_t(5), std::int64_t(0)}) {
         THttpRecvBuf buf;
+        buf.SetProgressCallback(&g_Reports, &RecordReport);
+        g_Reports.clear();
         g_NowMs = start;
         EXPECT_TRUE(buf.ReportProgress()) << start;
+        EXPECT_EQ(g_Reports.size(), 1u) << start;
         g_NowMs += 100;
         EXPECT_FALSE(buf.ReportProgress()) << start;
+        EXPECT_EQ(g_Reports.size(), 1u) << start;
     }
 }
 

@@ -110,7 +110,8 @@ TEST_F(TcpPortTest, TransferTimeoutGivenByTheTestHook)
     ASSERT_TRUE(m_Server.Send("abc"));
     const auto start = TClock::now();
     EXPECT_EQ(ReadString(port, 5).first, -1);
-    EXPECT_LT(MsSince(start), 3000);
+    // The hook's 50 ms, far below the real time-out of 3 s.
+    EXPECT_LT(MsSince(start), 1000);
     EXPECT_EQ(lens, std::vector<int>{5});
 }
 

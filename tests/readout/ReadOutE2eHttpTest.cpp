@@ -203,6 +203,7 @@ TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsNotDeleted)
     };
     ASSERT_TRUE(RunSilent(setup, &errors, &progress));
     EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
     ExpectStored(files, 0, 2);
     EXPECT_FALSE(ClearRequested(peer));
 

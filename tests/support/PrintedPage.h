@@ -30,7 +30,6 @@ public:
     TPrintedPage(const wxString& pdfPath, int screenW, int screenH, const wxString& artifact);
 
     const TPdfInfo& Info() const { return m_Info; }
-    const std::vector<TPdfWord>& Words() const { return m_Words; }
     // Points of the page per pixel of the screen.
     double Scale() const { return m_Scale; }
     // The page's picture: `dpi` pixels per inch.
@@ -44,7 +43,8 @@ public:
     // in black. The first word of a text is looked for (the tool splits texts at spaces).
     void ExpectTexts(const std::vector<TScreenText>& texts) const;
     // Width in points of the dark line that crosses the row (or column) at screen pixel `at`
-    // between screen pixels `from` and `to` of the other axis: the widest dark run found there.
+    // between screen pixels `from` and `to` of the other axis: the median dark run found there
+    // (lines that cross it make a few runs long).
     double LineWidthAcross(bool bVertical, int at, int from, int to) const;
 
 private:

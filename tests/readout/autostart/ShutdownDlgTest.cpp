@@ -57,7 +57,8 @@ TEST_F(ShutdownDlgTest, TitleTextAndButton)
     EXPECT_EQ(dlg.GetTitle(), "Torvel - Computer herunterfahren");
     // The only warning before the power-off must not vanish behind another window.
     EXPECT_TRUE(dlg.HasFlag(wxSTAY_ON_TOP));
-    EXPECT_TRUE(dlg.HasFlag(wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX));
+    for (const long flag : {wxCAPTION, wxSYSTEM_MENU, wxCLOSE_BOX})
+        EXPECT_TRUE(dlg.HasFlag(flag)) << flag;
     EXPECT_EQ(dlg.GetText(), "Der Computer wird in 30 Sekunden automatisch heruntergefahren.");
     auto* button = dynamic_cast<wxButton*>(dlg.FindWindow(wxID_CANCEL));
     ASSERT_NE(button, nullptr);
