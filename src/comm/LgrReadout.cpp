@@ -98,13 +98,14 @@ bool ReadBlock(CInterface* itf, int lin, int n, int bytesPerRecord, TBytes& data
 }
 
 // Copies the records of a good block into the raw result, in the layout of the logging mode.
-void StoreBlock(const TBytes& data, int n, int bytesPerRecord, int logMode, const CDevList& devs, TLgrRawData& raw,
-                int k)
+void StoreBlock(const TBytes& data, int n, int bytesPerRecord, int recordSize, int lin, int logMode,
+                const CDevList& devs, TLgrRawData& raw, int k)
 {
     const int anzDev = devs.GetAnzDev();
     for (int j = 0; j < n; ++j) {
         const std::uint8_t* rec = &data[static_cast<size_t>(j * bytesPerRecord)];
         TLgrRawZeitp& zp = raw.Zeitp(static_cast<unsigned>(k + j));
+        zp.m_Lin = lin + j * recordSize;
         int pos = 0;
         auto copyFrame = [&](int iDev) {
             TByteArray& frame = zp.Dev(static_cast<unsigned>(iDev));
@@ -154,34 +155,16 @@ void SendEnd(CInterface* itf)
 
 } // namespace
 
-int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
-                                             const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
+namespace {
+
+// Reads N records from the linear address linFirst on, continuing at the beginning of the
+// memory after its last whole slot, into a raw result sized here. A TRdOutResult.
+int ReadRecords(CInterface* itf, const THeaderAntwort& header, const CDevList& devs, int linFirst, int N,
+                TLgrRawData* pRaw, void* pCbkObj, TLoggerCallback cb)
 {
-    pRaw->m_ZpArr.clear();
-    THeaderAntwort header;
-    // The read-out lets the event loop run at once during busy waits, its dialog stays live.
-    if (!HeaderWithBusyWaits(itf, header, true))
-        return RDOUT_KOMM_FEHLER;
-    *pCounter = header.Counter;
-    m_ReadStartAdr = header.StartAdr;
-    m_ReadEndAdr = header.EndAdr;
-
-    const CDevList& devs = *pDevList;
     const int anzDev = devs.GetAnzDev();
-    if (static_cast<int>(header.DevIDs.size()) != anzDev)
-        return RDOUT_ANZ_DEV;
-    for (int i = 0; i < anzDev; ++i) {
-        if (header.DevIDs[static_cast<size_t>(i)] != devs[static_cast<unsigned>(i)].GetDevTyp())
-            return RDOUT_TYP_DEV;
-    }
-    // A CAN header may name no device at all; its memory holds no record of ours, and the
-    // record size below would be 0.
-    if (anzDev == 0 || header.StartAdr > EmptyAdr - 1 || header.EndAdr > EmptyAdr - 1)
-        return RDOUT_KEINE_DATEN;
-
     const int R = RecordSize(devs);
     const int B = BytesPerRecord(devs);
-    const int N = RecordCount(header.StartAdr, header.EndAdr, R);
     if (cb)
         cb(pCbkObj, 0, N, 0);
 
@@ -194,9 +177,8 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
 
     const bool tcp = itf->IsTcpStream();
     int P = RecordsPerRequest(tcp, R);
-    const int linStart = Lin(header.StartAdr);
-    // Records from the start address to the end of the memory; the rest follows from address 0.
-    const int u = std::max(0, MemSize / R - linStart / R);
+    // Records from the first address to the end of the memory; the rest follows from address 0.
+    const int u = std::max(0, MemSize / R - linFirst / R);
     int renewals = 1;
     int failures = 0;
     TBytes data;
@@ -206,7 +188,7 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
         int lin = 0;
         if (k < u) {
             n = std::min(n, u - k);
-            lin = linStart + k * R;
+            lin = linFirst + k * R;
         } else {
             lin = (k - u) * R;
         }
@@ -223,7 +205,7 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
             continue;
         }
         failures = 0;
-        StoreBlock(data, n, B, header.LogMode, devs, *pRaw, k);
+        StoreBlock(data, n, B, R, lin, header.LogMode, devs, *pRaw, k);
         if (cb)
             cb(pCbkObj, k + n, N, 0);
         if (tcp && !RenewTcp(itf, R, k + n, renewals)) {
@@ -234,6 +216,82 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
     }
     SendEnd(itf);
     return RDOUT_OK;
+}
+
+// The header must name the list's devices in order.
+int CheckDevices(const THeaderAntwort& header, const CDevList& devs)
+{
+    const int anzDev = devs.GetAnzDev();
+    if (static_cast<int>(header.DevIDs.size()) != anzDev)
+        return RDOUT_ANZ_DEV;
+    for (int i = 0; i < anzDev; ++i) {
+        if (header.DevIDs[static_cast<size_t>(i)] != devs[static_cast<unsigned>(i)].GetDevTyp())
+            return RDOUT_TYP_DEV;
+    }
+    return RDOUT_OK;
+}
+
+bool IsEmpty(const THeaderAntwort& header)
+{
+    return header.StartAdr > EmptyAdr - 1 || header.EndAdr > EmptyAdr - 1;
+}
+
+} // namespace
+
+int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
+                                             const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
+{
+    pRaw->m_ZpArr.clear();
+    THeaderAntwort header;
+    // The read-out lets the event loop run at once during busy waits, its dialog stays live.
+    if (!HeaderWithBusyWaits(itf, header, true))
+        return RDOUT_KOMM_FEHLER;
+    *pCounter = header.Counter;
+    m_ReadStartAdr = header.StartAdr;
+    m_ReadEndAdr = header.EndAdr;
+
+    const CDevList& devs = *pDevList;
+    const int rc = CheckDevices(header, devs);
+    if (rc != RDOUT_OK)
+        return rc;
+    // A CAN header may name no device at all; its memory holds no record of ours, and the
+    // record size below would be 0.
+    if (devs.GetAnzDev() == 0 || IsEmpty(header))
+        return RDOUT_KEINE_DATEN;
+    const int R = RecordSize(devs);
+    return ReadRecords(itf, header, devs, Lin(header.StartAdr), RecordCount(header.StartAdr, header.EndAdr, R), pRaw,
+                       pCbkObj, cb);
+}
+
+int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
+                                            const CDevList* pDevList)
+{
+    pRaw->m_ZpArr.clear();
+    const CDevList& devs = *pDevList;
+    if (m_ReadEndAdr < 0 || m_ReadStartAdr > EmptyAdr - 1 || m_ReadEndAdr > EmptyAdr - 1 || devs.GetAnzDev() == 0)
+        return RDOUT_KOMM_FEHLER;
+    THeaderAntwort header;
+    if (!HeaderWithBusyWaits(itf, header, true))
+        return RDOUT_KOMM_FEHLER;
+    const int rc = CheckDevices(header, devs);
+    if (rc != RDOUT_OK)
+        return rc;
+    if (IsEmpty(header))
+        return RDOUT_KOMM_FEHLER; // emptied since: what it held cannot be told
+    const int R = RecordSize(devs);
+    const int slots = MemSize / R;
+    const int lastRead = Lin(m_ReadEndAdr) / R;
+    const int added = ((Lin(header.EndAdr) / R - lastRead) % slots + slots) % slots;
+    // The records added must all still be held: a ring that went round past the last record
+    // read, or a memory emptied and filled anew, does not tell which are new.
+    if (added >= RecordCount(header.StartAdr, header.EndAdr, R))
+        return RDOUT_KOMM_FEHLER;
+    *pCounter = header.Counter;
+    m_ReadStartAdr = header.StartAdr;
+    m_ReadEndAdr = header.EndAdr;
+    if (added == 0)
+        return RDOUT_KEINE_DATEN;
+    return ReadRecords(itf, header, devs, ((lastRead + 1) % slots) * R, added, pRaw, nullptr, nullptr);
 }
 
 bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit*, bool* pUnchanged)
@@ -247,15 +305,11 @@ bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUh
     return true;
 }
 
-int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, int* pCounter,
-                                          const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
-{
-    TLgrRawData raw;
-    const int result = ReadoutRawLoggedData(itf, &raw, pCounter, pDevList, pCbkObj, cb);
-    if (result != RDOUT_OK)
-        return result;
+namespace {
 
-    const CDevList& devs = *pDevList;
+// The raw records as time points of pData, decoded through the list's devices.
+int DecodeRaw(TLgrRawData& raw, const CDevList& devs, TLoggedData* pData)
+{
     const int anzDev = devs.GetAnzDev();
     auto* info = new TLoggedInfo(static_cast<size_t>(anzDev));
     int rtcDev = -1;
@@ -280,6 +334,7 @@ int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, i
         TLgrRawZeitp& rz = raw.Zeitp(static_cast<unsigned>(k));
         TLoggedZeitp& zp = *pData->m_ZpPtrArr[static_cast<size_t>(first + k)];
         zp.m_RelZeitstempel = rz.m_Counter;
+        zp.m_LoggerAdr = rz.m_Lin;
         for (int i = 0; i < anzDev; ++i) {
             const CDevice& dev = devs[static_cast<unsigned>(i)];
             record.SetSize(dev.GetLogMesswSize());
@@ -291,4 +346,26 @@ int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, i
             zp.m_Zeitstempel = devs[static_cast<unsigned>(rtcDev)].GetDevRtcZeit(rz.Dev(static_cast<unsigned>(rtcDev)));
     }
     return RDOUT_OK;
+}
+
+} // namespace
+
+int CLgrBaseVKordPxHub::ReadoutLoggedData(CInterface* itf, TLoggedData* pData, int* pCounter,
+                                          const CDevList* pDevList, void* pCbkObj, TLoggerCallback cb)
+{
+    TLgrRawData raw;
+    const int result = ReadoutRawLoggedData(itf, &raw, pCounter, pDevList, pCbkObj, cb);
+    if (result != RDOUT_OK)
+        return result;
+    return DecodeRaw(raw, *pDevList, pData);
+}
+
+int CLgrBaseVKordPxHub::ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter,
+                                         const CDevList* pDevList)
+{
+    TLgrRawData raw;
+    const int result = ReadoutAddedRawData(itf, &raw, pCounter, pDevList);
+    if (result != RDOUT_OK)
+        return result;
+    return DecodeRaw(raw, *pDevList, pData);
 }

@@ -30,6 +30,7 @@ struct TLgrRawZeitp
 {
     std::vector<TByteArray> m_DataDevs;
     int m_Counter = 0; // 24 bits
+    int m_Lin = -1;    // linear memory address of the record
 
     TByteArray& Dev(unsigned iDev);
 };
@@ -70,10 +71,14 @@ public:
     int GetTimeStampUnitMs() override { return 10000; }
     bool DeleteLoggedData(CInterface* itf) override;
     bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged) override;
+    // The records from the slot after the last one read to the header's end address now.
+    int ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter, const CDevList* pDevList) override;
 
     // The block reading of ReadoutLoggedData alone: every stored record, oldest first.
     int ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList,
                              void* pCbkObj, TLoggerCallback cb);
+    // The block reading of ReadoutAddedData alone.
+    int ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList);
 
     // The type probe of the detection: true with the type (168, 163 or -1) on a valid answer.
     static bool ProbeLoggerType(CInterface* itf, int* pType);

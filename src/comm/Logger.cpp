@@ -47,6 +47,11 @@ bool CLogger::IsUnchangedSinceReadOut(CInterface*, const TDatumUhrzeit*, bool* p
     return false;
 }
 
+int CLogger::ReadoutAddedData(CInterface*, TLoggedData*, int*, const CDevList*)
+{
+    return RDOUT_KOMM_FEHLER;
+}
+
 int CLogger::ReadoutLoggedData(CInterface*, TLoggedData*, int*, const CDevList*, void*, TLoggerCallback)
 {
     wxFAIL_MSG("ReadoutLoggedData: the logger is read out by files");

@@ -142,6 +142,13 @@ public:
     // False when the logger could not be asked; *pUnchanged is then false too. Without a
     // read-out in this object nothing counts as unchanged.
     virtual bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged);
+    // The records the logger added since this object last read it (the read-out, or the last
+    // call of this), oldest first, into pData (which must be empty), so that a logger that
+    // recorded while it was read can be caught up before it is cleared; *pCounter receives the
+    // logger's step counter now. RDOUT_KEINE_DATEN when nothing was added; RDOUT_KOMM_FEHLER
+    // also when the logger cannot tell which records are new (its memory went round past the
+    // last record read, or was emptied meanwhile), or for a logger that cannot be caught up.
+    virtual int ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter, const CDevList* pDevList);
 
     // Equal codes, or a setup naming the SD card (135) and an HTTP logger (164) found.
     static bool IsLoggerTypeCompatible(int found, int setup);

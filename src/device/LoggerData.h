@@ -48,6 +48,10 @@ struct TLoggedZeitp
     // The logger's relative time stamp in its own units (a 24-bit counter in the memory of the
     // serial and Ethernet loggers); 0 when the logger gives none.
     int m_RelZeitstempel = 0;
+    // Where the logger keeps the record (the linear address in the memory of the serial and
+    // Ethernet loggers); -1 when the logger gives none. With the step counter it tells one
+    // record from every other the logger holds.
+    int m_LoggerAdr = -1;
     // The absolute time stamp: from the device clock, the logged file, or assigned by the
     // read-out job. All seven fields 0 until then.
     TDatumUhrzeit m_Zeitstempel{0, 0, 0, 0, 0, 0, 0};

@@ -14,11 +14,14 @@
 
 #include "app/DatumUhrzeit.h"
 #include "readout/ReadOutFilter.h"
+#include "readout/ReadOutStand.h"
+#include "readout/StepCounter.h"
 
 #include <wx/arrstr.h>
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <vector>
 
 class CDevList;
@@ -27,6 +30,7 @@ class CLogger;
 struct TSetupData;
 class IBusyCursor;
 class TLoggedData;
+struct TLoggedZeitp;
 class wxWindow;
 
 // Progress of the job: phase, and for phase 1 done of total with the logger's kind (0 time
@@ -52,6 +56,16 @@ struct TReadOutResult
     TDatumUhrzeit FirstZeitp{0, 0, 0, 0, 0, 0, 0}; // time stamp of the first point written
 
     void Clear();
+};
+
+// What SetZeitstempel may know beyond the records: the most steps that can lie across a fall
+// of the counter for it to be the counter's wrap (the time since the newest stored record
+// bounds it), and whether the user may be asked (not while a logger is caught up before it is
+// cleared).
+struct TZeitstempelRahmen
+{
+    int64_t maxWrapSchritte = kMaxWrapSchritte;
+    bool bFragen = true;
 };
 
 class CReadOut
@@ -116,11 +130,13 @@ public:
     // moment of disconnection the user enters), the older ones follow by their step
     // differences, taken across the 24-bit counter's wrap. Where the steps cannot tell (the
     // counter restarted, two records without a step between them) the user is asked; a silent run drops the records that cannot be
-    // placed. pAnzVerworfen (may be null) receives how many records were dropped here (marked
+    // placed. Records skipped already (stored before) are not placed: nothing is asked for
+    // them, and an interruption with only such records before it ends the placing. pAnzVerworfen (may be null) receives how many records were dropped here (marked
     // skipped, time stamp left at zero), also when the user chose to discard them. False only
     // when the user cancelled a question; the read-out then ends without writing.
     bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
-                        const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen);
+                        const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen,
+                        const TZeitstempelRahmen& rahmen = TZeitstempelRahmen());
     // Whether SetZeitstempel works the records' time stamps out from the step counter: the
     // back-end gives no absolute ones and no device of the list has a clock of its own.
     static bool IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs);
@@ -161,10 +177,31 @@ private:
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
                           TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen);
-    // Clears the logger as the reset mode says, unless it recorded since it was read (the
-    // files from the day of lastLog on, for the HTTP logger).
-    void ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup, const TDatumUhrzeit& lastLog,
-                     int anzVerworfen, IBusyCursor* pBusy);
+    // Clears the logger as the reset mode says. A logger that recorded since it was read (the
+    // files from the day of lastLog on, for the HTTP logger) is caught up first (CatchUp), a
+    // few times; one that keeps moving, or cannot be caught up, is left for the next read-out.
+    void ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                     const CDevList& devs, const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy);
+    // Reads what the logger added since it was last read, places it after the records stored
+    // and stores it. False when that cannot be done without leaving a record out: the logger
+    // then keeps it.
+    bool CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs, IBusyCursor* pBusy);
+    // Leaves out the records the logger's marks (m_Stand) show as stored; the index after the
+    // newest of them. *pAnzDavor: records before them that were never stored.
+    int SkipStoredRecords(TLoggedData& data, const wxString& kunde, TReadOutFilter& filter, int* pAnzDavor);
+    // Whether the newest stored records are to be found by their values near their times:
+    // only for data stored without the logger's marks, from a logger that still holds them.
+    bool UseLegacyAlignment(const TSetupData& setup) const;
+    // The most steps a fall of the counter may bridge as its wrap at this read-out.
+    int64_t MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const;
+    // m_Stand becomes the newest record stored of data (the last not skipped; none: unchanged,
+    // false) or that record.
+    bool TakeStand(const TLoggedData& data);
+    void TakeStand(const TLoggedZeitp& zp);
+    // Writes m_Stand (or, without one, the newest stored point's time) with the logger's
+    // state; a failure is reported (1.096).
+    void StoreStand(const wxString& kunde, bool bGeloescht, IBusyCursor* pBusy);
+    static TDatumUhrzeit Jetzt();
     void StopCallback()
     {
         m_pCbkObj = nullptr;
@@ -176,6 +213,9 @@ private:
     bool m_bSilent;
     wxArrayString* m_pErrList;
     bool m_bFehler = false;
+    // The run's newest stored point: before the read-out, then as records are stored.
+    TDatumUhrzeit m_LastLog;
+    TAuslesestand m_Stand;
     // The caller's progress while a logger read is under way, else null.
     void* m_pCbkObj = nullptr;
     TRdOutCallback m_pCallback = nullptr;

@@ -1,6 +1,7 @@
 #include "readout/ReadOutFilter.h"
 
 #include "device/LoggerData.h"
+#include "readout/StepCounter.h"
 
 #include <algorithm>
 
@@ -65,6 +66,10 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
             continue;
         if (zp->m_Zeitstempel <= m_LastKeptZeitp) {
             zp->m_bSkip = true;
+            if (m_bStoredBisLastLog && m_LastKeptZeitp == m_LastLogZeitp) {
+                ++m_AnzStored;
+                continue;
+            }
             ++m_AnzOld;
             if (m_LastLogZeitp < m_LastKeptZeitp)
                 ++m_AnzBackwards;
@@ -74,11 +79,11 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
     }
 }
 
-bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZeitp>& stored,
-                                   const TDatumUhrzeit& rdOutZeit, int unitMs)
+int TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZeitp>& stored,
+                                  const TDatumUhrzeit& rdOutZeit, int unitMs)
 {
     if (stored.empty() || unitMs <= 0 || !stored.back().m_Zeitstempel.IsValid())
-        return false;
+        return -1;
     const TStoredZeitp& newest = stored.back();
     const int64_t ts = Ms(newest.m_Zeitstempel);
     const int64_t toleranz =
@@ -102,7 +107,7 @@ bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZ
         foundAbstand = abstand;
     }
     if (found < 0)
-        return false;
+        return -1;
 
     // The found record and those before it go onto the stored times; the later ones keep
     // their own unless they would not come after the stored point.
@@ -112,5 +117,65 @@ bool TReadOutFilter::AlignToStored(TLoggedData& data, const std::vector<TStoredZ
         if (Usable(zp) && (i <= found || delta < 0))
             zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(-delta);
     }
-    return true;
+    return found;
+}
+
+int TReadOutFilter::SkipStored(TLoggedData& data, const TAuslesestand& stand, const TZpMessw& storedNewest,
+                               int* pAnzDavor)
+{
+    if (pAnzDavor)
+        *pAnzDavor = 0;
+    if (!stand.HasLoggerMarke() || stand.m_bGeloescht)
+        return 0;
+    auto& zps = data.m_ZpPtrArr;
+    auto carries = [](const TLoggedZeitp& zp, int zaehler, int adresse) {
+        return zp.m_LoggerAdr == adresse && zp.m_RelZeitstempel == zaehler;
+    };
+    // One memory address holds one record at a time: at most one record can match.
+    int found = -1;
+    for (size_t k = 0; k < zps.size() && found < 0; ++k) {
+        if (carries(*zps[k], stand.m_Zaehler, stand.m_Adresse) && zps[k]->m_ZpMessw.SameValues(storedNewest))
+            found = static_cast<int>(k);
+    }
+    // Without its oldest stored record (overwritten since) nothing older is left either.
+    int first = 0;
+    for (int k = 0; k <= found && stand.m_AdresseAb >= 0; ++k) {
+        if (carries(*zps[static_cast<size_t>(k)], stand.m_ZaehlerAb, stand.m_AdresseAb)) {
+            first = k;
+            break;
+        }
+    }
+    for (int k = first; k <= found; ++k)
+        zps[static_cast<size_t>(k)]->m_bSkip = true;
+    m_AnzStored = found + 1 - first;
+    if (pAnzDavor && found >= 0)
+        *pAnzDavor = first;
+    return found + 1;
+}
+
+void TReadOutFilter::FollowStored(TLoggedData& data, int iErst, const TAuslesestand& stand, int unitMs)
+{
+    if (!stand.m_bValid || !stand.m_Zeitp.IsValid())
+        return;
+    auto& zps = data.m_ZpPtrArr;
+    const int n = static_cast<int>(zps.size());
+    int first = std::max(0, iErst);
+    while (first < n && !Usable(*zps[static_cast<size_t>(first)]))
+        ++first;
+    if (first >= n)
+        return;
+    const TLoggedZeitp& zpFirst = *zps[static_cast<size_t>(first)];
+    const int64_t ts = Ms(stand.m_Zeitp);
+    const int64_t t = Ms(zpFirst.m_Zeitstempel);
+    if (t > ts)
+        return;
+    int64_t steps = stand.m_Zaehler >= 0 ? ZaehlerSchritte(stand.m_Zaehler, zpFirst.m_RelZeitstempel) : -1;
+    if (steps <= 0)
+        steps = 1;
+    const int64_t delta = ts + steps * unitMs - t;
+    for (int i = first; i < n; ++i) {
+        TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
+        if (Usable(zp))
+            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(delta);
+    }
 }

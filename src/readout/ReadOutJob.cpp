@@ -7,6 +7,7 @@
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "device/SetupData.h"
+#include "logfile/KundeDirs.h"
 #include "readout/ReadOutUi.h"
 #include "readout/ReadOutZeitraum.h"
 
@@ -21,6 +22,9 @@
 namespace {
 
 CReadOut::TClock g_Clock = nullptr;
+
+// How often a logger that recorded while it was read is caught up before it is left uncleared.
+constexpr int kMaxNachlesen = 3;
 
 // The logger's progress counts are int: a sum of file sizes beyond that range is shown as full.
 int ClampProgress(int64_t n)
@@ -50,6 +54,11 @@ void Stop(IBusyCursor* pBusy)
 void CReadOut::SetClock(TClock clock)
 {
     g_Clock = clock;
+}
+
+TDatumUhrzeit CReadOut::Jetzt()
+{
+    return TDatumUhrzeit(g_Clock ? g_Clock() : wxDateTime::UNow());
 }
 
 int CReadOut::WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind)
@@ -167,8 +176,14 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     TDatumUhrzeit lastLog;
     if (!GetLastLogZeitp(kunde, devs, &lastLog, pBusy))
         return false;
+    // What the last read-out left tells only while the day files still end with its point.
+    m_Stand.Load(GetKundeLogXDir(m_Datenpfad, kunde));
+    if (!m_Stand.Describes(lastLog))
+        m_Stand = TAuslesestand();
+    m_LastLog = lastLog;
 
-    const TDatumUhrzeit rdOutZeit(g_Clock ? g_Clock() : wxDateTime::Now());
+    // With milliseconds: the records' times are worked out from it to the step.
+    const TDatumUhrzeit rdOutZeit(Jetzt());
     m_pCbkObj = pCbkObj;
     m_pCallback = callback;
     int anzVerworfen = 0;
@@ -183,7 +198,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
                                  pBusy, &anzVerworfen)) {
         return false;
     }
-    ClearLogger(itf.get(), lgr.get(), setup, lastLog, anzVerworfen, pBusy);
+    ClearLogger(itf.get(), lgr.get(), kunde, setup, devs, lastLog, anzVerworfen, pBusy);
     return true;
 }
 
@@ -218,6 +233,8 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
     const bool bPeriodCut = names[anz - 1] != newestListed;
 
     TReadOutFilter filter(lastLog);
+    // A logger left uncleared brings the records stored last time again: no overlap.
+    filter.m_bStoredBisLastLog = m_Stand.m_bValid && !m_Stand.m_bGeloescht;
     int64_t total = 0;
     for (size_t i = 0; i < anz; ++i)
         total += std::max(sizes[i], 0);
@@ -248,10 +265,13 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
         }
         if (HasKeptZeitp(data))
             bStored = true;
+        TakeStand(data);
         bComplete = i + 1 == anz;
     }
     StopCallback();
     itf->Close();
+    if (bStored)
+        StoreStand(kunde, false, pBusy);
     // Nothing stored at all is no read-out, however far the reading got.
     if (bWriteFailed && !bStored)
         return 0;
@@ -275,37 +295,144 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
         pLogger->ReadoutLoggedData(itf, &data, &counterNow, &devs, this, &CReadOut::WrapperToObjLoggerCallback);
     StopCallback();
     itf->Close();
+    if (rc == RDOUT_KEINE_DATEN) {
+        // An empty memory is how every cleared logger with nothing new answers.
+        ReportHinweis("1.083", CLogger::GetRdOutErrTxt(rc), pBusy);
+        return false;
+    }
     if (rc != RDOUT_OK) {
         Report("1.083", CLogger::GetRdOutErrTxt(rc), pBusy);
         return false;
     }
 
     callback(pCbkObj, RDOUT_PHASE_VERARBEITEN, 0, 0, 0);
-    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, pAnzVerworfen))
-        return false;
     TReadOutFilter filter(lastLog);
+    int anzDavor = 0;
+    const int anzStored = SkipStoredRecords(data, kunde, filter, &anzDavor);
+    const bool bVomZaehler = IsZeitstempelVomZaehler(pLogger, devs);
+    TZeitstempelRahmen rahmen;
+    rahmen.maxWrapSchritte = MaxWrapSchritte(rdOutZeit, pLogger->GetTimeStampUnitMs());
+    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, pAnzVerworfen, rahmen))
+        return false;
     filter.m_AnzVerworfen = *pAnzVerworfen;
     filter.SkipInvalidZeitp(data);
-    if (IsZeitstempelVomZaehler(pLogger, devs)) {
-        // A logger not cleared after its last read-out brings the records stored then again,
-        // timed anew.
-        std::vector<TStoredZeitp> stored;
-        GetLastLogZeitpunkte(kunde, TReadOutFilter::kAnzStored, &stored);
-        filter.AlignToStored(data, stored, rdOutZeit, pLogger->GetTimeStampUnitMs());
+    if (bVomZaehler) {
+        if (UseLegacyAlignment(setup)) {
+            // Data stored before the logger's marks were kept: found by values near their time,
+            // once; from here on the marks tell.
+            std::vector<TStoredZeitp> stored;
+            GetLastLogZeitpunkte(kunde, TReadOutFilter::kAnzStored, &stored);
+            const int found = filter.AlignToStored(data, stored, rdOutZeit, pLogger->GetTimeStampUnitMs());
+            if (found >= 0)
+                TakeStand(*data.m_ZpPtrArr[static_cast<size_t>(found)]);
+        } else {
+            filter.FollowStored(data, anzStored, m_Stand, pLogger->GetTimeStampUnitMs());
+        }
     }
     filter.SkipOldZeitp(data);
-    if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy))
+    if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy)) {
+        StoreStand(kunde, false, pBusy);
         return false;
+    }
 
     callback(pCbkObj, RDOUT_PHASE_SCHREIBEN, 0, 0, 0);
     if (!WriteLogFiles(data, kunde, pBusy))
         return false;
+    const TAuslesestand alt = m_Stand;
+    if (TakeStand(data)) {
+        // Records the logger keeps before the stored ones that were never stored: the stand
+        // says where the stored ones begin.
+        if (anzDavor > 0) {
+            m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
+            m_Stand.m_AdresseAb = alt.m_AdresseAb;
+        } else if (*pAnzVerworfen > 0) {
+            for (const auto& zp : data.m_ZpPtrArr) {
+                if (!zp->m_bSkip) {
+                    m_Stand.m_ZaehlerAb = zp->m_RelZeitstempel;
+                    m_Stand.m_AdresseAb = zp->m_LoggerAdr;
+                    break;
+                }
+            }
+        }
+    }
+    StoreStand(kunde, false, pBusy);
     callback(pCbkObj, RDOUT_PHASE_FERTIG, 0, 0, 0);
     return true;
 }
 
-void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& setup,
-                           const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy)
+int CReadOut::SkipStoredRecords(TLoggedData& data, const wxString& kunde, TReadOutFilter& filter, int* pAnzDavor)
+{
+    *pAnzDavor = 0;
+    if (!m_Stand.HasLoggerMarke() || m_Stand.m_bGeloescht)
+        return 0;
+    std::vector<TStoredZeitp> newest;
+    GetLastLogZeitpunkte(kunde, 1, &newest);
+    if (newest.empty())
+        return 0;
+    return filter.SkipStored(data, m_Stand, newest.back().m_ZpMessw, pAnzDavor);
+}
+
+bool CReadOut::UseLegacyAlignment(const TSetupData& setup) const
+{
+    // Without the logger's marks only a logger that is never cleared brings stored records
+    // again; a logger left uncleared by a run without marks is the other case.
+    if (!m_Stand.m_bValid)
+        return setup.LogReset == 2;
+    return !m_Stand.m_bGeloescht && !m_Stand.HasLoggerMarke();
+}
+
+int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const
+{
+    // Every record not stored yet was recorded after the stand's point: no more steps than the
+    // time since then holds (with a step and the drift of a logger's clock to spare) can lie
+    // across a wrap of the counter.
+    if (!m_Stand.m_bValid || unitMs <= 0)
+        return kMaxWrapSchritte;
+    const int64_t vergangen = std::max<int64_t>(
+        0, (rdOutZeit.GetWxDateTime() - m_Stand.m_Zeitp.GetWxDateTime()).GetValue().GetValue());
+    return std::min(kMaxWrapSchritte, vergangen / unitMs + vergangen / unitMs / 20000 + 2);
+}
+
+bool CReadOut::TakeStand(const TLoggedData& data)
+{
+    for (auto it = data.m_ZpPtrArr.rbegin(); it != data.m_ZpPtrArr.rend(); ++it) {
+        if (!(*it)->m_bSkip) {
+            TakeStand(**it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CReadOut::TakeStand(const TLoggedZeitp& zp)
+{
+    m_Stand = TAuslesestand();
+    m_Stand.m_bValid = true;
+    if (zp.m_LoggerAdr >= 0) {
+        m_Stand.m_Zaehler = zp.m_RelZeitstempel;
+        m_Stand.m_Adresse = zp.m_LoggerAdr;
+    }
+    m_Stand.m_Zeitp = zp.m_Zeitstempel;
+}
+
+void CReadOut::StoreStand(const wxString& kunde, bool bGeloescht, IBusyCursor* pBusy)
+{
+    if (!m_Stand.m_bValid) {
+        // Stored points from before: their time is all that is known of them.
+        if (m_LastLog.m_Datum.m_Jahr <= 0 || !m_LastLog.IsValid())
+            return;
+        m_Stand.m_bValid = true;
+        m_Stand.m_Zeitp = m_LastLog;
+    }
+    m_Stand.m_bGeloescht = bGeloescht;
+    const wxString logX = GetKundeLogXDir(m_Datenpfad, kunde);
+    if (!m_Stand.Store(logX))
+        Report("1.096", wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), TAuslesestand::GetPath(logX)),
+               pBusy);
+}
+
+void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
+                           const CDevList& devs, const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy)
 {
     if (setup.LogReset == 2)
         return;
@@ -349,15 +476,69 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const TSetupData& 
     if (!itf->GetHttp())
         itf->Open();
     // The logger goes on recording while its records are written and the questions wait:
-    // whatever it recorded since the reading would be cleared unread.
-    bool bUnchanged = false;
-    const bool bAsked = pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged);
-    if (bAsked && !bUnchanged)
-        ReportHinweis("1.085",
-               _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
-                 "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
-               pBusy);
-    else if (!bAsked || !pLogger->DeleteLoggedData(itf))
-        Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+    // whatever it recorded since the reading would be cleared unread. What it added is read and
+    // stored first, a few times over for a logger that records faster than it is read.
+    for (int nachlesen = 0;; ++nachlesen) {
+        bool bUnchanged = false;
+        const bool bAsked = pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged);
+        if (!bAsked) {
+            Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+            break;
+        }
+        if (bUnchanged) {
+            if (pLogger->DeleteLoggedData(itf))
+                StoreStand(kunde, true, pBusy);
+            else
+                Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+            break;
+        }
+        if (nachlesen == kMaxNachlesen || !CatchUp(itf, pLogger, kunde, devs, pBusy)) {
+            ReportHinweis("1.085",
+                          _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen "
+                            "weitere Daten aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
+                          pBusy);
+            break;
+        }
+    }
     itf->Close();
+}
+
+bool CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs,
+                       IBusyCursor* pBusy)
+{
+    TLoggedData data;
+    int counterNow = 0;
+    const int rc = pLogger->ReadoutAddedData(itf, &data, &counterNow, &devs);
+    if (rc == RDOUT_KEINE_DATEN)
+        return true;
+    if (rc != RDOUT_OK)
+        return false;
+    // The user placed the records of this read-out already; these follow them on the
+    // logger's own steps, without a question. Whatever cannot be placed, or would be left out,
+    // stays on the logger for the next read-out.
+    const TDatumUhrzeit rdOutZeit = Jetzt();
+    const int unit = pLogger->GetTimeStampUnitMs();
+    TZeitstempelRahmen rahmen;
+    rahmen.bFragen = false;
+    rahmen.maxWrapSchritte = MaxWrapSchritte(rdOutZeit, unit);
+    int anzVerworfen = 0;
+    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, &anzVerworfen, rahmen) ||
+        anzVerworfen > 0)
+        return false;
+    TReadOutFilter filter(m_Stand.m_bValid ? m_Stand.m_Zeitp : m_LastLog);
+    filter.SkipInvalidZeitp(data);
+    if (IsZeitstempelVomZaehler(pLogger, devs))
+        filter.FollowStored(data, 0, m_Stand, unit);
+    filter.SkipOldZeitp(data);
+    if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0)
+        return false;
+    if (!WriteLogFiles(data, kunde, pBusy))
+        return false;
+    const TAuslesestand alt = m_Stand;
+    if (TakeStand(data)) {
+        m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
+        m_Stand.m_AdresseAb = alt.m_AdresseAb;
+    }
+    StoreStand(kunde, false, pBusy);
+    return true;
 }

@@ -5,7 +5,9 @@
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "readout/ReadOutUi.h"
+#include "readout/StepCounter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -25,22 +27,6 @@ int SkipBis(TLoggedData& data, int last)
 
 constexpr int64_t kMinuteMs = 60000;
 
-// The loggers' step counter has 24 bits and starts again at 0 after 2^24 steps (about 5.3 years
-// at 10 s). A later counter below an earlier one is that wrap only when few steps lie across
-// it; a larger fall is a restart of the counter (the logger lost power), which no step count
-// bridges. Taking a restart for a wrap would place records years away, so the bound is tight.
-constexpr int64_t kCounterRange = int64_t(1) << 24;
-constexpr int64_t kMaxWrapSteps = int64_t(1) << 20; // about 121 days at 10 s
-
-// Steps from counter `from` forward to counter `to`; -1 when `to` cannot follow `from`.
-int64_t Schritte(int from, int to)
-{
-    if (to >= from)
-        return static_cast<int64_t>(to) - from;
-    const int64_t wrapped = static_cast<int64_t>(to) + kCounterRange - from;
-    return wrapped > 0 && wrapped <= kMaxWrapSteps ? wrapped : -1;
-}
-
 } // namespace
 
 bool CReadOut::IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs)
@@ -56,7 +42,8 @@ bool CReadOut::IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs)
 }
 
 bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
-                              const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen)
+                              const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen,
+                              const TZeitstempelRahmen& rahmen)
 {
     int anzVerworfen = 0;
     if (pAnzVerworfen)
@@ -65,8 +52,17 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     if (!IsZeitstempelVomZaehler(pLogger, devs))
         return true;
     const int anz = data.GetAnzZeitp();
-    if (anz == 0)
+    auto& zps = data.m_ZpPtrArr;
+    // Records skipped already (stored before) need no place; they are counted through for the
+    // steps between the others all the same.
+    auto anzOffen = [&zps](int last) {
+        return static_cast<int>(
+            std::count_if(zps.begin(), zps.begin() + last + 1, [](const auto& zp) { return !zp->m_bSkip; }));
+    };
+    if (anz == 0 || anzOffen(anz - 1) == 0)
         return true;
+    const bool bFragen = !m_bSilent && rahmen.bFragen;
+    const int64_t maxWrap = rahmen.maxWrapSchritte;
 
     // Drops records 0 to last: they cannot be placed in time.
     auto verwerfen = [&](int last) {
@@ -84,11 +80,10 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     };
 
     const int64_t unit = pLogger->GetTimeStampUnitMs();
-    auto& zps = data.m_ZpPtrArr;
     TLoggedZeitp& newest = *zps[static_cast<size_t>(anz - 1)];
 
     bool bAnchored = false;
-    if (!m_bSilent) {
+    if (bFragen) {
         stop();
         TZeitbasisAntwort basis;
         if (!GetReadOutUi().AskZeitbasis(m_pParent, basis))
@@ -101,17 +96,17 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     }
     if (!bAnchored) {
         // 64 bits from the start: the counters are the logger's, not to be trusted to be close.
-        const int64_t steps = Schritte(newest.m_RelZeitstempel, counterNow);
+        const int64_t steps = ZaehlerSchritte(newest.m_RelZeitstempel, counterNow, maxWrap);
         int64_t diff = steps * unit;
         if (steps < 0) {
             // The counter started again after the newest record: its distance is unknown.
-            if (m_bSilent) {
+            if (!bFragen) {
                 verwerfen(anz - 1);
                 return true;
             }
             stop();
             TUnterbrechungAntwort antwort;
-            if (!GetReadOutUi().AskUnterbrechung(m_pParent, rdOutZeit, anz, antwort))
+            if (!GetReadOutUi().AskUnterbrechung(m_pParent, rdOutZeit, anzOffen(anz - 1), antwort))
                 return false;
             start();
             if (antwort.bVerwerfen) {
@@ -128,16 +123,20 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     for (int i = anz - 2; i >= 0; --i) {
         const TLoggedZeitp& next = *zps[static_cast<size_t>(i + 1)];
         TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
-        int64_t gap = Schritte(zp.m_RelZeitstempel, next.m_RelZeitstempel) * unit;
+        int64_t gap = ZaehlerSchritte(zp.m_RelZeitstempel, next.m_RelZeitstempel, maxWrap) * unit;
         if (gap <= 0) {
-            // Two records without time between them: the recording was interrupted.
-            if (m_bSilent) {
+            // Two records without time between them: the recording was interrupted. What
+            // comes before is stored already, or cannot be placed.
+            const int offen = anzOffen(i);
+            if (offen == 0)
+                return true;
+            if (!bFragen) {
                 verwerfen(i);
                 return true;
             }
             stop();
             TUnterbrechungAntwort antwort;
-            if (!GetReadOutUi().AskUnterbrechung(m_pParent, next.m_Zeitstempel, i + 1, antwort))
+            if (!GetReadOutUi().AskUnterbrechung(m_pParent, next.m_Zeitstempel, offen, antwort))
                 return false;
             start();
             if (antwort.bVerwerfen) {

@@ -232,6 +232,12 @@ int SimLoggerCore::SlotCount() const
     return m_Memory.SlotCount();
 }
 
+void SimLoggerCore::SetRecordOnHeader(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_RecordOnHeader = on;
+}
+
 void SimLoggerCore::ClearMemory()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -561,6 +567,14 @@ std::vector<uint8_t> SimLoggerCore::Execute(uint8_t cmd, const uint8_t* req)
             m_CanSlots[j] = TSimCanSlot{req[2 + 2 * j], req[3 + 2 * j]};
         return {0x98};
     case 0xAA:
+        if (m_RecordOnHeader) {
+            const std::vector<int>& sizes = m_Memory.FrameSizes();
+            std::vector<std::vector<uint8_t>> frames;
+            for (size_t d = 0; d < sizes.size(); ++d)
+                frames.push_back(SimLoggerMemory::PatternFrame(m_StepCounter, static_cast<int>(d), sizes[d]));
+            m_Memory.Append(frames, m_StepCounter);
+            m_StepCounter = (m_StepCounter + 1) & 0xFFFFFFu;
+        }
         return HeaderAnswer(0);
     case 0xAB:
         return CurrentValuesAnswer(req);

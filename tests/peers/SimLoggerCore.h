@@ -151,6 +151,11 @@ public:
     // The B wire bytes of the record at a linear address.
     std::vector<uint8_t> RecordAt(uint32_t linear) const;
 
+    // A logger that records faster than it is read: with on, every header request first
+    // appends a pattern record with the current step counter and then advances the counter
+    // by one.
+    void SetRecordOnHeader(bool on);
+
     // Faults.
     void AddFault(const TSimFault& fault);
     void ClearFaults();
@@ -209,6 +214,7 @@ private:
     std::array<uint8_t, 17> m_NetBlock{};
     uint8_t m_CanNode = 1;
     uint32_t m_StepCounter = 0;
+    bool m_RecordOnHeader = false;
     std::map<int, TDlValues> m_DlValues;
     std::map<int, TCanValues> m_CanValues;
     SimLoggerMemory m_Memory;

@@ -174,10 +174,11 @@ TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsNotDeleted)
         EXPECT_EQ(Stored().size(), 7u);
         EXPECT_FALSE(ClearRequested(peer));
     }
+    // The records stored by the first run come again: they are no overlap.
     TActingMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxYES);
+    msgs.Answer(wxYES);
     ASSERT_TRUE(RunInteractive(setup));
-    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
     ExpectStored(files);
     EXPECT_TRUE(ClearRequested(peer));
 }

@@ -154,25 +154,23 @@ TEST_F(SerialE2eTest, ManualResetClearsOnlyOnYes)
         EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
     }
-    // The same records again, the newest anchored where it was stored: all not newer, told,
-    // nothing written.
+    // The same records again, all known as stored by the logger's own marks: nothing to place
+    // in time, nothing to tell, nothing written; the logger is cleared on Yes.
     const auto files = Snapshot();
-    const TDatumUhrzeit newest = Stored().back().zeitp;
     TCursorMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxYES);
-    m_Ui.m_Zeitbasis.push_back(Getrennt(newest.m_Datum, newest.m_Zeit));
+    msgs.Answer(wxYES);
     ASSERT_TRUE(RunInteractive(setup));
-    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
-    EXPECT_EQ(msgs.Messages()[0].text, "10 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits "
-                                       "vorhandenen Daten nicht ausgewertet werden.");
+    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
+    EXPECT_EQ(m_Ui.m_ZeitbasisAsked, 1); // the first run's only
     EXPECT_EQ(Snapshot(), files);
     EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
-    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false}));
 }
 
-// The logger records one more point while the clearing question is open: the logger is not
-// cleared and the user is told; the next read-out stores the new point and clears.
-TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsNotDeleted)
+// The logger records one more point while the clearing question is open: the job reads what
+// it added, stores it and clears; the next read-out finds the cleared logger empty, which is no
+// failure.
+TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsStoredBeforeTheClear)
 {
     UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
     m_Lgr.Core().AppendPatternRecords(5, 300, 1);
@@ -185,32 +183,30 @@ TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsNotDeleted)
             m_Lgr.Core().SetStepCounter(306);
             AdvanceClock(10);
         });
-        msgs.Answer(wxYES).Answer(wxOK);
+        msgs.Answer(wxYES);
         m_Ui.m_Zeitbasis.push_back(Verbunden());
         wxArrayString errors;
         ASSERT_TRUE(RunInteractive(setup, &errors));
-        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084", "1.085"}));
-        EXPECT_EQ(msgs.Messages()[1].text, kNichtGeloeschtNeueDaten);
-        EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
-        EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
-        EXPECT_EQ(Stored().size(), 5u);
-        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
-        EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
+        EXPECT_TRUE(errors.empty());
+        ExpectStoredCounters(Counters(300, 6), 306, TestNow(), TestNow());
+        EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 1);
+        EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
     }
-    TActingMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxYES);
-    m_Ui.m_Zeitbasis.push_back(Verbunden());
-    ASSERT_TRUE(RunInteractive(setup));
-    EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
-    ExpectStoredCounters(Counters(300, 6), 306, TestNow(), TestNow());
-    EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 1);
-    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    const auto files = Snapshot();
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    EXPECT_FALSE(RunSilent(setup, &errors));
+    EXPECT_EQ(errors, wxArrayString(1, "Logger hat keine neuen Daten."));
+    EXPECT_FALSE(m_bLastFehler);
+    EXPECT_EQ(Snapshot(), files);
 }
 
 // A silent run on the Ethernet logger, which records after the writing and before the
-// clearing: the protocol says why the logger was not cleared; the next run stores the new
-// point and clears.
-TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsNotCleared)
+// clearing: the new point is read and stored before the logger is cleared. A logger that
+// records at every look before the clear is caught up a few times, then left for the next
+// run, which says so without failing and loses nothing.
+TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsCaughtUp)
 {
     SimTcpLogger lgr;
     lgr.Core().SetDataLine("M", {kFrameMK150});
@@ -230,17 +226,38 @@ TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsNotCleared)
         lgr.Core().SetStepCounter(79);
     };
     ASSERT_TRUE(RunSilent(setup, &errors, &progress));
-    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
-    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
-    EXPECT_EQ(Stored().size(), 4u);
-    EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
-    EXPECT_NE(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
-
-    errors.Clear();
-    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
     EXPECT_EQ(Stored().size(), 5u);
     EXPECT_EQ(lgr.Core().Calls(0xAF), 1);
     EXPECT_EQ(lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+
+    // Recording at every header request from here on: never still when asked.
+    lgr.Core().AppendPatternRecords(3, 80, 1);
+    lgr.Core().SetStepCounter(83);
+    lgr.Core().SetRecordOnHeader(true);
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 1); // the first run's
+    EXPECT_GT(Stored().size(), 8u);       // the three and some caught up
+
+    lgr.Core().SetRecordOnHeader(false);
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(lgr.Core().Calls(0xAF), 2);
+    // Every record once, in order, none lost.
+    const auto stored = Stored();
+    CDevList devs;
+    ASSERT_TRUE(devs.AddDev(DEVTYP_MK150, 0, 0));
+    ASSERT_EQ(stored.size(), 5u + (lgr.Core().GetStepCounter() - 80));
+    for (size_t k = 5; k < stored.size(); ++k) {
+        const TDevMessw mw = Decode(devs[0], SimLoggerMemory::PatternFrame(80 + static_cast<uint32_t>(k - 5), 0,
+                                                                             kFrameMK150));
+        EXPECT_EQ(stored[k].analog, Analog(mw)) << k;
+        EXPECT_LT(stored[k - 1].zeitp, stored[k].zeitp) << k;
+    }
 }
 
 // A block answer cut short once is asked again; the stored points are still exactly the
@@ -307,16 +324,13 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
         ExpectStoredCounters(Counters(50, 6), 60, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0),
                              wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
         EXPECT_TRUE(m_bLastFehler); // records wait for someone to answer
-        if (run == 1) {
+        // The records stored by the first run are known again, no overlap; the four before them
+        // still wait.
+        EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
+        if (run == 1)
             files = Snapshot();
-            EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
-        } else {
+        else
             EXPECT_EQ(Snapshot(), files);
-            ASSERT_EQ(errors.size(), 2u);
-            EXPECT_EQ(errors[0], "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht "
-                                 "ausgewertet werden.");
-            EXPECT_EQ(errors[1], nichtGeloescht);
-        }
         EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
         AdvanceClock(3); // the counter stands still: a logger's clock a little slow
@@ -326,21 +340,19 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
     TSetupData manual = setup;
     manual.LogReset = 1;
     TCursorMsgRecorder msgs(m_Busy);
-    msgs.Answer(wxOK).Answer(wxNO);
+    msgs.Answer(wxNO);
     m_Ui.m_Zeitbasis.push_back(Verbunden());
     m_Ui.m_Unterbrechung.push_back(Verwerfen());
     ASSERT_TRUE(RunInteractive(manual));
-    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.091", "1.084"}));
-    EXPECT_EQ(msgs.Messages()[0].text, "6 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten "
-                                       "nicht ausgewertet werden.");
+    ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
     ASSERT_EQ(m_Ui.m_UnterbrechungAsked.size(), 1u);
     EXPECT_EQ(m_Ui.m_UnterbrechungAsked[0].anzahl, 4);
-    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false, false}));
+    EXPECT_EQ(msgs.m_BusyAtMsg, (std::vector<bool>{false}));
     EXPECT_FALSE(m_Busy.m_bBusy); // stopped when the run ended
-    EXPECT_EQ(msgs.Messages()[1].text,
+    EXPECT_EQ(msgs.Messages()[0].text,
               "Die Daten wurden eingelesen, 4 Zeitpunkte wurden jedoch verworfen und nicht "
               "gespeichert.\nSoll der Datenspeicher des Loggers dennoch gelöscht werden?");
-    EXPECT_TRUE(msgs.Messages()[1].style & wxNO_DEFAULT);
+    EXPECT_TRUE(msgs.Messages()[0].style & wxNO_DEFAULT);
     EXPECT_EQ(Snapshot(), files);
     EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
@@ -473,16 +485,15 @@ TEST_F(ReadOutE2eTest, NeverClearedLoggerWithoutDeviceClockStoresEveryRecordOnce
     expected.emplace_back(1007, TestNow() - wxTimeSpan::Seconds(10));
     expectStored(expected);
 
-    // Five days on the logger's clock has run three steps ahead: the two new records follow
-    // the stored newest step by step.
+    // Five days on the logger's clock has run three steps ahead: the two new records keep the
+    // times worked out from the read-out.
     AdvanceClock(5 * 86400);
     lgr.Core().AppendPatternRecords(2, 1008 + 5 * 8640 + 1, 1);
     lgr.Core().SetStepCounter(1008 + 5 * 8640 + 3);
     ASSERT_TRUE(RunSilent(setup, &errors));
     EXPECT_TRUE(errors.empty()) << errors[0];
-    const wxDateTime last = expected.back().second;
-    expected.emplace_back(1008 + 5 * 8640 + 1, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 2)));
-    expected.emplace_back(1008 + 5 * 8640 + 2, last + wxTimeSpan::Seconds(10 * (5 * 8640 + 3)));
+    expected.emplace_back(1008 + 5 * 8640 + 1, TestNow() - wxTimeSpan::Seconds(20));
+    expected.emplace_back(1008 + 5 * 8640 + 2, TestNow() - wxTimeSpan::Seconds(10));
     expectStored(expected);
     EXPECT_EQ(lgr.Core().Calls(0xAF), 0);
 }

@@ -324,7 +324,7 @@ TEST(ReadOutFilterTest, RecordsStoredBeforeAreFoundAgainWhereverTheirTimeMoved)
         }
         TReadOutFilter filter(ts);
         filter.SkipInvalidZeitp(data);
-        EXPECT_EQ(filter.AlignToStored(data, tail, c.rdOut, 10000), c.found);
+        EXPECT_EQ(filter.AlignToStored(data, tail, c.rdOut, 10000) >= 0, c.found);
         filter.SkipOldZeitp(data);
         std::vector<TZpWert> kept;
         for (const auto& zp : data.m_ZpPtrArr) {

@@ -1,0 +1,98 @@
+#include "readout/ReadOutStand.h"
+
+#include "app/CfgFile.h"
+#include "app/XmlNode.h"
+
+#include <wx/filename.h>
+#include <wx/xml/xml.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kFormat = 1;
+const char* const kRoot = "Torvel_Auslesestand";
+const char* const kElement = "Datensatz";
+
+bool ParseDatum(const wxString& text, TDatum& d)
+{
+    int tag = 0, monat = 0, jahr = 0;
+    char rest = 0;
+    if (std::sscanf(text.utf8_str(), "%4d-%2d-%2d%c", &jahr, &monat, &tag, &rest) != 3)
+        return false;
+    d = TDatum(tag, monat, jahr);
+    return d.IsValid();
+}
+
+bool ParseZeit(const wxString& text, TUhrzeit& z)
+{
+    int std = 0, min = 0, sek = 0, msek = 0;
+    char rest = 0;
+    if (std::sscanf(text.utf8_str(), "%2d:%2d:%2d.%3d%c", &std, &min, &sek, &msek, &rest) != 4)
+        return false;
+    z = TUhrzeit(std, min, sek, msek);
+    return z.IsValid();
+}
+
+} // namespace
+
+bool TAuslesestand::Describes(const TDatumUhrzeit& lastLog) const
+{
+    return m_bValid && m_Zeitp.m_Datum == lastLog.m_Datum && m_Zeitp.m_Zeit.m_Std == lastLog.m_Zeit.m_Std &&
+           m_Zeitp.m_Zeit.m_Min == lastLog.m_Zeit.m_Min && m_Zeitp.m_Zeit.m_Sek == lastLog.m_Zeit.m_Sek;
+}
+
+wxString TAuslesestand::GetPath(const wxString& logXDir)
+{
+    return wxFileName(logXDir, "Auslesestand.xml").GetFullPath();
+}
+
+void TAuslesestand::Load(const wxString& logXDir)
+{
+    *this = TAuslesestand();
+    wxXmlDocument doc;
+    int format = 0;
+    if (logXDir.empty() || LoadCfgXml(GetPath(logXDir), doc, kRoot, kFormat, format) != CfgLoadOk)
+        return;
+    wxXmlNode* node = doc.GetRoot()->GetChildren();
+    while (node && (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != kElement))
+        node = node->GetNext();
+    if (!node)
+        return;
+    const TXmlNode x(node);
+    TAuslesestand s;
+    wxString datum, zeit;
+    if (!x.GetAttr("Zaehler", s.m_Zaehler) || !x.GetAttr("Adresse", s.m_Adresse) ||
+        !x.GetAttr("ZaehlerAb", s.m_ZaehlerAb) || !x.GetAttr("AdresseAb", s.m_AdresseAb) || !x.GetAttr("Datum", datum) ||
+        !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
+        return;
+    if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || s.m_ZaehlerAb < -1 ||
+        s.m_ZaehlerAb > 0xFFFFFF || s.m_AdresseAb < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
+        !ParseZeit(zeit, s.m_Zeitp.m_Zeit))
+        return;
+    s.m_bValid = true;
+    *this = s;
+}
+
+bool TAuslesestand::Store(const wxString& logXDir) const
+{
+    if (logXDir.empty() || !m_bValid)
+        return false;
+    if (!wxFileName::DirExists(logXDir) && !wxFileName::Mkdir(logXDir, 0777, wxPATH_MKDIR_FULL))
+        return false;
+    wxXmlDocument doc;
+    wxXmlNode* root = NewCfgXmlDocument(doc, kRoot, kFormat);
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, kElement);
+    root->AddChild(node);
+    TXmlNode x(node);
+    x.AddAttr("Zaehler", m_Zaehler);
+    x.AddAttr("Adresse", m_Adresse);
+    x.AddAttr("ZaehlerAb", m_ZaehlerAb);
+    x.AddAttr("AdresseAb", m_AdresseAb);
+    const TDatum& d = m_Zeitp.m_Datum;
+    const TUhrzeit& z = m_Zeitp.m_Zeit;
+    x.AddAttr("Datum", wxString::Format("%04d-%02d-%02d", d.m_Jahr, d.m_Monat, d.m_Tag));
+    x.AddAttr("Zeit", wxString::Format("%02d:%02d:%02d.%03d", z.m_Std, z.m_Min, z.m_Sek, z.m_MSek));
+    x.AddAttr("Geloescht", m_bGeloescht);
+    return SaveXmlDocument(doc, GetPath(logXDir));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What a read-out leaves for the next read-out of the same customer: the newest record stored
+// in the day files as the logger itself knows it (its step counter and where its memory holds
+// it), the time it was stored at, and whether the logger was cleared after it.
+//
+// Kept in "Auslesestand.xml" in the customer's log folder, beside the year folders, so that no
+// list of day files takes it for one. The logger's own marks tell exactly which records it
+// read out before are stored already, whatever the times worked out anew from its step
+// counter say. The record is a help, not data: a missing or damaged file only means that the
+// next read-out decides by the times, as for data stored before such a record existed.
+
+#include "app/DatumUhrzeit.h"
+
+#include <wx/string.h>
+
+struct TAuslesestand
+{
+    bool m_bValid = false;
+    // The record's step counter (24 bits) and linear memory address; -1 when the logger gives
+    // none (logged files) or the newest stored point came from no record of this logger.
+    int m_Zaehler = -1;
+    int m_Adresse = -1;
+    // The oldest record of an unbroken run of stored records up to the newest one, when the
+    // records before it in the logger's memory were not stored (they could not be placed in
+    // time without someone to ask); -1: every record before the newest one is stored.
+    int m_ZaehlerAb = -1;
+    int m_AdresseAb = -1;
+    // Its time stamp as the read-out worked it out, with milliseconds (the day files keep whole
+    // seconds).
+    TDatumUhrzeit m_Zeitp{0, 0, 0, 0, 0, 0, 0};
+    // The logger was cleared after the record was stored: nothing it holds now is stored.
+    bool m_bGeloescht = false;
+
+    bool HasLoggerMarke() const { return m_bValid && m_Zaehler >= 0 && m_Adresse >= 0; }
+    // Whether this describes the point the day files end with now (their newest point, whole
+    // seconds): day files changed since by other means make it worthless.
+    bool Describes(const TDatumUhrzeit& lastLog) const;
+
+    // logXDir / "Auslesestand.xml"
+    static wxString GetPath(const wxString& logXDir);
+    // Reads the record; anything but a complete record of a format we know leaves it invalid.
+    void Load(const wxString& logXDir);
+    // Writes it through the atomic writer; false when that failed.
+    bool Store(const wxString& logXDir) const;
+};
