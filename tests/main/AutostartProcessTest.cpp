@@ -34,21 +34,10 @@ protected:
         std::string error;
         ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
 
-        TSetupData s;
-        s.Schnittstelle = SST_TCP;
-        s.IP = "127.0.0.1";
-        s.Port = m_Lgr.Port();
-        s.Logger = LOGGER_PXHUB;
-        s.LogMode = LOGQ_DL;
-        s.AnzDev = 1;
-        s.DevID[0] = DEVTYP_MK210;
-        s.LogReset = 2;
         // A data folder of this program's format, so start-up has nothing to convert.
         ASSERT_TRUE(MakeDirs(GetKundeLogXDir(m_Dirs.Data(), wxString())));
         ASSERT_TRUE(MakeDirs(GetKundeDir(m_Dirs.Data(), "Meier")));
-        CConfigKunde kunde;
-        kunde.SetSetupData(s);
-        ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), "Meier") + "/Setup.xml"));
+        StoreSetup(2);
 
         m_Cfg.Basisordner = m_Dirs.Data();
         m_Cfg.AutostartCfgData.bLoggerAuslesen = true;
@@ -66,6 +55,21 @@ protected:
             std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
             m_Lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
         }
+    }
+    void StoreSetup(int logReset)
+    {
+        TSetupData s;
+        s.Schnittstelle = SST_TCP;
+        s.IP = "127.0.0.1";
+        s.Port = m_Lgr.Port();
+        s.Logger = LOGGER_PXHUB;
+        s.LogMode = LOGQ_DL;
+        s.AnzDev = 1;
+        s.DevID[0] = DEVTYP_MK210;
+        s.LogReset = logReset;
+        CConfigKunde kunde;
+        kunde.SetSetupData(s);
+        ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), "Meier") + "/Setup.xml"));
     }
     wxString CfgDir() const { return m_Dirs.Config() + "/Vendrik/Torvel"; }
     void StoreSettings()
@@ -118,22 +122,38 @@ TEST_F(AutostartProcessTest, ConsoleRunReadsExportsAndSucceeds)
     EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
-// A second run finds nothing new on the logger, which is never cleared: the protocol says so,
-// but nothing failed, and the scheduler gets success.
+// A run that finds nothing new on the logger: one never cleared holds only records stored
+// before, one cleared by the run before is empty. The protocol says so, but nothing failed,
+// and the scheduler gets success.
 TEST_F(AutostartProcessTest, NothingNewIsNoFailure)
 {
     StoreSettings();
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
-        const TProcessResult r = Run({"--auto", "--console"}, false);
-        ASSERT_TRUE(r.bExited);
-        EXPECT_EQ(r.exitStatus, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+    const struct
+    {
+        int logReset;
+        int runs;
+        size_t nothingNew; // lines of the protocol that tell so, after the runs
+    } cases[] = {{2, 2, 1}, {0, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logReset);
+        StoreSetup(c.logReset);
+        for (int run = 1; run <= c.runs; ++run) {
+            SCOPED_TRACE(run);
+            const TProcessResult r = Run({"--auto", "--console"}, false);
+            ASSERT_TRUE(r.bExited);
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+        }
+        const std::string protocol = Protocol();
+        EXPECT_EQ(protocol.find("# Autostart "), 0u);
+        size_t anz = 0;
+        const std::string line = " \n  > Meier\n    - Logger hat keine neuen Daten.\n\n";
+        for (size_t pos = protocol.find(line); pos != std::string::npos; pos = protocol.find(line, pos + 1))
+            ++anz;
+        EXPECT_EQ(anz, c.nothingNew) << protocol;
     }
-    const std::string protocol = Protocol();
-    EXPECT_EQ(protocol.find("# Autostart "), 0u);
-    EXPECT_NE(protocol.find(" \n  > Meier\n    - Logger hat keine neuen Daten.\n\n# Autostart "), std::string::npos)
-        << protocol;
+    // The mode 0 run before cleared the logger.
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
 // Customers from the command line: a bad name is a failed customer, never a path; failures give
