@@ -92,7 +92,12 @@ public:
     // has reported why) or the user cancelled. The logger is never cleared when records it
     // holds were not stored: a silent run that had to drop records while placing them in time
     // leaves the logger as it is; an interactive run asks, saying so; and a logger that
-    // recorded since it was read is left for the next read-out, saying so (message 1.085).
+    // recorded since it was read is caught up first, or, still recording after a few times,
+    // left for the next read-out, saying so (message 1.085).
+    //
+    // Which records are stored already is decided by the logger's own step counter and memory
+    // address of the newest stored record, kept beside the day files (TAuslesestand): those
+    // records are neither overlaps nor records to place in time.
     bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
                                 TRdOutCallback callback);
 

@@ -6,6 +6,7 @@
 #include "readout/autostart/AutostartConsole.h"
 #include "readout/autostart/PowerOff.h"
 #include "readout/ReadOut.h"
+#include "readout/ReadOutStand.h"
 #include "readout/ReadOutStatusTxt.h"
 
 #include "readout/SystemLocale.h"
@@ -335,21 +336,27 @@ TEST_F(AutostartTest, NothingNewAndOverlapAreNoFailures)
         const char* alt; // customers from the command line; null: the settings' one
         EAutostartResult result;
         std::vector<std::string> block; // the protocol's lines after the header
+        bool bOhneStand = false;         // the points were stored before the logger's marks were kept
     } cases[] = {
         {"nothing new (never cleared)", 2, nullptr, AutostartOk,
          {"  > Meier", "    - Logger hat keine neuen Daten.", ""}},
         {"nothing new and a customer that cannot be locked", 2, "Meier,Fehlt", AutostartKundenFailed,
          {"  > Meier", "    - Logger hat keine neuen Daten.", "  > Fehlt"}},
-        {"all points stored before (cleared after)", 0, nullptr, AutostartOk,
+        {"all points stored before, without the logger's marks (cleared after)", 0, nullptr, AutostartOk,
          {"  > Meier",
           "    - 3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden.",
-          ""}},
+          ""},
+         true},
+        {"the cleared logger is empty", 0, nullptr, AutostartOk, {"  > Meier", "    - Logger hat keine neuen Daten.", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TSetupData setup = EthernetSetup(lgr.Port());
         setup.LogReset = c.logReset;
         MakeKunde("Meier", setup);
+        if (c.bOhneStand) {
+            ASSERT_TRUE(wxRemoveFile(TAuslesestand::GetPath(GetKundeLogXDir(m_Dirs.Data(), "Meier"))));
+        }
         const wxArrayString alt = wxSplit(c.alt ? c.alt : "", ',', 0);
         TRecRunner runner(&m_Cfg, c.alt ? &alt : nullptr);
         EXPECT_EQ(runner.Run(), c.result);
