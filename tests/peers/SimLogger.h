@@ -36,7 +36,7 @@
 //
 // By hand: torvel-simlogger (tests bin folder) runs one logger until Ctrl-C; --help lists the
 // options, e.g. `torvel-simlogger --serial --devices M` (plausible values, recording while it
-// runs) or `torvel-simlogger --tcp 0 --pattern --frames 13 --records 500`.
+// runs) or `torvel-simlogger --tcp 0 --pattern --devices M --frames 13 --records 500`.
 
 #include "peers/SimLoggerCore.h"
 #include "peers/SimLoggerMemory.h"

@@ -34,22 +34,31 @@ std::vector<uint8_t> Framed(uint8_t cmd, std::initializer_list<uint8_t> payload)
 
 } // namespace
 
+const std::vector<TSimDevice>& SimDevices()
+{
+    static const std::vector<TSimDevice> devices = {
+        {'H', 48, "MK105", "controller"},
+        {'J', 16, "MK110", "controller"},
+        {'N', 32, "MK120", "controller"},
+        {'K', 96, "MK130", "controller"},
+        {'L', 80, "MK140", "heat meter"},
+        {'M', 64, "MK150", "controller"},
+        {'S', 112, "MK160", "controller with a heat meter"},
+        {'Z', 144, "MK210", "controller with a heat meter and a clock"},
+        {'v', 128, "MK300", "controller with a heat meter and a clock"},
+        {'x', 132, "MK410", "bus converter with a heat meter and a clock"},
+        {'w', 133, "MK420", "bus converter with a heat meter, outputs and a clock"},
+    };
+    return devices;
+}
+
 int SimLetterTypeCode(char letter)
 {
-    switch (letter) {
-    case 'J': return 16;
-    case 'N': return 32;
-    case 'H': return 48;
-    case 'M': return 64;
-    case 'L': return 80;
-    case 'K': return 96;
-    case 'S': return 112;
-    case 'v': return 128;
-    case 'x': return 132;
-    case 'w': return 133;
-    case 'Z': return 144;
-    default: return -1;
+    for (const TSimDevice& d : SimDevices()) {
+        if (d.letter == letter)
+            return d.typeCode;
     }
+    return -1;
 }
 
 SimLoggerCore::SimLoggerCore(ESimLoggerKind kind) : m_Kind(kind)

@@ -35,6 +35,18 @@ constexpr uint8_t SIM_MODE_CAN = 0xDC;  // CAN bus
 constexpr uint8_t SIM_MODE_BOOT = 0xA2; // boot loader in transfer mode
 constexpr uint8_t SIM_PROBE_ETHERNET = 0xA3;
 
+// A device as the loggers' header names it: by one letter.
+struct TSimDevice
+{
+    char letter;
+    int typeCode;     // the program's device type code
+    const char* name; // the program's type name
+    const char* what; // what kind of device it is, for a person
+};
+
+// Every letter the loggers use, in the order of the type names.
+const std::vector<TSimDevice>& SimDevices();
+
 // Device type code of a header letter, -1 for a letter the loggers do not use.
 int SimLetterTypeCode(char letter);
 

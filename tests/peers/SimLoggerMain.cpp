@@ -1,8 +1,8 @@
 // torvel-simlogger: runs one simulated serial or Ethernet logger until Ctrl-C, so a person can
 // point the program at it by hand. Prints where it listens, and the byte counters at the end.
-// By default it shows what an installation would: plausible values, recorded as its storage
-// interval says while it runs, and current values on request (SimLoggerPlausible.h); --pattern
-// gives the tests' counting pattern instead.
+// By default it shows what an installation would: a controller and a heat meter with plausible
+// values, recorded as its storage interval says while it runs, and current values on request
+// (SimLoggerPlausible.h); --pattern gives the tests' counting pattern instead.
 
 #include "peers/SimLogger.h"
 #include "peers/SimLoggerPlausible.h"
@@ -30,32 +30,45 @@ void OnSignal(int)
     g_Quit = 1;
 }
 
-const char* const USAGE =
-    "usage: torvel-simlogger (--serial | --tcp PORT) [options]\n"
-    "  --serial            serial logger (type 168) on a pseudo-terminal; prints the port path\n"
-    "  --tcp PORT          Ethernet logger (type 163) on 127.0.0.1:PORT (0 = any free port)\n"
-    "  --kind serial|ethernet   logger kind regardless of the transport\n"
-    "  --devices LETTERS   logged devices, e.g. M, MN, vx (default M)\n"
-    "  --pattern           counting pattern frames as the tests use them, no current values and\n"
-    "                      no recording while running (default: plausible values of a solar and\n"
-    "                      heating installation, a record per storage interval, current values)\n"
-    "  --frames N,N,...    frame size per device in bytes, with --pattern (default 13 each)\n"
-    "  --can               CAN mode (letters are CAN devices, table nodes 1.., frames 1..)\n"
-    "  --boot              boot loader: probe and mode query answer 0xA2, nothing else answers\n"
-    "  --probe BYTE        third byte of the type probe answer\n"
-    "  --versions V1,V2    firmware and boot sector versions\n"
-    "  --records N         N records in the memory (wraps past the ring's size); default\n"
-    "                      two days' worth (0 with --pattern)\n"
-    "  --counter C         step counter of the first record (default 1000)\n"
-    "  --rate BYTES        pace the wire at BYTES per second (11520 = 115200 Bd 8N1)\n"
-    "  --busy N            answer the first N header requests with busy\n"
-    "  --bad-sum-block K   wrong checksum on the K-th block answer (0 = on every block)\n"
-    "  --disconnect-block K  drop the connection half-way through the K-th block answer\n"
-    "  --header-extra N    header names N more devices than it sends\n"
-    "  --short CMD,N       answers to command CMD lack their last N bytes\n"
-    "  --garbage CMD,N     N garbage bytes instead of every answer to command CMD\n"
-    "  --silent            answer nothing at all\n"
-    "numbers may be given in hex (0x..).\n";
+// Unless --devices says otherwise: a controller and a heat meter on the data line, so that the
+// program has something for every page; its statistics need a counter that rises.
+const char* const kDefaultDevices = "ML";
+
+std::string Usage()
+{
+    std::string text =
+        "usage: torvel-simlogger (--serial | --tcp PORT) [options]\n"
+        "  --serial            serial logger (type 168) on a pseudo-terminal; prints the port path\n"
+        "  --tcp PORT          Ethernet logger (type 163) on 127.0.0.1:PORT (0 = any free port)\n"
+        "  --kind serial|ethernet   logger kind regardless of the transport\n"
+        "  --devices LETTERS   logged devices, one letter each: one or two on the data line, up to\n"
+        "                      eight with --can (default " +
+        std::string(kDefaultDevices) + ": an MK150 controller and an MK140 heat meter)\n";
+    for (const TSimDevice& d : SimDevices())
+        text += std::string("                        ") + d.letter + "  " + d.name + "  " + d.what + "\n";
+    text +=
+        "  --pattern           counting pattern frames as the tests use them, no current values and\n"
+        "                      no recording while running (default: plausible values of a solar and\n"
+        "                      heating installation, a record per storage interval, current values)\n"
+        "  --frames N,N,...    frame size per device in bytes, with --pattern (default 13 each)\n"
+        "  --can               CAN mode (letters are CAN devices, table nodes 1.., frames 1..)\n"
+        "  --boot              boot loader: probe and mode query answer 0xA2, nothing else answers\n"
+        "  --probe BYTE        third byte of the type probe answer\n"
+        "  --versions V1,V2    firmware and boot sector versions\n"
+        "  --records N         N records in the memory (wraps past the ring's size); default\n"
+        "                      two days' worth (0 with --pattern)\n"
+        "  --counter C         step counter of the first record (default 1000)\n"
+        "  --rate BYTES        pace the wire at BYTES per second (11520 = 115200 Bd 8N1)\n"
+        "  --busy N            answer the first N header requests with busy\n"
+        "  --bad-sum-block K   wrong checksum on the K-th block answer (0 = on every block)\n"
+        "  --disconnect-block K  drop the connection half-way through the K-th block answer\n"
+        "  --header-extra N    header names N more devices than it sends\n"
+        "  --short CMD,N       answers to command CMD lack their last N bytes\n"
+        "  --garbage CMD,N     N garbage bytes instead of every answer to command CMD\n"
+        "  --silent            answer nothing at all\n"
+        "numbers may be given in hex (0x..).\n";
+    return text;
+}
 
 bool ToInt(const char* text, long& value)
 {
@@ -80,7 +93,7 @@ bool ToInts(const char* text, std::vector<long>& values)
 
 int Fail(const std::string& why)
 {
-    std::fprintf(stderr, "torvel-simlogger: %s\n%s", why.c_str(), USAGE);
+    std::fprintf(stderr, "torvel-simlogger: %s\n%s", why.c_str(), Usage().c_str());
     return 2;
 }
 
@@ -91,7 +104,7 @@ int main(int argc, char** argv)
     bool serial = false;
     long tcpPort = -1;
     int kind = -1; // -1: by transport, 0 serial, 1 Ethernet
-    std::string letters = "M";
+    std::string letters = kDefaultDevices;
     std::vector<long> frames;
     bool pattern = false;
     bool can = false;
@@ -121,7 +134,7 @@ int main(int argc, char** argv)
             return true;
         };
         if (opt == "--help" || opt == "-h") {
-            std::fputs(USAGE, stdout);
+            std::fputs(Usage().c_str(), stdout);
             return 0;
         } else if (opt == "--serial") {
             serial = true;

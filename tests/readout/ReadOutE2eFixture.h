@@ -165,10 +165,9 @@ protected:
     }
     static void AdvanceClock(int seconds) { TestNow() += wxTimeSpan::Seconds(seconds); }
 
-    // Every frame of every day file, oldest day first.
-    std::vector<TStored> Stored() const
+    // Calls f with the day, time and values of every frame of every day file, oldest day first.
+    void ForEachStoredFrame(const std::function<void(const TDatum&, const TUhrzeit&, const TZpMessw&)>& f) const
     {
-        std::vector<TStored> out;
         const TLogFileList files(LogX(), nullptr, nullptr);
         for (int i = 0; i < files.GetCount(); ++i) {
             CLogFile file;
@@ -178,10 +177,17 @@ protected:
                 TZpMessw mw;
                 if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
                     break;
-                out.push_back({TDatumUhrzeit(file.GetDatum(), t), Analog(mw.m_DevMessw.at(0)),
-                               Digital(mw.m_DevMessw.at(0))});
+                f(file.GetDatum(), t, mw);
             }
         }
+    }
+    // Every frame of every day file with the values of the first device, oldest day first.
+    std::vector<TStored> Stored() const
+    {
+        std::vector<TStored> out;
+        ForEachStoredFrame([&out](const TDatum& tag, const TUhrzeit& t, const TZpMessw& mw) {
+            out.push_back({TDatumUhrzeit(tag, t), Analog(mw.m_DevMessw.at(0)), Digital(mw.m_DevMessw.at(0))});
+        });
         return out;
     }
     // The day files byte for byte, by path.
