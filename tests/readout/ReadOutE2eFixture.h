@@ -134,6 +134,22 @@ inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
     return mw;
 }
 
+// One data-line device on the serial logger (port 3) or the Ethernet logger (127.0.0.1; the
+// test sets the port).
+inline TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
+{
+    TSetupData s;
+    s.Schnittstelle = schnittstelle;
+    s.UsbCom = 3;
+    s.IP = "127.0.0.1";
+    s.Logger = logger;
+    s.LogMode = LOGQ_DL;
+    s.AnzDev = 1;
+    s.DevID[0] = devId;
+    s.LogReset = reset;
+    return s;
+}
+
 class ReadOutE2eTest : public CTempDirTest
 {
 protected:

@@ -9,20 +9,6 @@ namespace {
 
 constexpr int kFrameMK150 = 13;
 
-TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
-{
-    TSetupData s;
-    s.Schnittstelle = schnittstelle;
-    s.UsbCom = 3;
-    s.IP = "127.0.0.1";
-    s.Logger = logger;
-    s.LogMode = LOGQ_DL;
-    s.AnzDev = 1;
-    s.DevID[0] = devId;
-    s.LogReset = reset;
-    return s;
-}
-
 class SerialE2eTest : public ReadOutE2eTest
 {
 protected:

@@ -25,15 +25,8 @@ protected:
     }
     TSetupData Setup(int logReset) const
     {
-        TSetupData s;
-        s.Schnittstelle = SST_TCP;
-        s.IP = "127.0.0.1";
+        TSetupData s = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, logReset);
         s.Port = m_Lgr.Port();
-        s.Logger = LOGGER_PXHUB;
-        s.LogMode = LOGQ_DL;
-        s.AnzDev = 1;
-        s.DevID[0] = DEVTYP_MK150;
-        s.LogReset = logReset;
         return s;
     }
     // Time and the logger's step counter go on together: n steps of 10 s.
