@@ -14,6 +14,7 @@
 // Nothing read from the logger may name a path outside "/LOG": listed names must have the
 // logged-file form, year texts four digits. Sizes from the logger are hints, bounded before use.
 
+#include "app/DatumUhrzeit.h"
 #include "comm/Logger.h"
 
 #include <vector>
@@ -73,6 +74,9 @@ public:
     // "/LOG"); network: asks the logger through "/LOG/clear.log", true when it answers "OK".
     bool DeleteLoggedData(CInterface* itf) override;
     bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged) override;
+    // The records the newest file read gained since (its records after those read before) and
+    // those of the files listed after it, listed afresh from the day the read-out listed from.
+    int ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter, const CDevList* pDevList) override;
 
     // The next line at *pPos: bytes up to the first byte below 0x20, in the system encoding.
     // A CR, CR LF or LF ending it is consumed, another control byte is left in place (and
@@ -99,9 +103,11 @@ private:
         wxString m_Name;
         int m_Listed = 0;
         unsigned m_Fetched = 0;
+        size_t m_Records = 0; // whole records it held
     };
     std::vector<TReadFile> m_ReadFiles; // in the order read
-    // The last listing GetLoggedFilesList gave.
+    // The last listing GetLoggedFilesList gave, and the day it listed from.
+    TDatumUhrzeit m_ListFrom;
     wxArrayString m_ListedNames;
     wxArrayInt m_ListedSizes;
 };

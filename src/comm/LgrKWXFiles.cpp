@@ -256,32 +256,21 @@ bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArray
                                  const TDatumUhrzeit* pFrom)
 {
     const bool ok = ListLoggedFiles(itf, pNames, pSizes, pFrom);
+    m_ListFrom = pFrom ? *pFrom : TDatumUhrzeit();
     m_ListedNames = ok ? *pNames : wxArrayString();
     m_ListedSizes = ok ? *pSizes : wxArrayInt();
     return ok;
 }
 
-int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxString& fileName, int* pFileSize,
-                               int bytesDone, int bytesTotal, void* pCbkObj, TLoggerCallback cb)
-{
-    CHttpPortBase* http = HttpSideOf(itf);
-    if (!http)
-        return RDOUT_KOMM_FEHLER;
-    if (cb)
-        cb(pCbkObj, bytesDone, bytesTotal, 1);
+namespace {
 
-    // The listed size is only a hint: reserve it, but never more than the cap.
-    const int listed = pFileSize ? *pFileSize : 0;
-    THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(listed, 0), MaxReserve)));
-    buf.m_Done = bytesDone;
-    buf.m_Total = bytesTotal;
-    buf.SetProgressCallback(pCbkObj, cb);
-    if (!http->GetFile(fileName, &buf))
-        return RDOUT_KOMM_FEHLER;
-    m_ReadFiles.push_back(TReadFile{fileName, listed, buf.m_Size});
+// The records of a fetched logged file from record `skip` on, as time points of pData; *pAnz
+// receives the whole records the file holds. A TRdOutResult.
+int DecodeLoggedFile(const THttpRecvBuf& buf, size_t skip, TLoggedData* pData, size_t* pAnz)
+{
+    *pAnz = 0;
     if (buf.m_Size == 0)
         return RDOUT_DATEI_FEHLER;
-
     TKwxDescrList descr;
     unsigned pos = 10;
     if (!descr.Parse(buf, &pos) || descr.Devs.empty())
@@ -317,21 +306,89 @@ int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxStri
     // Whole records only; a cut-off last record is left out.
     const size_t recLen = static_cast<size_t>(descr.RecSize) + 14;
     const size_t anz = (buf.m_Size - pos) / recLen;
-    const int first = pData->AddZeitp(info.release(), static_cast<unsigned>(anz));
+    *pAnz = anz;
+    if (skip > anz)
+        return RDOUT_DATEI_FEHLER; // shorter than when it was read: not the same file
+    const int first = pData->AddZeitp(info.release(), static_cast<unsigned>(anz - skip));
     if (first < 0)
         return RDOUT_DATEI_FEHLER;
     const std::uint8_t* records = buf[0] + pos;
-    for (size_t i = 0; i < anz; ++i) {
+    for (size_t i = skip; i < anz; ++i) {
         const std::uint8_t* rec = records + i * recLen;
         // A record that fails its check stays as created; the read-out drops it as invalid.
         if (RecordCrc(rec, 8 + descr.RecSize) != Le32(rec + 8 + descr.RecSize))
             continue;
-        DecodeRecord(rec, descr, devs, pData->m_ZpPtrArr[static_cast<size_t>(first) + i].get());
+        DecodeRecord(rec, descr, devs, pData->m_ZpPtrArr[static_cast<size_t>(first) + i - skip].get());
     }
+    return RDOUT_OK;
 
+}
+
+} // namespace
+
+int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxString& fileName, int* pFileSize,
+                               int bytesDone, int bytesTotal, void* pCbkObj, TLoggerCallback cb)
+{
+    CHttpPortBase* http = HttpSideOf(itf);
+    if (!http)
+        return RDOUT_KOMM_FEHLER;
+    if (cb)
+        cb(pCbkObj, bytesDone, bytesTotal, 1);
+
+    // The listed size is only a hint: reserve it, but never more than the cap.
+    const int listed = pFileSize ? *pFileSize : 0;
+    THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(listed, 0), MaxReserve)));
+    buf.m_Done = bytesDone;
+    buf.m_Total = bytesTotal;
+    buf.SetProgressCallback(pCbkObj, cb);
+    if (!http->GetFile(fileName, &buf))
+        return RDOUT_KOMM_FEHLER;
+    m_ReadFiles.push_back(TReadFile{fileName, listed, buf.m_Size, 0});
+    const int rc = DecodeLoggedFile(buf, 0, pData, &m_ReadFiles.back().m_Records);
+    if (rc != RDOUT_OK)
+        return rc;
     if (cb)
         cb(pCbkObj, Clamp(static_cast<long long>(bytesDone) + listed), bytesTotal, 1);
     return RDOUT_OK;
+}
+
+int CLgrKWX::ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter, const CDevList*)
+{
+    *pCounter = 0;
+    CHttpPortBase* http = HttpSideOf(itf);
+    if (!http || m_ReadFiles.empty())
+        return RDOUT_KOMM_FEHLER;
+    wxArrayString names(true);
+    wxArrayInt sizes;
+    if (!ListLoggedFiles(itf, &names, &sizes, &m_ListFrom))
+        return RDOUT_KOMM_FEHLER;
+    // The logger appends to its newest file and starts new ones after it; files before the
+    // newest one read are complete, or were left out by the period the user chose.
+    const wxString lastRead = m_ReadFiles.back().m_Name;
+    bool bAdded = false;
+    for (size_t i = 0; i < names.GetCount(); ++i) {
+        if (names[i] < lastRead)
+            continue;
+        const bool bReadBefore = names[i] == lastRead;
+        THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(sizes[i], 0), MaxReserve)));
+        if (!http->GetFile(names[i], &buf))
+            return RDOUT_KOMM_FEHLER;
+        if (bReadBefore && buf.m_Size == m_ReadFiles.back().m_Fetched)
+            continue;
+        const size_t skip = bReadBefore ? m_ReadFiles.back().m_Records : 0;
+        size_t anz = 0;
+        const int rc = DecodeLoggedFile(buf, skip, pData, &anz);
+        if (rc != RDOUT_OK)
+            return rc;
+        if (bReadBefore)
+            m_ReadFiles.back() = TReadFile{names[i], sizes[i], buf.m_Size, anz};
+        else
+            m_ReadFiles.push_back(TReadFile{names[i], sizes[i], buf.m_Size, anz});
+        bAdded = bAdded || anz > skip;
+    }
+    m_ListedNames = names;
+    m_ListedSizes = sizes;
+    return bAdded ? RDOUT_OK : RDOUT_KEINE_DATEN;
 }
 
 bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged)

@@ -507,6 +507,7 @@ bool CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde,
                        IBusyCursor* pBusy)
 {
     TLoggedData data;
+    data.m_bLayoutPruefen = !pLogger->HasLoggedFiles();
     int counterNow = 0;
     const int rc = pLogger->ReadoutAddedData(itf, &data, &counterNow, &devs);
     if (rc == RDOUT_KEINE_DATEN)

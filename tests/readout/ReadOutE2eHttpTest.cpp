@@ -151,9 +151,9 @@ TEST_F(KwxE2eTest, LocalLoggerReadAndCleared)
 }
 
 // The logger records while the clearing question is open, in its newest file before its index
-// says so: the logger is not cleared and the user is told; the next read-out stores the new
-// record and clears.
-TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsNotDeleted)
+// says so: the new record is read and stored before the logger is cleared. A logger the user
+// kept (No) brings the stored records again at the next read-out: they are no overlap.
+TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsStoredBeforeTheClear)
 {
     std::vector<TKwxFile> files = {KwxFile(4, 3, 3, 100), KwxFile(5, 3, 4, 200)};
     WriteKwxTree(Root(), files);
@@ -163,19 +163,17 @@ TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsNotDeleted)
     setup.HttpPort = peer.Port();
     {
         TActingMsgRecorder msgs(m_Busy);
-        msgs.OnSite("1.084", [&] {
-            files[1].records.push_back({TDatumUhrzeit(5, 3, 2024, 10, 20, 0, 0), 204});
-            WriteKwxFile(Root(), files[1]);
-        });
-        msgs.Answer(wxYES).Answer(wxOK);
+        msgs.Answer(wxNO);
         ASSERT_TRUE(RunInteractive(setup));
-        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084", "1.085"}));
-        EXPECT_EQ(msgs.Messages()[1].text, kNichtGeloeschtNeueDaten);
-        EXPECT_EQ(Stored().size(), 7u);
+        ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
+        ExpectStored(files);
         EXPECT_FALSE(ClearRequested(peer));
     }
-    // The records stored by the first run come again: they are no overlap.
     TActingMsgRecorder msgs(m_Busy);
+    msgs.OnSite("1.084", [&] {
+        files[1].records.push_back({TDatumUhrzeit(5, 3, 2024, 10, 20, 0, 0), 204});
+        WriteKwxFile(Root(), files[1]);
+    });
     msgs.Answer(wxYES);
     ASSERT_TRUE(RunInteractive(setup));
     EXPECT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
@@ -183,9 +181,9 @@ TEST_F(KwxE2eTest, RecordAddedWhileTheClearQuestionIsOpenIsNotDeleted)
     EXPECT_TRUE(ClearRequested(peer));
 }
 
-// A silent run while the logger starts a new logged file after the reading: the protocol says
-// why the logger was not cleared; the next run reads the new file and clears.
-TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsNotDeleted)
+// A silent run while the logger starts a new logged file after the reading: the new file is
+// read and stored before the logger is cleared.
+TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsCaughtUp)
 {
     std::vector<TKwxFile> files = {KwxFile(4, 3, 3, 100), KwxFile(5, 3, 4, 200)};
     WriteKwxTree(Root(), files);
@@ -203,13 +201,7 @@ TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsNotDeleted)
         WriteKwxTree(Root(), files);
     };
     ASSERT_TRUE(RunSilent(setup, &errors, &progress));
-    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
-    EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
-    ExpectStored(files, 0, 2);
-    EXPECT_FALSE(ClearRequested(peer));
-
-    errors.Clear();
-    ASSERT_TRUE(RunSilent(setup, &errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
     ExpectStored(files);
     EXPECT_TRUE(ClearRequested(peer));
 }
