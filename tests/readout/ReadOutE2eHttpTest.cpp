@@ -16,11 +16,11 @@ struct TKwxFile
     std::vector<std::pair<TDatumUhrzeit, int>> records;
 };
 
-TKwxFile KwxFile(int tag, int monat, int anz, int wert)
+TKwxFile KwxFile(int tag, int monat, int anz, int wert, int jahr = 2024)
 {
-    TKwxFile f{TDatumUhrzeit(tag, monat, 2024, 10, 0, 0, 0), {}};
+    TKwxFile f{TDatumUhrzeit(tag, monat, jahr, 10, 0, 0, 0), {}};
     for (int i = 0; i < anz; ++i)
-        f.records.push_back({TDatumUhrzeit(tag, monat, 2024, 10, 5 * i, 0, 0), wert + i});
+        f.records.push_back({TDatumUhrzeit(tag, monat, jahr, 10, 5 * i, 0, 0), wert + i});
     return f;
 }
 
@@ -42,21 +42,28 @@ std::string WriteKwxFile(const std::string& root, const TKwxFile& f)
     }
     const TBytes file = LoggedFile(g_Block, recs);
     const TDatumUhrzeit& s = f.start;
-    const std::string path =
-        DataPath(2024, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std, s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
+    const std::string path = DataPath(s.m_Datum.m_Jahr, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std,
+                                      s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
     EXPECT_TRUE(WriteLoggerFile(root, path, Str(file)));
     return IndexLine(path, file.size());
 }
 
-// Writes the logger's tree below root: info file, the 2024 index, the logged files.
+// Writes the logger's tree below root: info file, one index per year of the files (2024 when
+// there are none), the logged files.
 void WriteKwxTree(const std::string& root, const std::vector<TKwxFile>& files,
                   const std::string& kind = "KWX")
 {
-    std::vector<std::string> index;
+    std::map<std::string, std::vector<std::string>> index;
+    if (files.empty())
+        index["2024"];
     for (const TKwxFile& f : files)
-        index.push_back(WriteKwxFile(root, f));
-    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/infoh.log", Str(InfoFile(g_Block, {"2024"}, InfoHead(kind)))));
-    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/info2024.log", Str(InfoFile(g_Block, index))));
+        index[std::to_string(f.start.m_Datum.m_Jahr)].push_back(WriteKwxFile(root, f));
+    std::vector<std::string> years;
+    for (const auto& [year, lines] : index) {
+        years.push_back(year);
+        ASSERT_TRUE(WriteLoggerFile(root, "/LOG/info" + year + ".log", Str(InfoFile(g_Block, lines))));
+    }
+    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/infoh.log", Str(InfoFile(g_Block, years, InfoHead(kind)))));
 }
 
 TSetupData KwxSetup(int schnittstelle, int logger, int reset)
