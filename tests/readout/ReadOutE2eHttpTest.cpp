@@ -140,11 +140,12 @@ TEST_F(KwxE2eTest, LocalLoggerReadAndCleared)
     const auto requests = peer.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().target, "/LOG/clear.log");
-    // One info fetch: clearing used the connection as it was.
+    // The info file came at opening and again for the check before clearing, which may find a
+    // year the logger started since; clearing used the connection as it was, not opened again.
     int infos = 0;
     for (const THttpRequest& r : requests)
         infos += r.target == "/LOG/infoh.log";
-    EXPECT_EQ(infos, 1);
+    EXPECT_EQ(infos, 2);
 
     // The peer removed its logged files; with an empty index there is nothing to read.
     const auto stored = Snapshot();
@@ -219,6 +220,62 @@ TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsNotDeleted)
     ExpectStored(files);
     EXPECT_TRUE(ClearRequested(peer));
 }
+
+// The ways the HTTP logger's files come: its web server, or a folder copied from its SD card.
+struct TKwxWay
+{
+    const char* name;
+    int schnittstelle;
+    int logger;
+};
+
+void PrintTo(const TKwxWay& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class KwxNewYearE2eTest : public KwxE2eTest, public testing::WithParamInterface<TKwxWay>
+{
+};
+
+// A silent run that crosses New Year: after the reading the logger starts a year folder with a
+// new logged file, which only its year list and a new year index tell of. The logger is not
+// cleared, the protocol says why; the next run reads the new year's file and clears.
+TEST_P(KwxNewYearE2eTest, NewYearsFileBeforeTheClearIsNotDeleted)
+{
+    std::vector<TKwxFile> files = {KwxFile(30, 12, 3, 100), KwxFile(31, 12, 4, 200)};
+    WriteKwxTree(Root(), files);
+    CHttpLoggerPeer peer(Root());
+    ASSERT_TRUE(peer.Start());
+    TSetupData setup = KwxSetup(GetParam().schnittstelle, GetParam().logger, 0);
+    setup.HttpPort = peer.Port();
+    setup.SdCardPath = Root();
+    const std::string newYearsFile = DataPath(2025, 1, 1, 10, 0, 0);
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [&] {
+        files.push_back(KwxFile(1, 1, 2, 300, 2025));
+        WriteKwxTree(Root(), files);
+    };
+    ASSERT_TRUE(RunSilent(setup, &errors, &progress));
+    EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
+    EXPECT_FALSE(m_bLastFehler);
+    ExpectStored(files, 0, 2);
+    EXPECT_TRUE(LoggerFileExists(Root(), newYearsFile));
+
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(setup, &errors));
+    ExpectStored(files);
+    EXPECT_FALSE(LoggerFileExists(Root(), newYearsFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KwxNewYearE2eTest,
+                         testing::Values(TKwxWay{"Network", SST_TCP, LOGGER_KWX},
+                                         TKwxWay{"SdCard", SST_SDCARD, LOGGER_SDCARD}),
+                         [](const testing::TestParamInfo<TKwxWay>& way) { return std::string(way.param.name); });
 
 // A logged file cut off in transfer: the first file's points are stored, the read-out ends
 // incomplete (phase 5, true) and the logger is not cleared; cut off in the first file, nothing
