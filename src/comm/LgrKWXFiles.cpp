@@ -145,7 +145,9 @@ bool ReadIndexLines(const THttpRecvBuf& buf, wxArrayString* pLines)
     return true;
 }
 
-bool ListHttp(CHttpPortBase& http, wxArrayString* pNames, wxArrayInt* pSizes, const TDatumUhrzeit* pFrom)
+// The year list comes from the info file in yearsBuf; the index files are fetched here.
+bool ListHttp(CHttpPortBase& http, const THttpRecvBuf& yearsBuf, wxArrayString* pNames, wxArrayInt* pSizes,
+              const TDatumUhrzeit* pFrom)
 {
     const bool bFrom = pFrom && pFrom->IsValid();
     const int y = bFrom ? pFrom->m_Datum.m_Jahr : 0;
@@ -156,7 +158,7 @@ bool ListHttp(CHttpPortBase& http, wxArrayString* pNames, wxArrayInt* pSizes, co
               : wxString("/LOG/1900/data_1900_00_00_00_00_00.log");
 
     wxArrayString years(true);
-    if (!ReadIndexLines(*http.GetRecvBuf(), &years))
+    if (!ReadIndexLines(yearsBuf, &years))
         return false;
     wxArrayString entries(true);
     for (const wxString& year : years) {
@@ -238,7 +240,13 @@ bool SameSizes(const wxArrayInt& a, const wxArrayInt& b)
     return a.GetCount() == b.GetCount() && std::equal(a.begin(), a.end(), b.begin());
 }
 
-bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes, const TDatumUhrzeit* pFrom)
+// Where the network listing takes its year list from: the info file fetched when the connection
+// opened, or the info file fetched again now.
+enum class TYearList { AtOpen, Fresh };
+
+// The SD-card folder is scanned as it is now, year folders included, either way.
+bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes, const TDatumUhrzeit* pFrom,
+                     TYearList yearList)
 {
     CHttpPortBase* http = HttpSideOf(itf);
     if (!http)
@@ -247,7 +255,11 @@ bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes,
     pSizes->Clear();
     if (const CHttpPortSdCard* sd = http->GetSdFolder())
         return ListSdCard(*sd, pNames, pSizes, pFrom);
-    return ListHttp(*http, pNames, pSizes, pFrom);
+    if (yearList == TYearList::AtOpen)
+        return ListHttp(*http, *http->GetRecvBuf(), pNames, pSizes, pFrom);
+    // A buffer of its own: the connection's keeps the info file as it was at opening.
+    THttpRecvBuf info;
+    return http->GetFile("/LOG/infoh.log", &info) && ListHttp(*http, info, pNames, pSizes, pFrom);
 }
 
 } // namespace
@@ -255,7 +267,7 @@ bool ListLoggedFiles(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes,
 bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArrayInt* pSizes,
                                  const TDatumUhrzeit* pFrom)
 {
-    const bool ok = ListLoggedFiles(itf, pNames, pSizes, pFrom);
+    const bool ok = ListLoggedFiles(itf, pNames, pSizes, pFrom, TYearList::AtOpen);
     m_ListFrom = pFrom ? *pFrom : TDatumUhrzeit();
     m_ListedNames = ok ? *pNames : wxArrayString();
     m_ListedSizes = ok ? *pSizes : wxArrayInt();
@@ -360,7 +372,7 @@ int CLgrKWX::ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter
         return RDOUT_KOMM_FEHLER;
     wxArrayString names(true);
     wxArrayInt sizes;
-    if (!ListLoggedFiles(itf, &names, &sizes, &m_ListFrom))
+    if (!ListLoggedFiles(itf, &names, &sizes, &m_ListFrom, TYearList::Fresh))
         return RDOUT_KOMM_FEHLER;
     // The logger appends to its newest file and starts new ones after it; files before the
     // newest one read are complete, or were left out by the period the user chose.
@@ -399,7 +411,9 @@ bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFro
         return false;
     wxArrayString names(true);
     wxArrayInt sizes;
-    if (!ListLoggedFiles(itf, &names, &sizes, pFrom))
+    // The logger may have started a year since the connection opened (a read-out across New
+    // Year): its files only show in a year list asked afresh.
+    if (!ListLoggedFiles(itf, &names, &sizes, pFrom, TYearList::Fresh))
         return false;
     // Files the user left out by their period stay listed as they were; a new file, or a
     // listed size that changed, is something recorded since.

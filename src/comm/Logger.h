@@ -137,8 +137,9 @@ public:
     // Asks the logger, just before it is cleared, whether it recorded anything since this
     // object read it out: the serial and Ethernet loggers compare the start and end address of
     // their header with those the read-out used; the HTTP logger lists its logged files from the
-    // day of *pFrom on again (the files read, with the sizes listed then) and fetches the
-    // newest once more (its length as read). *pUnchanged is true only when nothing moved.
+    // day of *pFrom on again, its year list included (the files read, with the sizes listed
+    // then) and fetches the newest once more (its length as read). *pUnchanged is true only
+    // when nothing moved.
     // False when the logger could not be asked; *pUnchanged is then false too. Without a
     // read-out in this object nothing counts as unchanged.
     virtual bool IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFrom, bool* pUnchanged);

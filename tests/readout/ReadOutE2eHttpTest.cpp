@@ -16,11 +16,11 @@ struct TKwxFile
     std::vector<std::pair<TDatumUhrzeit, int>> records;
 };
 
-TKwxFile KwxFile(int tag, int monat, int anz, int wert)
+TKwxFile KwxFile(int tag, int monat, int anz, int wert, int jahr = 2024)
 {
-    TKwxFile f{TDatumUhrzeit(tag, monat, 2024, 10, 0, 0, 0), {}};
+    TKwxFile f{TDatumUhrzeit(tag, monat, jahr, 10, 0, 0, 0), {}};
     for (int i = 0; i < anz; ++i)
-        f.records.push_back({TDatumUhrzeit(tag, monat, 2024, 10, 5 * i, 0, 0), wert + i});
+        f.records.push_back({TDatumUhrzeit(tag, monat, jahr, 10, 5 * i, 0, 0), wert + i});
     return f;
 }
 
@@ -42,21 +42,28 @@ std::string WriteKwxFile(const std::string& root, const TKwxFile& f)
     }
     const TBytes file = LoggedFile(g_Block, recs);
     const TDatumUhrzeit& s = f.start;
-    const std::string path =
-        DataPath(2024, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std, s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
+    const std::string path = DataPath(s.m_Datum.m_Jahr, s.m_Datum.m_Monat, s.m_Datum.m_Tag, s.m_Zeit.m_Std,
+                                      s.m_Zeit.m_Min, s.m_Zeit.m_Sek);
     EXPECT_TRUE(WriteLoggerFile(root, path, Str(file)));
     return IndexLine(path, file.size());
 }
 
-// Writes the logger's tree below root: info file, the 2024 index, the logged files.
+// Writes the logger's tree below root: info file, one index per year of the files (2024 when
+// there are none), the logged files.
 void WriteKwxTree(const std::string& root, const std::vector<TKwxFile>& files,
                   const std::string& kind = "KWX")
 {
-    std::vector<std::string> index;
+    std::map<std::string, std::vector<std::string>> index;
+    if (files.empty())
+        index["2024"];
     for (const TKwxFile& f : files)
-        index.push_back(WriteKwxFile(root, f));
-    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/infoh.log", Str(InfoFile(g_Block, {"2024"}, InfoHead(kind)))));
-    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/info2024.log", Str(InfoFile(g_Block, index))));
+        index[std::to_string(f.start.m_Datum.m_Jahr)].push_back(WriteKwxFile(root, f));
+    std::vector<std::string> years;
+    for (const auto& [year, lines] : index) {
+        years.push_back(year);
+        ASSERT_TRUE(WriteLoggerFile(root, "/LOG/info" + year + ".log", Str(InfoFile(g_Block, lines))));
+    }
+    ASSERT_TRUE(WriteLoggerFile(root, "/LOG/infoh.log", Str(InfoFile(g_Block, years, InfoHead(kind)))));
 }
 
 TSetupData KwxSetup(int schnittstelle, int logger, int reset)
@@ -133,11 +140,12 @@ TEST_F(KwxE2eTest, LocalLoggerReadAndCleared)
     const auto requests = peer.Requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().target, "/LOG/clear.log");
-    // One info fetch: clearing used the connection as it was.
+    // The info file came at opening and again for the check before clearing, which may find a
+    // year the logger started since; clearing used the connection as it was, not opened again.
     int infos = 0;
     for (const THttpRequest& r : requests)
         infos += r.target == "/LOG/infoh.log";
-    EXPECT_EQ(infos, 1);
+    EXPECT_EQ(infos, 2);
 
     // The peer removed its logged files; with an empty index there is nothing to read.
     const auto stored = Snapshot();
@@ -205,6 +213,57 @@ TEST_F(KwxE2eTest, NewLoggedFileBeforeTheClearIsCaughtUp)
     ExpectStored(files);
     EXPECT_TRUE(ClearRequested(peer));
 }
+
+// The ways the HTTP logger's files come: its web server, or a folder copied from its SD card.
+struct TKwxWay
+{
+    const char* name;
+    int schnittstelle;
+    int logger;
+};
+
+void PrintTo(const TKwxWay& way, std::ostream* os)
+{
+    *os << way.name;
+}
+
+class KwxNewYearE2eTest : public KwxE2eTest, public testing::WithParamInterface<TKwxWay>
+{
+};
+
+// A silent run that crosses New Year: after the reading the logger starts a year folder with a
+// new logged file, which only its year list and a new year index tell of. The new year's file
+// is read and stored before the logger is cleared, not cleared unread.
+TEST_P(KwxNewYearE2eTest, NewYearsFileBeforeTheClearIsNotDeleted)
+{
+    std::vector<TKwxFile> files = {KwxFile(30, 12, 3, 100), KwxFile(31, 12, 4, 200)};
+    WriteKwxTree(Root(), files);
+    CHttpLoggerPeer peer(Root());
+    ASSERT_TRUE(peer.Start());
+    TSetupData setup = KwxSetup(GetParam().schnittstelle, GetParam().logger, 0);
+    setup.HttpPort = peer.Port();
+    setup.SdCardPath = Root();
+    const std::string newYearsFile = DataPath(2025, 1, 1, 10, 0, 0);
+
+    TMsgRecorder msgs;
+    wxArrayString errors;
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [&] {
+        files.push_back(KwxFile(1, 1, 2, 300, 2025));
+        WriteKwxTree(Root(), files);
+    };
+    ASSERT_TRUE(RunSilent(setup, &errors, &progress));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_FALSE(m_bLastFehler);
+    ExpectStored(files);
+    EXPECT_FALSE(LoggerFileExists(Root(), newYearsFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KwxNewYearE2eTest,
+                         testing::Values(TKwxWay{"Network", SST_TCP, LOGGER_KWX},
+                                         TKwxWay{"SdCard", SST_SDCARD, LOGGER_SDCARD}),
+                         [](const testing::TestParamInfo<TKwxWay>& way) { return std::string(way.param.name); });
 
 // A logged file cut off in transfer: the first file's points are stored, the read-out ends
 // incomplete (phase 5, true) and the logger is not cleared; cut off in the first file, nothing
