@@ -1,9 +1,11 @@
 #pragma once
 // A diagram printed into a PDF file, compared with the picture the screen shows. The printout
-// is to put the screen's picture on one page, scaled uniformly until it touches the page's
-// right or bottom edge; so every length of the screen, in pixels, times that scale is the
-// length on the page, in points: the picture's extent, a text's place and height, a line's
-// width.
+// is to put the screen's picture on one page inside a margin of 5 mm on every side (the file
+// printer reports no margins of its own, and office printers leave 3 to 5 mm blank): from the
+// margin's top left corner, scaled uniformly until it touches the margin's right or bottom
+// edge. So every length of the screen, in pixels, times that scale is the length on the page,
+// in points (a text's height, a line's width), and every place of the screen is the margin's
+// corner plus its scaled distance from the picture's corner.
 
 #include "support/PdfPage.h"
 
@@ -29,9 +31,15 @@ public:
     // picture is screenW x screenH pixels.
     TPrintedPage(const wxString& pdfPath, int screenW, int screenH, const wxString& artifact);
 
+    static constexpr double marginMm = 5;
+
     const TPdfInfo& Info() const { return m_Info; }
     // Points of the page per pixel of the screen.
     double Scale() const { return m_Scale; }
+    // The page's point, from its top left corner, of a screen pixel's distance from the
+    // picture's top left corner.
+    double X(double px) const { return m_Margin + px * m_Scale; }
+    double Y(double px) const { return m_Margin + px * m_Scale; }
     // The page's picture: `dpi` pixels per inch.
     const wxImage& Image() const { return m_Image; }
     static const int dpi = 150;
@@ -52,4 +60,5 @@ private:
     std::vector<TPdfWord> m_Words;
     wxImage m_Image;
     double m_Scale = 0;
+    double m_Margin = 0; // points
 };

@@ -389,6 +389,8 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
         dc.Clear();
         printout.SetDC(&dc);
         printout.SetPageSizePixels(1169, 827);
+        printout.SetPaperRectPixels(wxRect(0, 0, 1169, 827));
+        printout.SetPPIPrinter(100, 100);
         EXPECT_TRUE(printout.OnPrintPage(1));
         dc.SelectObject(wxNullBitmap);
         printed = bmp.ConvertToImage();
