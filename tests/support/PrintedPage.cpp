@@ -1,8 +1,10 @@
 #include "support/PrintedPage.h"
 
+#include "support/GtkPrintToFile.h"
 #include "support/GuiTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmndata.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +29,19 @@ TPrintedPage::TPrintedPage(const wxString& pdfPath, int screenW, int screenH, co
         m_Scale = std::min((m_Info.w - 2 * m_Margin) / screenW, (m_Info.h - 2 * m_Margin) / screenH);
     if (m_Image.IsOk())
         SaveImageArtifact(m_Image, artifact);
+}
+
+void TPrintedPage::ExpectMargins() const
+{
+    const wxRect p = InkBox(m_Image, *wxWHITE, 8);
+    ASSERT_FALSE(p.IsEmpty()) << "nothing printed";
+    const double mm = 25.4 / dpi;
+    const double left = p.GetLeft() * mm, top = p.GetTop() * mm;
+    const double right = (m_Image.GetWidth() - p.GetRight() - 1) * mm;
+    const double bottom = (m_Image.GetHeight() - p.GetBottom() - 1) * mm;
+    const bool bKept = left >= marginMm && top >= marginMm && right >= marginMm && bottom >= marginMm;
+    EXPECT_TRUE(bKept) << "ink this far from the paper's edges (mm): left " << left << ", top " << top
+                       << ", right " << right << ", bottom " << bottom;
 }
 
 void TPrintedPage::ExpectInkLike(const wxImage& screen, const wxColour& background) const
@@ -115,4 +130,20 @@ double TPrintedPage::LineWidthAcross(bool bVertical, int at, int from, int to) c
     // The median: lines that cross this one make a few runs long.
     std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
     return runs[runs.size() / 2] * 72.0 / dpi;
+}
+
+TPrintedPage PrintOnA4(wxPrintDialogData& data, wxPrintOrientation orientation, const wxString& name,
+                       int screenW, int screenH, const std::function<void()>& print)
+{
+    const bool bLandscape = orientation == wxLANDSCAPE;
+    const wxString artifact = name + (bLandscape ? "_landscape" : "_portrait");
+    const wxString pdf = GetArtifactDir() + "/" + artifact + ".pdf";
+    data.GetPrintData().SetOrientation(orientation);
+    EXPECT_TRUE(PrintToPdfThroughGtkDialog(data, pdf, print));
+    TPrintedPage printed(pdf, screenW, screenH, artifact);
+    EXPECT_EQ(printed.Info().pages, 1);
+    EXPECT_EQ(printed.Info().w > printed.Info().h, bLandscape) << "the page's orientation";
+    if (printed.Image().IsOk())
+        printed.ExpectMargins();
+    return printed;
 }

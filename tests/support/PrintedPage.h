@@ -14,7 +14,10 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
+
+class wxPrintDialogData;
 
 // A text as the screen shows it: its top left corner and its character height, in pixels.
 // x below 0: only its height is compared.
@@ -44,6 +47,9 @@ public:
     const wxImage& Image() const { return m_Image; }
     static const int dpi = 150;
 
+    // Nothing is printed closer than marginMm to an edge of the paper (not even a pixel of a
+    // character's edge); the failure names the four distances in millimetres.
+    void ExpectMargins() const;
     // The screen's picture (its background `background`) and the printed page (white paper)
     // cover the same part of the picture.
     void ExpectInkLike(const wxImage& screen, const wxColour& background) const;
@@ -62,3 +68,11 @@ private:
     double m_Scale = 0;
     double m_Margin = 0; // points
 };
+
+// Sets `data` to that orientation, prints with `print` (which makes the program print with
+// `data`) through the GTK print dialog into the artifact <name>_<orientation>.pdf on A4, and
+// reads the page back for a picture of screenW x screenH pixels. The test fails unless the
+// print came out as one page of that orientation that keeps the margin (ExpectMargins); the
+// page's Image() is invalid when nothing came back.
+TPrintedPage PrintOnA4(wxPrintDialogData& data, wxPrintOrientation orientation, const wxString& name,
+                       int screenW, int screenH, const std::function<void()>& print);
