@@ -140,8 +140,9 @@ TEST_F(MainFrameKeysTest, MenuItemsCarryTheirShortcutsInEveryLanguage)
             EXPECT_EQ(accel->GetFlags(), item.flags) << menuItem->GetItemLabel();
             EXPECT_EQ(accel->GetKeyCode(), item.key) << menuItem->GetItemLabel();
         }
-        if (c.catalogs == ECatalogs::EnglishOwn)
+        if (c.catalogs == ECatalogs::EnglishOwn) {
             EXPECT_EQ(m_pFrame->GetMenuBar()->FindItem(wxID_NEW)->GetItemLabelText(), "New customer...");
+        }
         CloseFrame();
     }
 }

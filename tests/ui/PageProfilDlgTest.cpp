@@ -280,8 +280,9 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
         // closed.
         for (bool bOpen : {true, false}) {
             SCOPED_TRACE(bOpen ? "window open" : "window closed");
-            if (!bOpen)
+            if (!bOpen) {
                 ASSERT_TRUE(TryClose());
+            }
             CConfigKunde stored;
             ASSERT_EQ(stored.Load(SetupFile("")), 0);
             const TProfilStand d = Stand(stored, c.page);
