@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 #include <wx/graphics.h>
+#include <wx/prntbase.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,19 +36,35 @@ wxPoint PaperOrigin(wxDC& dc)
 
 } // namespace
 
-double ScalePictureToPage(wxDC& dc, int width, int height)
+wxRect PrintableArea(const wxPrintout& printout)
+{
+    int pageW = 0, pageH = 0, ppiX = 0, ppiY = 0;
+    printout.GetPageSizePixels(&pageW, &pageH);
+    printout.GetPPIPrinter(&ppiX, &ppiY);
+    const int mx = static_cast<int>(std::lround(ppiX * kPrintMarginMm / 25.4));
+    const int my = static_cast<int>(std::lround(ppiY * kPrintMarginMm / 25.4));
+    const wxRect paper = printout.GetPaperRectPixels();
+    const int left = std::max(0, paper.x + mx);
+    const int top = std::max(0, paper.y + my);
+    const int right = std::min(pageW, paper.x + paper.width - mx);
+    const int bottom = std::min(pageH, paper.y + paper.height - my);
+    if (right <= left || bottom <= top)
+        return wxRect();
+    return wxRect(left, top, right - left, bottom - top);
+}
+
+double ScalePictureToPage(wxDC& dc, const wxRect& area, int width, int height)
 {
     dc.SetMapMode(wxMM_TEXT);
     dc.SetUserScale(1, 1);
     dc.SetLogicalOrigin(0, 0);
     dc.SetDeviceOrigin(0, 0);
-    int w = 0, h = 0;
-    dc.GetSize(&w, &h);
-    if (width <= 0 || height <= 0 || w <= 0 || h <= 0)
+    if (width <= 0 || height <= 0 || area.width <= 0 || area.height <= 0)
         return 0;
     const wxPoint origin = PaperOrigin(dc);
-    dc.SetDeviceOrigin(origin.x, origin.y);
-    const double scale = std::min(static_cast<double>(h) / height, static_cast<double>(w) / width);
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    const double scale =
+        std::min(static_cast<double>(area.height) / height, static_cast<double>(area.width) / width);
     dc.SetUserScale(scale, scale);
     return scale;
 }

@@ -216,10 +216,10 @@ void CMesswDiagrCanvas::OnWindowCreate(wxWindowCreateEvent& event)
 
 // Printing ------------------------------------------------------------------------------------
 
-bool CMesswDiagrCanvas::PrintDiagr(wxDC& dc)
+bool CMesswDiagrCanvas::PrintDiagr(wxDC& dc, const wxRect& area)
 {
     // Without a layout of some size there is no scale to print at.
-    if (ScalePictureToPage(dc, m_Geom.l.W, m_Geom.l.H) <= 0)
+    if (ScalePictureToPage(dc, area, m_Geom.l.W, m_Geom.l.H) <= 0)
         return false;
     // The screen's picture: laid out and measured with the screen's fonts, drawn with them, and
     // scaled once by the user scale.

@@ -28,10 +28,10 @@ public:
 
     // 0 metrics, 1 legend width and layout, 2 and 3 layout (see TMesswDiagrGeom).
     void SetDrawMembers(int level);
-    // Draws the picture the screen shows on one page of dc, scaled uniformly to fill its width
-    // or height. A canvas that has never been laid out at a size above 0 draws nothing and
-    // gives false.
-    bool PrintDiagr(wxDC& dc);
+    // Draws the picture the screen shows on one page of dc, scaled uniformly to fill the width
+    // or height of `area` (device units, see PrintableArea). A canvas that has never been laid
+    // out at a size above 0, or an empty area, draws nothing and gives false.
+    bool PrintDiagr(wxDC& dc, const wxRect& area);
     // The picture a paint would show now (the cached diagram, drawn first when it is out of
     // date, with the overlays composed over it); invalid while the canvas has no size. The
     // bitmap is the canvas's frame buffer: valid until the next paint or size change.

@@ -1,5 +1,6 @@
 #include "diagram/MesswDiagrPrintout.h"
 
+#include "app/PrintDc.h"
 #include "diagram/MesswDiagrCanvas.h"
 
 CMesswDiagrPrintout::CMesswDiagrPrintout(CMesswDiagrCanvas* canvas, const wxString& title)
@@ -17,7 +18,7 @@ bool CMesswDiagrPrintout::OnPrintPage(int)
     wxDC* dc = GetDC();
     if (dc == nullptr || m_pCanvas == nullptr)
         return false;
-    return m_pCanvas->PrintDiagr(*dc);
+    return m_pCanvas->PrintDiagr(*dc, PrintableArea(*this));
 }
 
 void CMesswDiagrPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)

@@ -509,9 +509,9 @@ void CStatDiagrCanvas::OnKeyDown(wxKeyEvent& event)
     event.Skip();
 }
 
-void CStatDiagrCanvas::PrintDiagr(wxDC& dc)
+void CStatDiagrCanvas::PrintDiagr(wxDC& dc, const wxRect& area)
 {
-    if (ScalePictureToPage(dc, m_ClientW, m_ClientH) > 0)
+    if (ScalePictureToPage(dc, area, m_ClientW, m_ClientH) > 0)
         DrawDiagram(dc);
 }
 
@@ -532,7 +532,7 @@ bool CStatDiagrPrintout::OnPrintPage(int)
     wxDC* dc = GetDC();
     if (!dc || !m_pCanvas)
         return false;
-    m_pCanvas->PrintDiagr(*dc);
+    m_pCanvas->PrintDiagr(*dc, PrintableArea(*this));
     return true;
 }
 

@@ -59,7 +59,9 @@ public:
     void ToggleLangBez();
 
     void DrawDiagram(wxDC& dc);
-    void PrintDiagr(wxDC& dc);
+    // The diagram as laid out on the screen, scaled uniformly to fill the width or height of
+    // `area` (device units, see PrintableArea).
+    void PrintDiagr(wxDC& dc, const wxRect& area);
 
     // Read and written by the page.
     wxString m_Titel;

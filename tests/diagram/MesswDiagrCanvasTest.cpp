@@ -10,6 +10,7 @@
 #include "DiagrTestUtil.h"
 #include "diagram/MesswTageLoader.h"
 #include "support/GuiTestUtil.h"
+#include "support/PdfPage.h"
 #include "support/PsPage.h"
 #include "support/TempDirs.h"
 
@@ -260,12 +261,18 @@ TEST_F(TCanvasTest, CursorMoveRecomposesTheCachedPicture)
     EXPECT_LT(blackIn(xOld), (a.h - 4) / 10);
 }
 
-// The printout: one page, scaled to fill the page width, no background; with the cursor
-// hidden no cursor line.
-TEST_F(TCanvasTest, PrintoutFillsThePageWidth)
+// The printout: one page, no background; with the cursor hidden no cursor line. The picture
+// (800 x 400) fills the width or height of the printable area the printout reports, which keeps
+// 5 mm (19 pixels at 96 ppi) from each edge of the paper where the printer's own margin is
+// smaller: the printed ink is the screen's, moved to the area's corner and scaled.
+TEST_F(TCanvasTest, PrintoutFillsThePrintableWidthOrHeight)
 {
     Open(800, 400);
     V().ShowCursor(false);
+    const wxImage screen = canvas->ComposePicture().ConvertToImage();
+    const wxRect screenInk =
+        InkBox(screen, wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b), 8);
+    ASSERT_FALSE(screenInk.IsEmpty());
     CMesswDiagrPrintout printout(canvas, "Messwerte");
     int minP = 0, maxP = 0, from = 0, to = 0;
     printout.GetPageInfo(&minP, &maxP, &from, &to);
@@ -273,60 +280,100 @@ TEST_F(TCanvasTest, PrintoutFillsThePageWidth)
     EXPECT_TRUE(printout.HasPage(1));
     EXPECT_FALSE(printout.HasPage(2));
 
-    wxBitmap page(1200, 1800, 24);
+    struct TCase
     {
-        wxMemoryDC dc(page);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        printout.SetDC(&dc);
-        printout.SetPageSizePixels(1200, 1800);
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(96, 96);
-        printout.SetPaperRectPixels(wxRect(0, 0, 1200, 1800));
-        EXPECT_TRUE(printout.OnPrintPage(1));
-        printout.SetDC(nullptr);
+        const char* what;
+        wxSize page;
+        wxRect paper;   // relative to the page, as the printer reports it
+        double x, y, s; // where the picture goes and its scale
+    };
+    const TCase cases[] = {
+        {"no margins reported", {1200, 1800}, {0, 0, 1200, 1800}, 19, 19, 1162 / 800.0},
+        {"the printer's margins, all wider than 5 mm", {1200, 1800}, {-40, -30, 1290, 1890}, 0, 0, 1.5},
+        // The printer's margins left, top, right and bottom.
+        {"the printer's margins 10, 40, 20, 10", {1200, 1800}, {-10, -40, 1230, 1850}, 9, 0, 1191 / 800.0},
+        {"a wide page, the height decides", {2000, 600}, {0, 0, 2000, 600}, 19, 19, 562 / 400.0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxBitmap bmp(c.page.x, c.page.y, 24);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            printout.SetDC(&dc);
+            printout.SetPageSizePixels(c.page.x, c.page.y);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetPaperRectPixels(c.paper);
+            EXPECT_TRUE(printout.OnPrintPage(1));
+            printout.SetDC(nullptr);
+        }
+        const wxImage img = bmp.ConvertToImage();
+        EXPECT_TRUE(SaveImageArtifact(
+            img, wxString::Format("diagram_printout_%dx%d_%d_%d", c.page.x, c.page.y, c.paper.x, c.paper.y)));
+        const wxRect ink = InkBox(img, *wxWHITE, 8);
+        ASSERT_FALSE(ink.IsEmpty());
+        const double tol = 2 * c.s; // the anti-aliased edges
+        EXPECT_NEAR(ink.GetLeft(), c.x + screenInk.GetLeft() * c.s, tol) << "left edge of the ink";
+        EXPECT_NEAR(ink.GetTop(), c.y + screenInk.GetTop() * c.s, tol) << "top edge";
+        EXPECT_NEAR(ink.GetRight() + 1, c.x + (screenInk.GetRight() + 1) * c.s, tol) << "right edge";
+        EXPECT_NEAR(ink.GetBottom() + 1, c.y + (screenInk.GetBottom() + 1) * c.s, tol) << "bottom edge";
+        const int x0 = static_cast<int>(c.x), y0 = static_cast<int>(c.y);
+        auto at = [&](double px, double py) {
+            return Px(img, x0 + static_cast<int>(px * c.s), y0 + static_cast<int>(py * c.s));
+        };
+        const TDiagrRect& dg = L().digital;
+        const int yBand = (L().DigOn(M(), 0) + L().DigOff(M(), 0)) / 2;
+        // Digital graph 0 is on all the time: its light band crosses the plot (grid lines cross it).
+        int blue = 0, samples = 0;
+        for (int x = dg.x + 4; x < dg.x + dg.w - 4; x += 3, ++samples)
+            blue += Near(at(x, yBand), LightenColour(kBlau), 8) ? 1 : 0;
+        EXPECT_GT(blue, samples * 3 / 4) << "of " << samples;
+        EXPECT_TRUE(Near(at(2, 2), TColour(255, 255, 255), 0)) << "no grey background";
+        // No cursor: no black column across the plot at the last point.
+        const TDiagrRect& a = L().analog;
+        int black = 0;
+        for (int x = static_cast<int>(a.x * c.s) + 4; x < static_cast<int>((a.x + a.w) * c.s) - 4; ++x) {
+            int n = 0;
+            for (int y = static_cast<int>(a.y * c.s) + 4; y < static_cast<int>((a.y + a.h) * c.s) - 4; y += 3)
+                n += Near(Px(img, x0 + x, y0 + y), kDiagrBlack, 40) ? 1 : 0;
+            black = std::max(black, n);
+        }
+        EXPECT_LT(black, static_cast<int>(a.h * c.s / 3 / 4));
     }
-    const wxImage img = page.ConvertToImage();
-    EXPECT_TRUE(SaveImageArtifact(img, "diagram_printout"));
-    const double s = 1.5; // min(1800 / 400, 1200 / 800)
-    const TDiagrRect& dg = L().digital;
-    const int yBand = (L().DigOn(M(), 0) + L().DigOff(M(), 0)) / 2;
-    EXPECT_TRUE(Near(Px(img, static_cast<int>((dg.x + dg.w / 3) * s), static_cast<int>(yBand * s)), LightenColour(kBlau), 8));
-    EXPECT_TRUE(Near(Px(img, 3, 3), TColour(255, 255, 255), 0)) << "no grey background";
-    for (int y = 620; y < 1800; y += 97)
-        EXPECT_TRUE(Near(Px(img, 600, y), TColour(255, 255, 255), 0)) << y;
-    // No cursor: no black column across the plot at the last point.
-    const TDiagrRect& a = L().analog;
-    int black = 0;
-    for (int x = static_cast<int>(a.x * s) + 4; x < static_cast<int>((a.x + a.w) * s) - 4; ++x) {
-        int n = 0;
-        for (int y = static_cast<int>(a.y * s) + 4; y < static_cast<int>((a.y + a.h) * s) - 4; y += 3)
-            n += Near(Px(img, x, y), kDiagrBlack, 40) ? 1 : 0;
-        black = std::max(black, n);
-    }
-    EXPECT_LT(black, static_cast<int>(a.h * s / 3 / 4));
 }
 
-// A canvas that was never laid out at a size has nothing to scale: the page stays empty and
-// printing reports failure instead of dividing by zero.
-TEST_F(TCanvasTest, CanvasWithoutSizePrintsNothing)
+// Nothing to scale: a canvas that was never laid out at a size, or a page too small to keep
+// its margins (under 10 mm at 96 ppi). The page stays empty and printing reports failure
+// instead of dividing by zero.
+TEST_F(TCanvasTest, NothingToScalePrintsNothing)
 {
+    auto printsBlank = [&](int w, int h) {
+        CMesswDiagrPrintout printout(canvas, "Messwerte");
+        wxBitmap bmp(w, h, 24);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            printout.SetDC(&dc);
+            printout.SetPageSizePixels(w, h);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetPaperRectPixels(wxRect(0, 0, w, h));
+            EXPECT_FALSE(printout.OnPrintPage(1));
+            printout.SetDC(nullptr);
+        }
+        return InkBox(bmp.ConvertToImage(), *wxWHITE, 0).IsEmpty();
+    };
     frame = new wxFrame(nullptr, wxID_ANY, "leer");
     canvas = new CMesswDiagrCanvas(frame, &page, false);
     ASSERT_EQ(canvas->Geom().l.W, 0);
-    CMesswDiagrPrintout printout(canvas, "Messwerte");
-    wxBitmap bmp(200, 300, 24);
-    wxMemoryDC dc(bmp);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    printout.SetDC(&dc);
-    EXPECT_FALSE(printout.OnPrintPage(1));
-    printout.SetDC(nullptr);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage img = bmp.ConvertToImage();
-    for (int y = 0; y < 300; y += 7)
-        for (int x = 0; x < 200; x += 7)
-            ASSERT_TRUE(Near(Px(img, x, y), TColour(255, 255, 255), 0));
+    EXPECT_TRUE(printsBlank(200, 300)) << "a canvas without size";
+    frame->Destroy();
+    frame = nullptr;
+    PumpEvents(20);
+    Open(800, 400);
+    EXPECT_TRUE(printsBlank(30, 30)) << "a page without room inside its margins";
 }
 
 // A screen whose resolution differs from the print surface's (here a screen of 192 ppi and a
@@ -343,7 +390,7 @@ TEST_F(TCanvasTest, PrintOnAnotherResolutionScalesTextsOnce)
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         ASSERT_NE(dc.GetPPI().y, 192);
-        ASSERT_TRUE(canvas->PrintDiagr(dc));
+        ASSERT_TRUE(canvas->PrintDiagr(dc, wxRect(0, 0, 800, 400)));
     }
     const wxImage printed = bmp.ConvertToImage();
     // Rows of the title band that hold black text.
@@ -367,9 +414,10 @@ TEST_F(TCanvasTest, PrintOnAnotherResolutionScalesTextsOnce)
 }
 
 // On the toolkit's PostScript DC (A4 landscape, its own resolution, fonts sized as on the
-// screen): every text of the screen's picture starts where the screen has it, scaled, and its
-// font keeps its size relative to the picture. DejaVu Sans on the screen has a character height
-// of about 7/6 of its font size, so the font of a text is about 6/7 of its scaled height.
+// screen): every text of the screen's picture starts where the screen has it, scaled and moved
+// inside the page's margin, and its font keeps its size relative to the picture. DejaVu Sans on
+// the screen has a character height of about 7/6 of its font size, so the font of a text is
+// about 6/7 of its scaled height.
 TEST_F(TCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
 {
     Open(800, 400);
@@ -386,14 +434,15 @@ TEST_F(TCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
     }
     const wxString ps = GetArtifactDir() + "/diagram_printout.ps";
     CMesswDiagrPrintout printout(canvas, "Messwerte");
-    const double s = PrintOnPostScriptPage(printout, L().W, L().H, ps); // page points per screen pixel
+    const TPsPlacement placed = PrintOnPostScriptPage(printout, L().W, L().H, ps);
+    const double s = placed.scale; // page points per screen pixel
     ASSERT_GT(s, 0);
     const std::vector<TPsText> printed = ReadPsTexts(ps);
     int checked = 0;
     for (const TDiagrPrim& p : pic) {
         if (p.kind != TDiagrPrim::Text || p.text.empty())
             continue;
-        const double x = p.rect.x * s;
+        const double x = placed.left + p.rect.x * s;
         const TPsText* best = nullptr;
         for (const TPsText& t : printed)
             if (t.text == p.text && (best == nullptr || std::abs(t.x - x) < std::abs(best->x - x)))

@@ -10,6 +10,7 @@
 #include "statistics/StatDiagrData.h"
 #include "support/GtkPrintToFile.h"
 #include "support/GuiTestUtil.h"
+#include "support/PdfPage.h"
 #include "support/PrintedPage.h"
 #include "support/PsPage.h"
 #include "support/TestEnv.h"
@@ -313,6 +314,7 @@ TEST_F(StatCanvasTest, PrintoutOnAPageSizedMemoryDC)
     EXPECT_FALSE(printout.OnPrintPage(1)); // no DC yet
     printout.SetDC(&dc);
     printout.SetPageSizePixels(827, 1169);
+    printout.SetPaperRectPixels(wxRect(0, 0, 827, 1169));
     printout.SetPPIPrinter(100, 100);
     printout.SetPPIScreen(100, 100);
     ASSERT_TRUE(printout.OnPrintPage(1));
@@ -320,13 +322,19 @@ TEST_F(StatCanvasTest, PrintoutOnAPageSizedMemoryDC)
     dc.SelectObject(wxNullBitmap);
     const wxImage img = page.ConvertToImage();
     SaveImageArtifact(img, "stat_printout");
-    // A wide canvas fills the page's width: every bar appears scaled by page width / canvas width.
-    const double scale = 827.0 / lay.GetWidth();
+    // A wide canvas fills the width inside the margins of 5 mm (20 pixels): every bar appears
+    // there, scaled by that width / canvas width, and nothing comes closer to the paper's edge.
+    const int margin = 20;
+    const double scale = (827.0 - 2 * margin) / lay.GetWidth();
     const CStatBars* bars = m_pCanvas->GetBars();
     const TStatRect& r = bars->Bar(0, 0).m_Rect;
-    EXPECT_EQ(PixelAt(img, static_cast<int>((r.x + r.width / 2) * scale),
-                      static_cast<int>((r.y + r.height / 2) * scale)),
+    EXPECT_EQ(PixelAt(img, margin + static_cast<int>((r.x + r.width / 2) * scale),
+                      margin + static_cast<int>((r.y + r.height / 2) * scale)),
               ToWxColour(s_Cols[0]));
+    const wxRect ink = InkBox(img, *wxWHITE, 0);
+    EXPECT_GE(ink.GetLeft(), margin);
+    EXPECT_GE(ink.GetTop(), margin);
+    EXPECT_LE(ink.GetRight(), 826 - margin);
     // No background fill: below the scaled diagram the page stays white.
     EXPECT_EQ(PixelAt(img, 400, 1160), *wxWHITE);
 }
@@ -368,7 +376,7 @@ TEST_F(StatCanvasTest, PrintedMarksKeepTheirSizeRelativeToThePicture)
 // On the toolkit's PostScript DC (A4 landscape, its own resolution, fonts sized as on the
 // screen): title, legend and axis labels keep their size relative to the picture (DejaVu Sans
 // on the screen has a character height of about 7/6 of its font size), and the legend's names
-// start where the screen has them, scaled.
+// start where the screen has them, scaled and moved inside the page's margin.
 TEST_F(StatCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
 {
     Fill(0, s_Werte);
@@ -382,8 +390,8 @@ TEST_F(StatCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
     const wxSize lay = m_pCanvas->GetLayoutSize();
     const wxString ps = GetArtifactDir() + "/stat_printout.ps";
     CStatDiagrPrintout printout(m_pCanvas, "Torvel - Statistik");
-    // Points of the page per pixel of the screen.
-    const double s = PrintOnPostScriptPage(printout, lay.GetWidth(), lay.GetHeight(), ps);
+    const TPsPlacement placed = PrintOnPostScriptPage(printout, lay.GetWidth(), lay.GetHeight(), ps);
+    const double s = placed.scale; // points of the page per pixel of the screen
     ASSERT_GT(s, 0);
     const std::vector<TPsText> printed = ReadPsTexts(ps);
     auto find = [&](const wxString& text) -> const TPsText* {
@@ -401,7 +409,7 @@ TEST_F(StatCanvasTest, PrintoutOnAPostScriptPageKeepsItsTexts)
         if (const TPsText* t = find(leg.GetItem(i).text)) {
             int x = 0, y = 0;
             leg.GetItemPos(i, x, y);
-            EXPECT_NEAR(t->x, (x + leg.GetSquareWidth() + leg.GetTextGap()) * s, 1.0) << i;
+            EXPECT_NEAR(t->x, placed.left + (x + leg.GetSquareWidth() + leg.GetTextGap()) * s, 1.0) << i;
             EXPECT_NEAR(t->size / (leg.GetCharHeight() * s), 6.0 / 7, 0.1) << i;
         }
     const CStatXAchse& xa = m_pCanvas->GetXAchse();

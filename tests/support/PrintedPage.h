@@ -1,9 +1,11 @@
 #pragma once
 // A diagram printed into a PDF file, compared with the picture the screen shows. The printout
-// is to put the screen's picture on one page, scaled uniformly until it touches the page's
-// right or bottom edge; so every length of the screen, in pixels, times that scale is the
-// length on the page, in points: the picture's extent, a text's place and height, a line's
-// width.
+// is to put the screen's picture on one page inside a margin of 5 mm on every side (the file
+// printer reports no margins of its own, and office printers leave 3 to 5 mm blank): from the
+// margin's top left corner, scaled uniformly until it touches the margin's right or bottom
+// edge. So every length of the screen, in pixels, times that scale is the length on the page,
+// in points (a text's height, a line's width), and every place of the screen is the margin's
+// corner plus its scaled distance from the picture's corner.
 
 #include "support/PdfPage.h"
 
@@ -12,7 +14,10 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
+
+class wxPrintDialogData;
 
 // A text as the screen shows it: its top left corner and its character height, in pixels.
 // x below 0: only its height is compared.
@@ -29,13 +34,22 @@ public:
     // picture is screenW x screenH pixels.
     TPrintedPage(const wxString& pdfPath, int screenW, int screenH, const wxString& artifact);
 
+    static constexpr double marginMm = 5;
+
     const TPdfInfo& Info() const { return m_Info; }
     // Points of the page per pixel of the screen.
     double Scale() const { return m_Scale; }
+    // The page's point, from its top left corner, of a screen pixel's distance from the
+    // picture's top left corner.
+    double X(double px) const { return m_Margin + px * m_Scale; }
+    double Y(double px) const { return m_Margin + px * m_Scale; }
     // The page's picture: `dpi` pixels per inch.
     const wxImage& Image() const { return m_Image; }
     static const int dpi = 150;
 
+    // Nothing is printed closer than marginMm to an edge of the paper (not even a pixel of a
+    // character's edge); the failure names the four distances in millimetres.
+    void ExpectMargins() const;
     // The screen's picture (its background `background`) and the printed page (white paper)
     // cover the same part of the picture.
     void ExpectInkLike(const wxImage& screen, const wxColour& background) const;
@@ -52,4 +66,13 @@ private:
     std::vector<TPdfWord> m_Words;
     wxImage m_Image;
     double m_Scale = 0;
+    double m_Margin = 0; // points
 };
+
+// Sets `data` to that orientation, prints with `print` (which makes the program print with
+// `data`) through the GTK print dialog into the artifact <name>_<orientation>.pdf on A4, and
+// reads the page back for a picture of screenW x screenH pixels. The test fails unless the
+// print came out as one page of that orientation that keeps the margin (ExpectMargins); the
+// page's Image() is invalid when nothing came back.
+TPrintedPage PrintOnA4(wxPrintDialogData& data, wxPrintOrientation orientation, const wxString& name,
+                       int screenW, int screenH, const std::function<void()>& print);

@@ -60,7 +60,7 @@ std::vector<TPsText> ReadPsTexts(const wxString& path)
     return texts;
 }
 
-double PrintOnPostScriptPage(wxPrintout& printout, int width, int height, const wxString& path)
+TPsPlacement PrintOnPostScriptPage(wxPrintout& printout, int width, int height, const wxString& path)
 {
     wxPrintData data;
     data.SetPrintMode(wxPRINT_MODE_FILE);
@@ -69,16 +69,21 @@ double PrintOnPostScriptPage(wxPrintout& printout, int width, int height, const 
     data.SetPaperId(wxPAPER_A4);
     wxPostScriptDC dc(data);
     if (width <= 0 || height <= 0 || !dc.StartDoc(printout.GetTitle()))
-        return 0;
+        return {};
     dc.StartPage();
     int w = 0, h = 0;
     dc.GetSize(&w, &h);
-    const double scale =
-        std::min(static_cast<double>(w) / width, static_cast<double>(h) / height) * 72 / dc.GetPPI().x;
+    const wxSize ppi = dc.GetPPI();
+    const double margin = 5 * 72 / 25.4;
+    const double wPt = w * 72.0 / ppi.x, hPt = h * 72.0 / ppi.y;
+    const TPsPlacement placed{std::min((wPt - 2 * margin) / width, (hPt - 2 * margin) / height), margin};
     printout.SetDC(&dc);
+    printout.SetPPIPrinter(ppi.x, ppi.y);
+    printout.SetPageSizePixels(w, h);
+    printout.SetPaperRectPixels(wxRect(0, 0, w, h));
     const bool printed = printout.OnPrintPage(1);
     printout.SetDC(nullptr);
     dc.EndPage();
     dc.EndDoc();
-    return printed ? scale : 0;
+    return printed ? placed : TPsPlacement();
 }

@@ -11,18 +11,17 @@
 #include "diagram/MesswDiagrRender.h"
 #include "diagram/MesswTageLoader.h"
 #include "logfile/KundeDirs.h"
-#include "support/GtkPrintToFile.h"
 #include "support/MsgRecorder.h"
 #include "support/PrintedPage.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrameRules.h"
 #include "ui/MainPage.h"
 #include "ui/MesswDiagrPanel.h"
+#include "ui/PagePrint.h"
 #include "ui/notes/NotizEditDlg.h"
 #include "ui/notes/NotizenDsplPanel.h"
 #include "ui/notes/NotizenListCtrl.h"
 #include "ui/notes/NotizenVerwDlg.h"
-#include "ui/PagePrint.h"
 
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -432,10 +431,11 @@ TEST_F(MesswDiagrPanelTest, PrintingGoesThroughThePage)
     EXPECT_EQ(recorder.Messages()[0].text, "Fehler beim Drucken.");
 }
 
-// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape), the
-// page holds the screen's picture scaled until it touches the page's edge: its extent, every
-// text where the screen has it and as high relative to the picture, lines as wide relative to
-// it, the cursor's values and the note marks.
+// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape as the
+// program starts, and portrait), the page keeps 5 mm blank on every side, and inside that
+// margin holds the screen's picture scaled until it touches the margin's edge: its extent,
+// every text where the screen has it and as high relative to the picture, lines as wide
+// relative to it, the cursor's values and the note marks.
 TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
 {
     CMesswDiagrPanel* page = OpenPage();
@@ -465,22 +465,22 @@ TEST_F(MesswDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
         if (p.kind == TDiagrPrim::Text && !wxString(p.text).Trim().empty())
             texts.push_back({p.text, p.rect.x, p.rect.y, p.rect.h});
 
-    const wxString pdf = GetArtifactDir() + "/diagram_page_printed.pdf";
-    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
-        TMsgRecorder recorder;
-        Command(wxID_PRINT);
-        EXPECT_TRUE(recorder.Sites().empty());
-    }));
-    TPrintedPage printed(pdf, geom.l.W, geom.l.H, "diagram_page_printed");
-    EXPECT_EQ(printed.Info().pages, 1);
-    EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
-    ASSERT_TRUE(printed.Image().IsOk());
-    printed.ExpectInkLike(screen, wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b));
-    printed.ExpectTexts(texts);
-    // The Y axis of the analog plot: as wide relative to the picture as on the screen.
     const TDiagrRect& a = geom.l.analog;
-    EXPECT_NEAR(printed.LineWidthAcross(true, a.x, a.y + a.h / 4, a.y + a.h * 3 / 4),
-                geom.m.axisPen * printed.Scale(), 0.25 * geom.m.axisPen * printed.Scale() + 0.5);
+    for (const wxPrintOrientation orientation : {wxLANDSCAPE, wxPORTRAIT}) {
+        SCOPED_TRACE(orientation == wxLANDSCAPE ? "landscape" : "portrait");
+        const TPrintedPage printed = PrintOnA4(m_pFrame->GetPrintDlgData(), orientation,
+                                               "diagram_page_printed", geom.l.W, geom.l.H, [&] {
+                                                   TMsgRecorder recorder;
+                                                   Command(wxID_PRINT);
+                                                   EXPECT_TRUE(recorder.Sites().empty());
+                                               });
+        ASSERT_TRUE(printed.Image().IsOk());
+        printed.ExpectInkLike(screen, wxColour(kDiagrBackground.r, kDiagrBackground.g, kDiagrBackground.b));
+        printed.ExpectTexts(texts);
+        // The Y axis of the analog plot: as wide relative to the picture as on the screen.
+        EXPECT_NEAR(printed.LineWidthAcross(true, a.x, a.y + a.h / 4, a.y + a.h * 3 / 4),
+                    geom.m.axisPen * printed.Scale(), 0.25 * geom.m.axisPen * printed.Scale() + 0.5);
+    }
 }
 
 TEST_F(MesswDiagrPanelTest, ShiftNAtTheCursorAndADoubleClickOnANote)

@@ -9,14 +9,13 @@
 #include "logfile/KundeDirs.h"
 #include "statistics/StatDiagrData.h"
 #include "statistics/StatTestCustomer.h"
-#include "support/GtkPrintToFile.h"
 #include "support/MsgRecorder.h"
 #include "support/PrintedPage.h"
 #include "support/TestEnv.h"
-#include "ui/notes/NotizenDsplPanel.h"
-#include "ui/notes/NotizenListCtrl.h"
 #include "ui/PagePrint.h"
 #include "ui/StatDiagrPanel.h"
+#include "ui/notes/NotizenDsplPanel.h"
+#include "ui/notes/NotizenListCtrl.h"
 
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -389,6 +388,8 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
         dc.Clear();
         printout.SetDC(&dc);
         printout.SetPageSizePixels(1169, 827);
+        printout.SetPaperRectPixels(wxRect(0, 0, 1169, 827));
+        printout.SetPPIPrinter(100, 100);
         EXPECT_TRUE(printout.OnPrintPage(1));
         dc.SelectObject(wxNullBitmap);
         printed = bmp.ConvertToImage();
@@ -419,10 +420,11 @@ TEST_F(StatDiagrPanelTest, PrintsThroughThePrinterOrReportsItsError)
     SetPagePrintRunner(nullptr);
 }
 
-// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape), the
-// page holds the screen's picture scaled until it touches the page's edge: its extent, title,
-// legend and axis labels where the screen has them and as high relative to the picture, and
-// the frame as wide relative to it.
+// Printed the way the user prints (the GTK print dialog, its file printer, A4 landscape as the
+// program starts, and portrait), the page keeps 5 mm blank on every side, and inside that
+// margin holds the screen's picture scaled until it touches the margin's edge: its extent,
+// title, legend and axis labels where the screen has them and as high relative to the
+// picture, and the frame as wide relative to it.
 TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
 {
     CStatDiagrPanel* page = OpenStat();
@@ -463,21 +465,22 @@ TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     const CStatYAchse& ya = canvas->GetYAchse();
     texts.push_back({ya.GetLabel(ya.GetLastTick()), -1, 0, xa.GetCharHeight()});
 
-    const wxString pdf = GetArtifactDir() + "/stat_page_printed.pdf";
-    ASSERT_TRUE(PrintToPdfThroughGtkDialog(m_pFrame->GetPrintDlgData(), pdf, [&] {
-        TMsgRecorder recorder;
-        Command(wxID_PRINT);
-        EXPECT_TRUE(recorder.Sites().empty());
-    }));
     const wxSize lay = canvas->GetLayoutSize();
-    TPrintedPage printed(pdf, lay.x, lay.y, "stat_page_printed");
-    EXPECT_EQ(printed.Info().pages, 1);
-    EXPECT_GT(printed.Info().w, printed.Info().h) << "landscape";
-    ASSERT_TRUE(printed.Image().IsOk());
-    printed.ExpectInkLike(screen, wxColour(235, 235, 235));
-    printed.ExpectTexts(texts);
-    // The plot's frame: one pixel of the screen, scaled.
     const wxRect plot = canvas->GetPlotRect();
-    EXPECT_NEAR(printed.LineWidthAcross(true, plot.x, plot.y + plot.height / 4, plot.y + plot.height * 3 / 4),
-                printed.Scale(), 0.25 * printed.Scale() + 0.5);
+    for (const wxPrintOrientation orientation : {wxLANDSCAPE, wxPORTRAIT}) {
+        SCOPED_TRACE(orientation == wxLANDSCAPE ? "landscape" : "portrait");
+        const TPrintedPage printed =
+            PrintOnA4(m_pFrame->GetPrintDlgData(), orientation, "stat_page_printed", lay.x, lay.y, [&] {
+                TMsgRecorder recorder;
+                Command(wxID_PRINT);
+                EXPECT_TRUE(recorder.Sites().empty());
+            });
+        ASSERT_TRUE(printed.Image().IsOk());
+        printed.ExpectInkLike(screen, wxColour(235, 235, 235));
+        printed.ExpectTexts(texts);
+        // The plot's frame: one pixel of the screen, scaled.
+        EXPECT_NEAR(
+            printed.LineWidthAcross(true, plot.x, plot.y + plot.height / 4, plot.y + plot.height * 3 / 4),
+            printed.Scale(), 0.25 * printed.Scale() + 0.5);
+    }
 }
