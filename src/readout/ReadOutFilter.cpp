@@ -18,6 +18,12 @@ int64_t Ms(const TDatumUhrzeit& t)
     return t.GetWxDateTime().GetValue().GetValue();
 }
 
+TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
+{
+    t.m_Zeit.m_MSek = 0;
+    return t;
+}
+
 bool Usable(const TLoggedZeitp& zp)
 {
     return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
@@ -165,10 +171,12 @@ void TReadOutFilter::FollowStored(TLoggedData& data, int iErst, const TAuslesest
     if (first >= n)
         return;
     const TLoggedZeitp& zpFirst = *zps[static_cast<size_t>(first)];
+    // The day files keep whole seconds: a record in the second of the stand's point would be
+    // stored at its time.
+    if (GanzeSekunde(zpFirst.m_Zeitstempel) > GanzeSekunde(stand.m_Zeitp))
+        return;
     const int64_t ts = Ms(stand.m_Zeitp);
     const int64_t t = Ms(zpFirst.m_Zeitstempel);
-    if (t > ts)
-        return;
     int64_t steps = stand.m_Zaehler >= 0 ? ZaehlerSchritte(stand.m_Zaehler, zpFirst.m_RelZeitstempel) : -1;
     if (steps <= 0)
         steps = 1;

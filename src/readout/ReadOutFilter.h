@@ -44,8 +44,9 @@ struct TReadOutFilter
     int SkipStored(TLoggedData& data, const TAuslesestand& stand, const TZpMessw& storedNewest,
                    int* pAnzDavor = nullptr);
     // For records timed by the step counter after the stored ones (from index iErst on): when
-    // the first of them would not come after the stand's point, the new records move on so that
-    // it follows the stand's point by its steps (by one step where the counters cannot tell).
+    // the first of them would not come after the stand's point in the day files (whole seconds),
+    // the new records move on so that it follows the stand's point by its steps (by one step
+    // where the counters cannot tell).
     // The steps and the read-out time place records to within about a step; this keeps a
     // record recorded just after the stored one from being taken for an old one.
     void FollowStored(TLoggedData& data, int iErst, const TAuslesestand& stand, int unitMs);

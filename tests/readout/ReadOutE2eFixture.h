@@ -27,10 +27,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <vector>
 
 inline const wxString kKunde = "Meier";
+
+// Frame sizes of a device without a clock (letter "M") and of one with a clock of its own
+// (letter "Z") on the data line.
+constexpr int kFrameMK150 = 13;
+constexpr int kFrameMK210 = 59;
+
+// The setup of a serial or Ethernet logger with one device on the data line.
+inline TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
+{
+    TSetupData s;
+    s.Schnittstelle = schnittstelle;
+    s.UsbCom = 3;
+    s.IP = "127.0.0.1";
+    s.Logger = logger;
+    s.LogMode = LOGQ_DL;
+    s.AnzDev = 1;
+    s.DevID[0] = devId;
+    s.LogReset = reset;
+    return s;
+}
+
+// A frame of the device with a clock: sensor words of kind 0 (no value) but the first, a
+// temperature of `grad` degrees; the clock bytes hold t, the moment the record was made.
+inline std::vector<uint8_t> ClockFrame(uint8_t grad, const TDatumUhrzeit& t)
+{
+    std::vector<uint8_t> frame(kFrameMK210, 0);
+    frame[0] = grad;
+    frame[1] = 0x20;
+    const uint8_t rtc[] = {static_cast<uint8_t>(t.m_Zeit.m_Sek),    static_cast<uint8_t>(t.m_Zeit.m_Min),
+                           static_cast<uint8_t>(t.m_Zeit.m_Std),    static_cast<uint8_t>(t.m_Datum.m_Tag),
+                           static_cast<uint8_t>(t.m_Datum.m_Monat), static_cast<uint8_t>(t.m_Datum.m_Jahr - 2000)};
+    std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
+    return frame;
+}
 
 // What the job reported: the phases in order (repeats folded) and the reading progress.
 struct TProgress
@@ -132,22 +170,6 @@ inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
     TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
     dev.GetLogMessw(mw, rec);
     return mw;
-}
-
-// One data-line device on the serial logger (port 3) or the Ethernet logger (127.0.0.1; the
-// test sets the port).
-inline TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
-{
-    TSetupData s;
-    s.Schnittstelle = schnittstelle;
-    s.UsbCom = 3;
-    s.IP = "127.0.0.1";
-    s.Logger = logger;
-    s.LogMode = LOGQ_DL;
-    s.AnzDev = 1;
-    s.DevID[0] = devId;
-    s.LogReset = reset;
-    return s;
 }
 
 class ReadOutE2eTest : public CTempDirTest

@@ -7,8 +7,6 @@ namespace {
 
 // --- serial and Ethernet loggers --------------------------------------------------------------
 
-constexpr int kFrameMK150 = 13;
-
 class SerialE2eTest : public ReadOutE2eTest
 {
 protected:
@@ -488,7 +486,6 @@ TEST_F(ReadOutE2eTest, NeverClearedLoggerWithoutDeviceClockStoresEveryRecordOnce
 // time stamps; with "never clear" the records already stored come again and add nothing.
 TEST_F(ReadOutE2eTest, EthernetLoggerWithDeviceClockNeverCleared)
 {
-    constexpr int kFrameMK210 = 59;
     SimTcpLogger lgr;
     lgr.Core().SetDataLine("Z", {kFrameMK210});
     std::vector<TDatumUhrzeit> stamps;
@@ -496,16 +493,7 @@ TEST_F(ReadOutE2eTest, EthernetLoggerWithDeviceClockNeverCleared)
         for (int i = 0; i < n; ++i) {
             const int k = static_cast<int>(stamps.size());
             const TDatumUhrzeit t(5 + k / 3, 3, 2024, 22, 10 * (k % 3), 30, 0);
-            // Sensor words of kind 0 (no value) but the first, a temperature of k degrees.
-            std::vector<uint8_t> frame(kFrameMK210, 0);
-            frame[0] = static_cast<uint8_t>(10 * k);
-            frame[1] = 0x20;
-            const uint8_t rtc[] = {
-                static_cast<uint8_t>(t.m_Zeit.m_Sek),    static_cast<uint8_t>(t.m_Zeit.m_Min),
-                static_cast<uint8_t>(t.m_Zeit.m_Std),    static_cast<uint8_t>(t.m_Datum.m_Tag),
-                static_cast<uint8_t>(t.m_Datum.m_Monat), static_cast<uint8_t>(t.m_Datum.m_Jahr - 2000)};
-            std::copy(std::begin(rtc), std::end(rtc), frame.begin() + 53);
-            lgr.Core().AppendRecord({frame}, static_cast<uint32_t>(k));
+            lgr.Core().AppendRecord({ClockFrame(static_cast<uint8_t>(10 * k), t)}, static_cast<uint32_t>(k));
             stamps.push_back(t);
         }
     };

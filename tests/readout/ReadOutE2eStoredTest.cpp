@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFrameMK150 = 13;
-
 class StoredE2eTest : public ReadOutE2eTest
 {
 protected:

@@ -172,6 +172,8 @@ TEST(FollowStoredTest, NewRecordsComeAfterTheStoredNewest)
     } cases[] = {
         {"after it: unchanged", 100, {{101, at(9, 900)}, {102, at(19, 900)}}, {at(9, 900), at(19, 900)}},
         {"at it: one step after", 100, {{101, at(0, 400)}, {102, at(10, 400)}}, {at(10, 400), at(20, 400)}},
+        {"after it in its second, which the day files keep: one step after", 100, {{101, at(0, 900)}},
+         {at(10, 400)}},
         {"before it by its steps", 100, {{102, at(0, 0)}, {103, at(10, 0)}}, {at(20, 400), at(30, 400)}},
         {"the counter started again: one step", 100, {{3, at(0, 100)}}, {at(10, 400)}},
         {"no counter of the stand: one step", -1, {{101, at(0, 100)}}, {at(10, 400)}},

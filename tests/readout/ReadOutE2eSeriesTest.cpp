@@ -1,0 +1,354 @@
+// A seeded random series of unattended read-outs end to end: the simulated Ethernet logger
+// records at random moments of its counter steps while a schedule reads it again and again, and
+// after every run each record it ever held is in the day files exactly once.
+
+#include "ReadOutE2eFixture.h"
+
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The logger's step counter goes on every 10 s.
+constexpr int64_t kStepMs = 10000;
+constexpr int kRuns = 40;
+// Fixed, so that a failure can be replayed; every failure names it.
+constexpr uint32_t kSeed = 7;
+// The counter whose pattern every record of a stretch of constant values carries.
+constexpr uint32_t kConstantPattern = 4711;
+constexpr uint8_t kConstantGrad = 21;
+
+struct TSeriesCase
+{
+    const char* name;
+    int reset;   // 0: cleared after every read-out; 2: never cleared
+    bool bClock; // the device stamps its records from its own clock: the control
+};
+
+// One record the logger made.
+struct TRecord
+{
+    uint32_t counter = 0;
+    std::vector<uint8_t> frame;
+    wxDateTime made; // the moment the counter reached its value
+    int run = 0;     // made before this run, or during it
+    bool bConstant = false;
+    bool bAfterRead = false; // made between the run's read and its check before clearing
+    bool bLost = false;      // emptied outside the program before a read-out took it
+    bool bStored = false;    // in the day files since an earlier run
+};
+
+void PrintTo(const TSeriesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::string Iso(const wxDateTime& t)
+{
+    return t.Format("%Y-%m-%d %H:%M:%S.%l").ToStdString();
+}
+
+std::string Join(const wxArrayString& texts)
+{
+    std::string out;
+    for (const wxString& t : texts)
+        out += "\"" + t.ToStdString(wxConvUTF8) + "\" ";
+    return out;
+}
+
+class ReadOutE2eSeriesTest : public ReadOutE2eTest, public ::testing::WithParamInterface<TSeriesCase>
+{
+protected:
+    void SetUp() override
+    {
+        ReadOutE2eTest::SetUp();
+        m_bClock = GetParam().bClock;
+        m_Lgr.Core().SetDataLine(m_bClock ? "Z" : "M", {m_bClock ? kFrameMK210 : kFrameMK150});
+        std::string error;
+        ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
+        ASSERT_TRUE(m_Devs.AddDev(m_bClock ? DEVTYP_MK210 : DEVTYP_MK150, 0, 0));
+    }
+
+    // The test clock goes on by ms; the logger's counter with it, by the whole steps that passed.
+    void Advance(int64_t ms)
+    {
+        m_ElapsedMs += ms;
+        TestNow() += wxTimeSpan::Milliseconds(ms);
+        m_Lgr.Core().SetStepCounter(Counter());
+    }
+    uint32_t Counter() const { return m_C0 + static_cast<uint32_t>(m_ElapsedMs / kStepMs); }
+    wxDateTime MadeAt(uint32_t counter) const
+    {
+        return m_T0 + wxTimeSpan::Milliseconds(static_cast<int64_t>(counter - m_C0) * kStepMs);
+    }
+
+    // The logger makes a record as its counter reaches `counter`: in a stretch of constant
+    // values the same frame every time (a device with a clock: the same temperature), else
+    // values of its own.
+    void Append(uint32_t counter, bool bConstant, int run, bool bAfterRead = false)
+    {
+        TRecord r;
+        r.counter = counter;
+        r.made = MadeAt(counter);
+        r.run = run;
+        r.bConstant = bConstant;
+        r.bAfterRead = bAfterRead;
+        if (m_bClock) {
+            r.frame = ClockFrame(bConstant ? kConstantGrad : static_cast<uint8_t>(30 + counter % 200),
+                                 TDatumUhrzeit(r.made));
+        } else {
+            r.frame = SimLoggerMemory::PatternFrame(bConstant ? kConstantPattern : counter, 0, kFrameMK150);
+        }
+        m_Lgr.Core().AppendRecord({r.frame}, counter);
+        m_Records.push_back(r);
+    }
+
+    // Empties the logger's memory outside the program; what no read-out took is lost.
+    std::string EmptyMemory()
+    {
+        m_Lgr.Core().ClearMemory();
+        std::string lost;
+        for (TRecord& r : m_Records) {
+            if (!r.bStored && !r.bLost) {
+                r.bLost = true;
+                lost += " " + std::to_string(r.counter);
+            }
+        }
+        return lost;
+    }
+
+    // The records the day files must hold after run `run`, oldest first: all not lost; in the
+    // never-clear mode those made after the run's read wait for the next run.
+    std::vector<TRecord*> Due(int run)
+    {
+        std::vector<TRecord*> due;
+        for (TRecord& r : m_Records) {
+            if (!r.bLost && !(r.bAfterRead && r.run == run && GetParam().reset == 2))
+                due.push_back(&r);
+        }
+        return due;
+    }
+
+    // The time window of a record's stored point: the device's clock gives the second it was
+    // made; the counter places it up to a step after that (the day files keep whole seconds).
+    bool InWindow(const TRecord& r, const wxDateTime& t) const
+    {
+        if (m_bClock) {
+            wxDateTime sec = r.made;
+            sec.SetMillisecond(0);
+            return t == sec;
+        }
+        return t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + wxTimeSpan::Milliseconds(kStepMs);
+    }
+
+    // Empty when the day files hold exactly the due records, once each, in order, at their
+    // times, with times strictly increasing; else the first difference.
+    std::string CheckStored(const std::vector<TRecord*>& due) const
+    {
+        const auto stored = Stored();
+        std::ostringstream out;
+        const size_t n = std::max(stored.size(), due.size());
+        for (size_t k = 0; k < n; ++k) {
+            if (k >= stored.size()) {
+                out << "record " << due[k]->counter << " (made " << Iso(due[k]->made) << ") not stored";
+                break;
+            }
+            const wxDateTime t = stored[k].zeitp.GetWxDateTime();
+            if (k > 0 && !(stored[k - 1].zeitp < stored[k].zeitp)) {
+                out << "point " << k << " at " << Iso(t) << " does not follow "
+                    << Iso(stored[k - 1].zeitp.GetWxDateTime());
+                break;
+            }
+            if (k >= due.size()) {
+                out << "point " << k << " at " << Iso(t) << " stored beyond the " << due.size() << " records";
+                break;
+            }
+            const TRecord& r = *due[k];
+            const TDevMessw mw = Decode(m_Devs[0], r.frame);
+            if (stored[k].analog != Analog(mw) || stored[k].digital != Digital(mw) || !InWindow(r, t)) {
+                out << "point " << k << " at " << Iso(t) << " is not record " << r.counter << " (made "
+                    << Iso(r.made) << (r.bConstant ? ", constant" : "") << ")";
+                if (stored[k].analog != Analog(mw))
+                    out << ": other values";
+                break;
+            }
+        }
+        if (!out.str().empty())
+            out << "; " << stored.size() << " points stored, " << due.size() << " records due";
+        return out.str();
+    }
+
+    SimTcpLogger m_Lgr;
+    CDevList m_Devs;
+    bool m_bClock = false;
+    wxDateTime m_T0;        // when the counter stepped to m_C0
+    uint32_t m_C0 = 0;
+    int64_t m_ElapsedMs = 0; // test time since m_T0
+    std::vector<TRecord> m_Records;
+};
+
+// About 40 unattended runs at random moments within the counter's steps, the logger making 0
+// to 3 records between them, in stretches of constant and of varying values; a few times a
+// record comes between the read and the check before clearing; once the memory is emptied
+// outside the program, losing records no run read; once the run comes just after midnight, so
+// that the new day's file holds one or two points. After every run each record that was not
+// lost is stored exactly once, near the moment it was made, and no run fails.
+TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
+{
+    const TSeriesCase& c = GetParam();
+    SCOPED_TRACE(testing::Message() << "seed " << kSeed << ", " << c.name);
+    std::mt19937 rng(kSeed);
+    auto uniform = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+    auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
+
+    // The counter steps at moments that are no whole seconds of the computer's clock.
+    m_T0 = wxDateTime(5, wxDateTime::Mar, 2024, 20, 13, 40, static_cast<wxDateTime::wxDateTime_t>(uniform(0, 999)));
+    m_C0 = static_cast<uint32_t>(uniform(50000, 150000));
+    UseTestClock(m_T0);
+    m_Lgr.Core().SetStepCounter(m_C0);
+    TSetupData setup = LineSetup(SST_TCP, LOGGER_PXHUB, m_bClock ? DEVTYP_MK210 : DEVTYP_MK150, c.reset);
+    setup.Port = m_Lgr.Port();
+
+    const int midnightRun = static_cast<int>(uniform(8, 30));
+    const int emptyRun = static_cast<int>(midnightRun > 20 ? uniform(4, midnightRun - 2) : uniform(midnightRun + 3, 37));
+    // The runs in which the logger records between the read and the check before clearing.
+    std::set<int> actRuns;
+    while (actRuns.size() < 4) {
+        const int r = static_cast<int>(uniform(2, kRuns));
+        if (r != midnightRun && r != emptyRun)
+            actRuns.insert(r);
+    }
+    bool bConstant = chance(0.5);
+    int anzLost = 0;
+    int anzNothingNew = 0;
+    TMsgRecorder msgs;
+    std::ostringstream journal;
+    for (int run = 1; run <= kRuns; ++run) {
+        const uint32_t before = Counter();
+        const bool bAct = actRuns.count(run) > 0;
+        if (chance(0.3))
+            bConstant = !bConstant;
+        int64_t anzNeu = uniform(0, 3);
+        int64_t ms = chance(0.1) ? uniform(60000, 2 * 3600000) : uniform(300, 45000);
+        // A third of the runs come within half a second of a step of the counter, where a
+        // record's time is least certain.
+        const int64_t edge = chance(0.35) ? (chance(0.5) ? uniform(0, 499) : uniform(kStepMs - 500, kStepMs - 1)) : -1;
+        journal << "run " << run;
+        if (run == midnightRun) {
+            // A few seconds past midnight: the new day's file gets only the records made since.
+            const wxDateTime midnight = TestNow().GetDateOnly() + wxDateSpan::Day();
+            ms = (midnight - TestNow()).GetMilliseconds().GetValue() + uniform(10000, 19999);
+            bConstant = true;
+            anzNeu = 0;
+            journal << " (midnight)";
+        } else {
+            // The first record after midnight has the values of the new day's; the run that
+            // loses records and the runs whose logger records after the read have records to read.
+            if (run == midnightRun + 1)
+                bConstant = true;
+            if (run == midnightRun + 1 || run == emptyRun || bAct) {
+                anzNeu = std::max<int64_t>(anzNeu, 1);
+                ms = std::max<int64_t>(ms, kStepMs * anzNeu);
+            }
+            if (edge >= 0) {
+                const int64_t at = m_ElapsedMs + ms;
+                ms += edge - at % kStepMs + (at % kStepMs > edge ? kStepMs : 0);
+            }
+        }
+        Advance(ms);
+        std::set<uint32_t> counters;
+        if (run == midnightRun) {
+            for (uint32_t k = before + 1; k <= Counter(); ++k) {
+                if (MadeAt(k) >= TestNow().GetDateOnly())
+                    counters.insert(k);
+            }
+        }
+        anzNeu = std::min<int64_t>(anzNeu, Counter() - before);
+        while (static_cast<int64_t>(counters.size()) < anzNeu)
+            counters.insert(before + static_cast<uint32_t>(uniform(1, Counter() - before)));
+        for (uint32_t k : counters)
+            Append(k, bConstant, run);
+        journal << " at " << Iso(TestNow()) << ", counter " << Counter() << " (" << (m_ElapsedMs % kStepMs)
+                << " ms into its step), " << (bConstant ? "constant" : "varying") << " records:";
+        for (uint32_t k : counters)
+            journal << " " << k;
+        if (run == emptyRun) {
+            const std::string lost = EmptyMemory();
+            anzLost += static_cast<int>(std::count(lost.begin(), lost.end(), ' '));
+            journal << "; memory emptied, lost:" << lost << "; then:";
+            std::set<uint32_t> after;
+            const uint32_t from = Counter();
+            Advance(uniform(10000, 30000));
+            const int64_t anzAfter = std::min<int64_t>(uniform(0, 2), Counter() - from);
+            while (static_cast<int64_t>(after.size()) < anzAfter)
+                after.insert(from + static_cast<uint32_t>(uniform(1, Counter() - from)));
+            for (uint32_t k : after) {
+                Append(k, bConstant, run);
+                journal << " " << k;
+            }
+        }
+
+        TProgress progress;
+        std::string act;
+        if (bAct) {
+            // The logger makes a record after the reading, before the check for clearing.
+            progress.actAtPhase = RDOUT_PHASE_FERTIG;
+            progress.act = [&, run] {
+                Advance(kStepMs);
+                Append(Counter(), bConstant, run, true);
+                act = "; made " + std::to_string(Counter()) + " after the read";
+            };
+        }
+        wxArrayString errors;
+        const bool ok = RunSilent(setup, &errors, &progress);
+        journal << act << "\n";
+
+        const std::vector<TRecord*> due = Due(run);
+        const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
+        std::string problem = CheckStored(due);
+        if (m_bLastFehler)
+            problem += "; the run reported a failure";
+        if (ok != bNeu)
+            problem += ok ? "; the run wrote without a new record" : "; the run ended before writing";
+        if (bNeu ? !errors.empty() : errors != wxArrayString(1, "Logger hat keine neuen Daten."))
+            problem += "; messages: " + Join(errors);
+        if (c.reset == 0 && m_Lgr.Core().GetStartAddress() != SimLoggerMemory::EMPTY)
+            problem += "; the logger was not cleared";
+        if (c.reset == 2 && m_Lgr.Core().Calls(0xAF) != 0)
+            problem += "; the logger was cleared";
+        if (!problem.empty())
+            FAIL() << "run " << run << ": " << problem << "\n" << journal.str();
+        for (TRecord* r : due)
+            r->bStored = true;
+        if (!bNeu)
+            ++anzNothingNew;
+        if (run == midnightRun) {
+            const TDatum day(TestNow());
+            const auto stored = Stored();
+            const auto anzDay = std::count_if(stored.begin(), stored.end(),
+                                              [&day](const TStored& s) { return s.zeitp.m_Datum == day; });
+            EXPECT_TRUE(anzDay == 1 || anzDay == 2) << anzDay << "\n" << journal.str();
+        }
+    }
+
+    // What the series is to go through, whatever the seed.
+    const auto anzConstant =
+        std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bConstant && !r.bLost; });
+    EXPECT_EQ(std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bAfterRead; }),
+              static_cast<long>(actRuns.size()));
+    EXPECT_GE(anzLost, 1);
+    EXPECT_GE(anzNothingNew, 1);
+    EXPECT_GE(anzConstant, 5);
+    EXPECT_GE(static_cast<long>(m_Records.size()) - anzConstant - anzLost, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ReadOutE2eSeriesTest,
+                         ::testing::Values(TSeriesCase{"ClearedWithoutClock", 0, false},
+                                           TSeriesCase{"NeverClearedWithoutClock", 2, false},
+                                           TSeriesCase{"ClearedWithClock", 0, true},
+                                           TSeriesCase{"NeverClearedWithClock", 2, true}),
+                         [](const ::testing::TestParamInfo<TSeriesCase>& p) { return std::string(p.param.name); });
+
+} // namespace
