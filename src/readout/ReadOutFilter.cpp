@@ -70,7 +70,9 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
     for (auto& zp : data.m_ZpPtrArr) {
         if (zp->m_bSkip)
             continue;
-        if (zp->m_Zeitstempel <= m_LastKeptZeitp) {
+        // The day files keep whole seconds: a point in the second of one kept before would be
+        // stored at the same time.
+        if (GanzeSekunde(zp->m_Zeitstempel) <= GanzeSekunde(m_LastKeptZeitp)) {
             zp->m_bSkip = true;
             if (m_bStoredBisLastLog && m_LastKeptZeitp == m_LastLogZeitp) {
                 ++m_AnzStored;

@@ -29,8 +29,9 @@ struct TReadOutFilter
 
     // Skips every record whose time stamp is not a valid date and time.
     void SkipInvalidZeitp(TLoggedData& data);
-    // In logged order: skips every record not later than the newest kept so far (so also one
-    // equal to the newest stored point); a later record becomes the newest kept.
+    // In logged order: skips every record not later than the newest kept so far in whole
+    // seconds, as the day files keep them (so also one equal to the newest stored point); a
+    // later record becomes the newest kept.
     void SkipOldZeitp(TLoggedData& data);
 
     // The records the day files hold already, told by the logger's own marks: the record that

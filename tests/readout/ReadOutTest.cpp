@@ -203,6 +203,10 @@ TEST(ReadOutFilterTest, LeavesOutInvalidAndNotNewerPoints)
         TDatumUhrzeit kept;
     } const cases[] = {
         {"equal to the stored point", {stored, Zp(5, 3, 2024, 8, 0, 1)}, {true, false}, 0, 1, 0, Zp(5, 3, 2024, 8, 0, 1)},
+        {"in the stored point's second, which the day files keep",
+         {TDatumUhrzeit(5, 3, 2024, 8, 0, 0, 700), TDatumUhrzeit(5, 3, 2024, 8, 0, 1, 300)},
+         {true, false},
+         0, 1, 0, TDatumUhrzeit(5, 3, 2024, 8, 0, 1, 300)},
         {"10:00, 09:00, 11:00 after 08:00",
          {Zp(5, 3, 2024, 10, 0), Zp(5, 3, 2024, 9, 0), Zp(5, 3, 2024, 11, 0)},
          {false, true, false},
