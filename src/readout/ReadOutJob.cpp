@@ -383,10 +383,11 @@ bool CReadOut::UseLegacyAlignment(const TSetupData& setup) const
 
 int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const
 {
-    // Every record not stored yet was recorded after the stand's point: no more steps than the
-    // time since then holds (with a step and the drift of a logger's clock to spare) can lie
-    // across a wrap of the counter.
-    if (!m_Stand.m_bValid || unitMs <= 0)
+    // Every record not known as stored was recorded after the stand's point: no more steps
+    // than the time since then holds (with a step and the drift of a logger's clock to spare)
+    // can lie across a wrap of the counter. Without the logger's marks, a logger not cleared
+    // still holds older records, which the stand's time does not bound.
+    if (!m_Stand.m_bValid || (!m_Stand.m_bGeloescht && !m_Stand.HasLoggerMarke()) || unitMs <= 0)
         return kMaxWrapSchritte;
     const int64_t vergangen = std::max<int64_t>(
         0, (rdOutZeit.GetWxDateTime() - m_Stand.m_Zeitp.GetWxDateTime()).GetValue().GetValue());

@@ -178,4 +178,33 @@ TEST_F(StoredE2eTest, RecordsPlacedByTheUserAreKnownToLaterSilentRuns)
     ExpectStored({900, 901, 902, 903, 50, 51, 52, 53});
 }
 
+// A high counter falls to 0 a minute after the last read-out: few enough steps for the
+// counter's wrap, but far more than the minute allows. It restarted, so the records before the
+// fall cannot be placed: they stay on the logger for someone to answer, instead of being placed
+// weeks back and cleared away as old.
+TEST_F(StoredE2eTest, FallThatTheTimeSinceRulesOutAsAWrapIsARestart)
+{
+    m_Counter = 0xF80000;
+    m_Lgr.Core().SetStepCounter(m_Counter);
+    Record(false);
+    Steps(1);
+    wxArrayString errors;
+    ASSERT_TRUE(Silent(0, &errors));
+    for (int i = 0; i < 5; ++i) {
+        Record(false);
+        Steps(1);
+    }
+    m_Counter = 0; // the logger lost power
+    for (int i = 0; i < 3; ++i) {
+        Record(false);
+        Steps(1);
+    }
+    ASSERT_TRUE(Silent(0, &errors));
+    EXPECT_EQ(errors, wxArrayString(1, wxString::FromUTF8("Der Datenspeicher des Loggers wurde nicht gelöscht, da 5 "
+                                                          "Zeitpunkte nur beim Auslesen mit Bedienung zeitlich "
+                                                          "zugeordnet werden können.")));
+    ExpectStored({0xF80000, 0, 1, 2});
+    EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+}
+
 } // namespace
