@@ -276,6 +276,13 @@ bool CLgrKWX::GetLoggedFilesList(CInterface* itf, wxArrayString* pNames, wxArray
 
 namespace {
 
+// The bytes to reserve for a file the listing gave this size: the size is only a hint, so never
+// more than the cap.
+unsigned ReserveFor(int listed)
+{
+    return static_cast<unsigned>(std::min<long long>(std::max(listed, 0), CLgrKWX::MaxReserve));
+}
+
 // The records of a fetched logged file from record `skip` on, as time points of pData; *pAnz
 // receives the whole records the file holds. A TRdOutResult.
 int DecodeLoggedFile(const THttpRecvBuf& buf, size_t skip, TLoggedData* pData, size_t* pAnz)
@@ -333,7 +340,6 @@ int DecodeLoggedFile(const THttpRecvBuf& buf, size_t skip, TLoggedData* pData, s
         DecodeRecord(rec, descr, devs, pData->m_ZpPtrArr[static_cast<size_t>(first) + i - skip].get());
     }
     return RDOUT_OK;
-
 }
 
 } // namespace
@@ -347,9 +353,8 @@ int CLgrKWX::ReadoutLoggedFile(CInterface* itf, TLoggedData* pData, const wxStri
     if (cb)
         cb(pCbkObj, bytesDone, bytesTotal, 1);
 
-    // The listed size is only a hint: reserve it, but never more than the cap.
     const int listed = pFileSize ? *pFileSize : 0;
-    THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(listed, 0), MaxReserve)));
+    THttpRecvBuf buf(ReserveFor(listed));
     buf.m_Done = bytesDone;
     buf.m_Total = bytesTotal;
     buf.SetProgressCallback(pCbkObj, cb);
@@ -382,7 +387,7 @@ int CLgrKWX::ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter
         if (names[i] < lastRead)
             continue;
         const bool bReadBefore = names[i] == lastRead;
-        THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(sizes[i], 0), MaxReserve)));
+        THttpRecvBuf buf(ReserveFor(sizes[i]));
         if (!http->GetFile(names[i], &buf))
             return RDOUT_KOMM_FEHLER;
         if (bReadBefore && buf.m_Size == m_ReadFiles.back().m_Fetched)
@@ -424,7 +429,7 @@ bool CLgrKWX::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit* pFro
     // folder copied from an SD card is listed with the files' own sizes.
     if (!http->GetSdFolder()) {
         const TReadFile& newest = m_ReadFiles.back();
-        THttpRecvBuf buf(static_cast<unsigned>(std::min<long long>(std::max(newest.m_Listed, 0), MaxReserve)));
+        THttpRecvBuf buf(ReserveFor(newest.m_Listed));
         if (!http->GetFile(newest.m_Name, &buf))
             return false;
         if (buf.m_Size != newest.m_Fetched)

@@ -77,8 +77,6 @@ public:
     // The block reading of ReadoutLoggedData alone: every stored record, oldest first.
     int ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList,
                              void* pCbkObj, TLoggerCallback cb);
-    // The block reading of ReadoutAddedData alone.
-    int ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList);
 
     // The type probe of the detection: true with the type (168, 163 or -1) on a valid answer.
     static bool ProbeLoggerType(CInterface* itf, int* pType);
@@ -91,6 +89,9 @@ public:
     static void Sleep(int ms);
 
 private:
+    // The block reading of ReadoutAddedData alone.
+    int ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList);
+
     // The header addresses the last read-out in this object read between; -1 before one.
     int m_ReadStartAdr = -1;
     int m_ReadEndAdr = -1;

@@ -136,9 +136,10 @@ public:
     // differences, taken across the 24-bit counter's wrap. Where the steps cannot tell (the
     // counter restarted, two records without a step between them) the user is asked; a silent run drops the records that cannot be
     // placed. Records skipped already (stored before) are not placed: nothing is asked for
-    // them, and an interruption with only such records before it ends the placing. pAnzVerworfen (may be null) receives how many records were dropped here (marked
-    // skipped, time stamp left at zero), also when the user chose to discard them. False only
-    // when the user cancelled a question; the read-out then ends without writing.
+    // them, and an interruption with only such records before it ends the placing.
+    // pAnzVerworfen (may be null) receives how many records were dropped here (marked skipped,
+    // time stamp left at zero), also when the user chose to discard them. False only when the
+    // user cancelled a question; the read-out then ends without writing.
     bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
                         const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen,
                         const TZeitstempelRahmen& rahmen = TZeitstempelRahmen());
@@ -199,9 +200,10 @@ private:
     bool UseLegacyAlignment(const TSetupData& setup) const;
     // The most steps a fall of the counter may bridge as its wrap at this read-out.
     int64_t MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const;
-    // m_Stand becomes the newest record stored of data (the last not skipped; none: unchanged,
-    // false) or that record.
+    // m_Stand becomes the newest record stored of data (the last not skipped), keeping where
+    // the stored records begin; none: unchanged, false.
     bool TakeStand(const TLoggedData& data);
+    // m_Stand becomes that record alone.
     void TakeStand(const TLoggedZeitp& zp);
     // Writes m_Stand (or, without one, the newest stored point's time) with the logger's
     // state; a failure is reported (1.096).

@@ -133,7 +133,7 @@ int TReadOutFilter::SkipStored(TLoggedData& data, const TAuslesestand& stand, co
 {
     if (pAnzDavor)
         *pAnzDavor = 0;
-    if (!stand.HasLoggerMarke() || stand.m_bGeloescht)
+    if (!stand.TellsStored())
         return 0;
     auto& zps = data.m_ZpPtrArr;
     auto carries = [](const TLoggedZeitp& zp, int zaehler, int adresse) {

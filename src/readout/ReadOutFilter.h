@@ -69,7 +69,7 @@ struct TReadOutFilter
     // none was. Only for data stored before the logger's marks were kept (TAuslesestand), and
     // only for a logger that is never cleared, which brings every stored record again.
     int AlignToStored(TLoggedData& data, const std::vector<TStoredZeitp>& stored, const TDatumUhrzeit& rdOutZeit,
-                       int unitMs);
+                      int unitMs);
 
     TDatumUhrzeit m_LastLogZeitp;  // newest point in the customer's day files before the read-out
     TDatumUhrzeit m_LastKeptZeitp; // newest point kept so far

@@ -32,11 +32,6 @@ int ClampProgress(int64_t n)
     return static_cast<int>(std::clamp<int64_t>(n, 0, INT_MAX));
 }
 
-bool HasKeptZeitp(const TLoggedData& data)
-{
-    return std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(), [](const auto& zp) { return !zp->m_bSkip; });
-}
-
 void Start(IBusyCursor* pBusy)
 {
     if (pBusy)
@@ -263,9 +258,8 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
             bWriteFailed = true;
             break;
         }
-        if (HasKeptZeitp(data))
+        if (TakeStand(data))
             bStored = true;
-        TakeStand(data);
         bComplete = i + 1 == anz;
     }
     StopCallback();
@@ -338,22 +332,15 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     callback(pCbkObj, RDOUT_PHASE_SCHREIBEN, 0, 0, 0);
     if (!WriteLogFiles(data, kunde, pBusy))
         return false;
-    const TAuslesestand alt = m_Stand;
-    if (TakeStand(data)) {
-        // Records the logger keeps before the stored ones that were never stored: the stand
-        // says where the stored ones begin.
-        if (anzDavor > 0) {
-            m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
-            m_Stand.m_AdresseAb = alt.m_AdresseAb;
-        } else if (*pAnzVerworfen > 0) {
-            for (const auto& zp : data.m_ZpPtrArr) {
-                if (!zp->m_bSkip) {
-                    m_Stand.m_ZaehlerAb = zp->m_RelZeitstempel;
-                    m_Stand.m_AdresseAb = zp->m_LoggerAdr;
-                    break;
-                }
-            }
-        }
+    if (TakeStand(data) && anzDavor == 0) {
+        // Records dropped while placing them stay on the logger before the stored ones: the
+        // stand says where the stored ones begin. Without such records every one before the
+        // newest is stored.
+        const auto first = std::find_if(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
+                                        [](const auto& zp) { return !zp->m_bSkip; });
+        const bool bAb = *pAnzVerworfen > 0;
+        m_Stand.m_ZaehlerAb = bAb ? (*first)->m_RelZeitstempel : -1;
+        m_Stand.m_AdresseAb = bAb ? (*first)->m_LoggerAdr : -1;
     }
     StoreStand(kunde, false, pBusy);
     callback(pCbkObj, RDOUT_PHASE_FERTIG, 0, 0, 0);
@@ -363,7 +350,8 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
 int CReadOut::SkipStoredRecords(TLoggedData& data, const wxString& kunde, TReadOutFilter& filter, int* pAnzDavor)
 {
     *pAnzDavor = 0;
-    if (!m_Stand.HasLoggerMarke() || m_Stand.m_bGeloescht)
+    // Without marks to go by the day file need not be read.
+    if (!m_Stand.TellsStored())
         return 0;
     std::vector<TStoredZeitp> newest;
     GetLastLogZeitpunkte(kunde, 1, &newest);
@@ -378,7 +366,7 @@ bool CReadOut::UseLegacyAlignment(const TSetupData& setup) const
     // again; a logger left uncleared by a run without marks is the other case.
     if (!m_Stand.m_bValid)
         return setup.LogReset == 2;
-    return !m_Stand.m_bGeloescht && !m_Stand.HasLoggerMarke();
+    return m_Stand.HoldsStoredWithoutMarks();
 }
 
 int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const
@@ -387,7 +375,7 @@ int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) co
     // than the time since then holds (with a step and the drift of a logger's clock to spare)
     // can lie across a wrap of the counter. Without the logger's marks, a logger not cleared
     // still holds older records, which the stand's time does not bound.
-    if (!m_Stand.m_bValid || (!m_Stand.m_bGeloescht && !m_Stand.HasLoggerMarke()) || unitMs <= 0)
+    if (!m_Stand.m_bValid || m_Stand.HoldsStoredWithoutMarks() || unitMs <= 0)
         return kMaxWrapSchritte;
     const int64_t vergangen = std::max<int64_t>(
         0, (rdOutZeit.GetWxDateTime() - m_Stand.m_Zeitp.GetWxDateTime()).GetValue().GetValue());
@@ -396,13 +384,16 @@ int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) co
 
 bool CReadOut::TakeStand(const TLoggedData& data)
 {
-    for (auto it = data.m_ZpPtrArr.rbegin(); it != data.m_ZpPtrArr.rend(); ++it) {
-        if (!(*it)->m_bSkip) {
-            TakeStand(**it);
-            return true;
-        }
-    }
-    return false;
+    const auto newest = std::find_if(data.m_ZpPtrArr.rbegin(), data.m_ZpPtrArr.rend(),
+                                     [](const auto& zp) { return !zp->m_bSkip; });
+    if (newest == data.m_ZpPtrArr.rend())
+        return false;
+    // Newer records stored change nothing of where the stored ones begin.
+    const TAuslesestand alt = m_Stand;
+    TakeStand(**newest);
+    m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
+    m_Stand.m_AdresseAb = alt.m_AdresseAb;
+    return true;
 }
 
 void CReadOut::TakeStand(const TLoggedZeitp& zp)
@@ -536,11 +527,7 @@ bool CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde,
         return false;
     if (!WriteLogFiles(data, kunde, pBusy))
         return false;
-    const TAuslesestand alt = m_Stand;
-    if (TakeStand(data)) {
-        m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
-        m_Stand.m_AdresseAb = alt.m_AdresseAb;
-    }
+    TakeStand(data);
     StoreStand(kunde, false, pBusy);
     return true;
 }

@@ -63,8 +63,8 @@ void TAuslesestand::Load(const wxString& logXDir)
     TAuslesestand s;
     wxString datum, zeit;
     if (!x.GetAttr("Zaehler", s.m_Zaehler) || !x.GetAttr("Adresse", s.m_Adresse) ||
-        !x.GetAttr("ZaehlerAb", s.m_ZaehlerAb) || !x.GetAttr("AdresseAb", s.m_AdresseAb) || !x.GetAttr("Datum", datum) ||
-        !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
+        !x.GetAttr("ZaehlerAb", s.m_ZaehlerAb) || !x.GetAttr("AdresseAb", s.m_AdresseAb) ||
+        !x.GetAttr("Datum", datum) || !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
         return;
     if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || s.m_ZaehlerAb < -1 ||
         s.m_ZaehlerAb > 0xFFFFFF || s.m_AdresseAb < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||

@@ -32,6 +32,11 @@ struct TAuslesestand
     bool m_bGeloescht = false;
 
     bool HasLoggerMarke() const { return m_bValid && m_Zaehler >= 0 && m_Adresse >= 0; }
+    // The logger still holds the stored records and its marks tell which they are.
+    bool TellsStored() const { return HasLoggerMarke() && !m_bGeloescht; }
+    // The logger still holds stored records, but there are no marks to tell them by (logged
+    // files, or data stored before the marks were kept).
+    bool HoldsStoredWithoutMarks() const { return m_bValid && !m_bGeloescht && !HasLoggerMarke(); }
     // Whether this describes the point the day files end with now (their newest point, whole
     // seconds): day files changed since by other means make it worthless.
     bool Describes(const TDatumUhrzeit& lastLog) const;
