@@ -10,6 +10,7 @@
 #include "comm/Interface.h"
 #include "comm/LgrVKordPxHub.h"
 #include "comm/LgrWire.h"
+#include "comm/StepCounter.h"
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 
@@ -249,6 +250,9 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
     *pCounter = header.Counter;
     m_ReadStartAdr = header.StartAdr;
     m_ReadEndAdr = header.EndAdr;
+    m_ReadCounter = header.Counter;
+    m_ReadSlots = 0;
+    m_LastRead = TLgrRawZeitp();
 
     const CDevList& devs = *pDevList;
     const int rc = CheckDevices(header, devs);
@@ -259,8 +263,37 @@ int CLgrBaseVKordPxHub::ReadoutRawLoggedData(CInterface* itf, TLgrRawData* pRaw,
     if (devs.GetAnzDev() == 0 || IsEmpty(header))
         return RDOUT_KEINE_DATEN;
     const int R = RecordSize(devs);
-    return ReadRecords(itf, header, devs, Lin(header.StartAdr), RecordCount(header.StartAdr, header.EndAdr, R), pRaw,
-                       pCbkObj, cb);
+    m_ReadSlots = MemSize / R;
+    const int result = ReadRecords(itf, header, devs, Lin(header.StartAdr),
+                                   RecordCount(header.StartAdr, header.EndAdr, R), pRaw, pCbkObj, cb);
+    if (result == RDOUT_OK && !pRaw->m_ZpArr.empty())
+        m_LastRead = pRaw->m_ZpArr.back();
+    return result;
+}
+
+namespace {
+
+bool SameRecord(const TLgrRawZeitp& a, const TLgrRawZeitp& b)
+{
+    if (a.m_Counter != b.m_Counter || a.m_Lin != b.m_Lin || a.m_DataDevs.size() != b.m_DataDevs.size())
+        return false;
+    for (size_t i = 0; i < a.m_DataDevs.size(); ++i) {
+        const TByteArray& x = a.m_DataDevs[i];
+        const TByteArray& y = b.m_DataDevs[i];
+        if (x.m_Size != y.m_Size || !std::equal(x.Data(), x.Data() + x.m_Size, y.Data()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CLgrBaseVKordPxHub::MayHaveGoneRound(int counterNow, int slots) const
+{
+    // At most a record a step: a ring goes round past the last record read only after nearly
+    // as many steps as it has slots; a counter that fell tells nothing.
+    const int64_t steps = ZaehlerSchritte(m_ReadCounter, counterNow);
+    return m_ReadCounter < 0 || steps < 0 || steps + 1 >= slots;
 }
 
 int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
@@ -268,8 +301,9 @@ int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, 
 {
     pRaw->m_ZpArr.clear();
     const CDevList& devs = *pDevList;
-    if (m_ReadEndAdr < 0 || m_ReadStartAdr > EmptyAdr - 1 || m_ReadEndAdr > EmptyAdr - 1 || devs.GetAnzDev() == 0)
-        return RDOUT_KOMM_FEHLER;
+    if (m_ReadEndAdr < 0 || m_ReadStartAdr > EmptyAdr - 1 || m_ReadEndAdr > EmptyAdr - 1 || devs.GetAnzDev() == 0 ||
+        m_LastRead.m_Lin < 0)
+        return RDOUT_NICHT_FORTLAUFEND;
     THeaderAntwort header;
     if (!HeaderWithBusyWaits(itf, header, true))
         return RDOUT_KOMM_FEHLER;
@@ -277,21 +311,35 @@ int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, 
     if (rc != RDOUT_OK)
         return rc;
     if (IsEmpty(header))
-        return RDOUT_KOMM_FEHLER; // emptied since: what it held cannot be told
+        return RDOUT_NICHT_FORTLAUFEND; // emptied since: what it held cannot be told
     const int R = RecordSize(devs);
     const int slots = MemSize / R;
     const int lastRead = Lin(m_ReadEndAdr) / R;
     const int added = ((Lin(header.EndAdr) / R - lastRead) % slots + slots) % slots;
-    // The records added must all still be held: a ring that went round past the last record
-    // read, or a memory emptied and filled anew, does not tell which are new.
-    if (added >= RecordCount(header.StartAdr, header.EndAdr, R))
-        return RDOUT_KOMM_FEHLER;
+    // The last record read must still be held, and where it was: a ring that went round past
+    // it, or a memory emptied and filled anew, does not tell which records are new.
+    if (added >= RecordCount(header.StartAdr, header.EndAdr, R) || MayHaveGoneRound(header.Counter, slots))
+        return RDOUT_NICHT_FORTLAUFEND;
+    if (added == 0 && header.StartAdr == m_ReadStartAdr) {
+        *pCounter = header.Counter;
+        return RDOUT_KEINE_DATEN;
+    }
+    // Read from the last record read on, and see that it is the one read before.
+    TLgrRawData raw;
+    const int result = ReadRecords(itf, header, devs, lastRead * R, added + 1, &raw, nullptr, nullptr);
+    if (result != RDOUT_OK)
+        return result;
+    if (!SameRecord(raw.m_ZpArr.front(), m_LastRead))
+        return RDOUT_NICHT_FORTLAUFEND;
     *pCounter = header.Counter;
     m_ReadStartAdr = header.StartAdr;
     m_ReadEndAdr = header.EndAdr;
+    m_ReadCounter = header.Counter;
+    m_LastRead = raw.m_ZpArr.back();
     if (added == 0)
         return RDOUT_KEINE_DATEN;
-    return ReadRecords(itf, header, devs, ((lastRead + 1) % slots) * R, added, pRaw, nullptr, nullptr);
+    pRaw->m_ZpArr.assign(std::make_move_iterator(raw.m_ZpArr.begin() + 1), std::make_move_iterator(raw.m_ZpArr.end()));
+    return RDOUT_OK;
 }
 
 bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUhrzeit*, bool* pUnchanged)
@@ -300,8 +348,10 @@ bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUh
     THeaderAntwort header;
     if (!HeaderWithBusyWaits(itf, header, true))
         return false;
-    // Every record moves the end address on (and, once the ring is full, the start with it).
-    *pUnchanged = m_ReadEndAdr >= 0 && header.StartAdr == m_ReadStartAdr && header.EndAdr == m_ReadEndAdr;
+    // Every record moves the end address on (and, once the ring is full, the start with it);
+    // a ring that may have gone round whole brings both back.
+    *pUnchanged = m_ReadEndAdr >= 0 && header.StartAdr == m_ReadStartAdr && header.EndAdr == m_ReadEndAdr &&
+                  !MayHaveGoneRound(header.Counter, m_ReadSlots);
     return true;
 }
 

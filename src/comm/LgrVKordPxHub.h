@@ -89,12 +89,19 @@ public:
     static void Sleep(int ms);
 
 private:
+    // Whether the ring may have gone round whole since the read-out, by the steps counted.
+    bool MayHaveGoneRound(int counterNow, int slots) const;
     // The block reading of ReadoutAddedData alone.
     int ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList);
 
     // The header addresses the last read-out in this object read between; -1 before one.
     int m_ReadStartAdr = -1;
     int m_ReadEndAdr = -1;
+    // The logger's step counter then, and the last record read, as the memory held it: the
+    // records added after it are new only while it is still there.
+    int m_ReadCounter = -1;
+    int m_ReadSlots = 0;
+    TLgrRawZeitp m_LastRead;
 };
 
 class CLgrVKord : public CLgrBaseVKordPxHub

@@ -32,6 +32,10 @@ enum TRdOutResult {
     RDOUT_ANZ_DEV = 4,       // number of logged devices differs from the setup
     RDOUT_TYP_DEV = 5,       // type of a logged device differs from the setup
     RDOUT_TYP_UNBEKANNT = 6, // a logged device type is not supported
+    // Only ReadoutAddedData: the logger cannot tell which records it added since it was read
+    // (its memory went round past the last record read, or was emptied and filled anew, or its
+    // counter started again); no text of its own, nothing may be cleared.
+    RDOUT_NICHT_FORTLAUFEND = 7,
 };
 
 // Results of the three current-value reads.
@@ -146,9 +150,10 @@ public:
     // The records the logger added since this object last read it (the read-out, or the last
     // call of this), oldest first, into pData (which must be empty), so that a logger that
     // recorded while it was read can be caught up before it is cleared; *pCounter receives the
-    // logger's step counter now. RDOUT_KEINE_DATEN when nothing was added; RDOUT_KOMM_FEHLER
-    // also when the logger cannot tell which records are new (its memory went round past the
-    // last record read, or was emptied meanwhile), or for a logger that cannot be caught up.
+    // logger's step counter now. RDOUT_KEINE_DATEN when nothing was added; RDOUT_NICHT_FORTLAUFEND
+    // when the logger cannot tell which records are new (its memory went round past the last
+    // record read, or was emptied and filled anew); RDOUT_KOMM_FEHLER when it could not be read,
+    // or for a logger that cannot be caught up.
     virtual int ReadoutAddedData(CInterface* itf, TLoggedData* pData, int* pCounter, const CDevList* pDevList);
 
     // Equal codes, or a setup naming the SD card (135) and an HTTP logger (164) found.

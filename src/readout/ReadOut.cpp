@@ -113,25 +113,40 @@ bool CReadOut::GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDat
     return true;
 }
 
-void CReadOut::GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const
+void CReadOut::GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored,
+                                    const TDatumUhrzeit* pSeit, int hoechstens) const
 {
     pStored->clear();
     const TLogFileList files(GetKundeLogXDir(m_Datenpfad, kunde), nullptr, nullptr);
-    if (files.GetCount() == 0 || anz <= 0)
+    if (anz <= 0 && !pSeit)
         return;
-    CLogFile file;
-    if (file.OpenRead(files[files.GetCount() - 1]) != 0)
-        return;
+    TDatumUhrzeit seit = pSeit ? *pSeit : TDatumUhrzeit(1, 1, 0, 0, 0, 0, 0);
+    seit.m_Zeit.m_MSek = 0;
+    // Newest day first, each file whole; stops once enough points are there.
     std::deque<TStoredZeitp> last;
-    TUhrzeit zeit;
-    TZpMessw mw;
-    // Every frame read moves on through the file, so this ends with it.
-    while (file.ReadDataFrame(&zeit, &mw, CLogFile::rmNext) == 0) {
-        last.push_back(TStoredZeitp{TDatumUhrzeit(file.GetDatum(), zeit), std::move(mw)});
-        mw = TZpMessw();
-        if (last.size() > static_cast<size_t>(anz))
+    for (int f = files.GetCount() - 1; f >= 0; --f) {
+        CLogFile file;
+        if (file.OpenRead(files[f]) != 0)
+            break;
+        std::vector<TStoredZeitp> day;
+        TUhrzeit zeit;
+        TZpMessw mw;
+        // Every frame read moves on through the file, so this ends with it.
+        while (file.ReadDataFrame(&zeit, &mw, CLogFile::rmNext) == 0) {
+            day.push_back(TStoredZeitp{TDatumUhrzeit(file.GetDatum(), zeit), std::move(mw)});
+            mw = TZpMessw();
+        }
+        last.insert(last.begin(), std::make_move_iterator(day.begin()), std::make_move_iterator(day.end()));
+        while (last.size() > static_cast<size_t>(std::max(anz, hoechstens)))
             last.pop_front();
+        const bool bGenug = last.size() >= static_cast<size_t>(anz) && (!pSeit || last.empty() ||
+                                                                          !(seit < last.front().m_Zeitstempel));
+        if (bGenug || last.size() >= static_cast<size_t>(hoechstens))
+            break;
     }
+    // Beyond the newest `anz`, only points from `seit` on are asked for.
+    while (last.size() > static_cast<size_t>(anz) && last.front().m_Zeitstempel < seit)
+        last.pop_front();
     pStored->assign(std::make_move_iterator(last.begin()), std::make_move_iterator(last.end()));
 }
 
@@ -141,8 +156,17 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     // restarted or stood still. The user who chose to drop them knows; a silent run tells
     // where the logger keeps them (ClearLogger, when it would have cleared).
     const int anzInvalid = filter.m_AnzInvalid;
-    if (m_bSilent && bLogResetNie && filter.m_AnzVerworfen > 0) {
-        const int n = filter.m_AnzVerworfen;
+    const int n = filter.m_AnzVerworfen;
+    if (m_bSilent && n > 0 && !filter.m_bVerworfenZuordenbar) {
+        // Records after them were placed and are stored: no read-out can store these any more,
+        // as nothing goes before stored points.
+        AddErr(wxString::Format(wxPLURAL("%d Zeitpunkt konnte wegen einer Unterbrechung der Aufzeichnung zeitlich "
+                                         "nicht zugeordnet werden und wurde verworfen.",
+                                         "%d Zeitpunkte konnten wegen einer Unterbrechung der Aufzeichnung zeitlich "
+                                         "nicht zugeordnet werden und wurden verworfen.",
+                                         static_cast<unsigned>(n)),
+                                n));
+    } else if (m_bSilent && bLogResetNie && n > 0) {
         AddErr(wxString::Format(wxPLURAL("%d Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden "
                                          "und bleibt im Logger.",
                                          "%d Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet "

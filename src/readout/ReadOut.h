@@ -15,7 +15,8 @@
 #include "app/DatumUhrzeit.h"
 #include "readout/ReadOutFilter.h"
 #include "readout/ReadOutStand.h"
-#include "readout/StepCounter.h"
+#include "readout/ReadOutStored.h"
+#include "comm/StepCounter.h"
 
 #include <wx/arrstr.h>
 #include <wx/defs.h>
@@ -60,12 +61,23 @@ struct TReadOutResult
 
 // What SetZeitstempel may know beyond the records: the most steps that can lie across a fall
 // of the counter for it to be the counter's wrap (the time since the newest stored record
-// bounds it), and whether the user may be asked (not while a logger is caught up before it is
-// cleared).
+// bounds it), whether the user may be asked (not while a logger is caught up before it is
+// cleared), and from which record on it places.
 struct TZeitstempelRahmen
 {
     int64_t maxWrapSchritte = kMaxWrapSchritte;
     bool bFragen = true;
+    // The records before this index are decided already: stored before, or placed after the
+    // stored ones (TReadOutStored).
+    int iErst = 0;
+};
+
+// Records a read-out dropped while it placed them in time, and whether a later read-out with
+// someone to answer could still place them (nothing after them was placed).
+struct TVerworfen
+{
+    int anz = 0;
+    bool bZuordenbar = false;
 };
 
 class CReadOut
@@ -95,9 +107,9 @@ public:
     // recorded since it was read is caught up first, or, still recording after a few times,
     // left for the next read-out, saying so (message 1.085).
     //
-    // Which records are stored already is decided by the logger's own step counter and memory
-    // address of the newest stored record, kept beside the day files (TAuslesestand): those
-    // records are neither overlaps nor records to place in time.
+    // Which records are stored already, and where the new ones go, is decided by one rule
+    // (TReadOutStored) from the record of the newest stored one kept beside the day files
+    // (TAuslesestand), the day files and the records.
     bool ReadOutLoggerToLogFile(const wxString& kunde, const TSetupData& setup, void* pCbkObj,
                                 TRdOutCallback callback);
 
@@ -113,9 +125,12 @@ public:
     // read (1.087, 1.089) or the types differ and the user did not go on.
     bool GetLastLogZeitp(const wxString& kunde, const CDevList& devs, TDatumUhrzeit* pNewest, IBusyCursor* pBusy);
 
-    // The newest `anz` points of the customer's newest day file, oldest first (the newest is
-    // the one GetLastLogZeitp gives); none when there is no day file or it cannot be read.
-    void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored) const;
+    // The newest points of the customer's day files, oldest first (the newest is the one
+    // GetLastLogZeitp gives): at least `anz`, and every one from the second of *pSeit on when
+    // it is given, up to `hoechstens`; as far as the files can be read.
+    void GetLastLogZeitpunkte(const wxString& kunde, int anz, std::vector<TStoredZeitp>* pStored,
+                              const TDatumUhrzeit* pSeit = nullptr,
+                              int hoechstens = TReadOutStored::kMaxStored) const;
 
     // Tells how many records were left out: invalid time stamps (message 1.090), then the time overlap
     // (message 1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
@@ -179,35 +194,32 @@ private:
     // The file road: 0 failed (false), 1 complete, 2 incomplete.
     int ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                         const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy);
-    // The memory road; false when the job ends. *pAnzVerworfen: records dropped in time stamping.
+    // The memory road; false when the job ends. *pVerworfen: records dropped in time stamping,
+    // and whether a read-out with someone to answer could still place them.
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
-                          TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen);
+                          TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TVerworfen* pVerworfen);
     // Clears the logger as the reset mode says. A logger that recorded since it was read (the
     // files from the day of lastLog on, for the HTTP logger) is caught up first (CatchUp), a
     // few times; one that keeps moving, or cannot be caught up, is left for the next read-out.
     void ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                     const CDevList& devs, const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy);
+                     const CDevList& devs, const TDatumUhrzeit& lastLog, const TVerworfen& verworfen,
+                     IBusyCursor* pBusy);
+    enum class ENachlesen
+    {
+        Ok,     // stored, or nothing was added
+        Offen,  // not all could be accounted for or placed: the logger keeps them
+        Fehler, // failed (reported), or the logger could not be read (*pRc)
+    };
     // Reads what the logger added since it was last read, places it after the records stored
-    // and stores it. False when that cannot be done without leaving a record out: the logger
-    // then keeps it.
-    bool CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs, IBusyCursor* pBusy);
-    // Leaves out the records the logger's marks (m_Stand) show as stored; the index after the
-    // newest of them. *pAnzDavor: records before them that were never stored.
-    int SkipStoredRecords(TLoggedData& data, const wxString& kunde, TReadOutFilter& filter, int* pAnzDavor);
-    // Whether the newest stored records are to be found by their values near their times:
-    // only for data stored without the logger's marks, from a logger that still holds them.
-    bool UseLegacyAlignment(const TSetupData& setup) const;
-    // The most steps a fall of the counter may bridge as its wrap at this read-out.
-    int64_t MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const;
-    // m_Stand becomes the newest record stored of data (the last not skipped), keeping where
-    // the stored records begin; none: unchanged, false.
-    bool TakeStand(const TLoggedData& data);
-    // m_Stand becomes that record alone.
-    void TakeStand(const TLoggedZeitp& zp);
-    // Writes m_Stand (or, without one, the newest stored point's time) with the logger's
-    // state; a failure is reported (1.096).
-    void StoreStand(const wxString& kunde, bool bGeloescht, IBusyCursor* pBusy);
+    // and stores it.
+    ENachlesen CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs,
+                       IBusyCursor* pBusy, int* pRc);
+    // The day files' points the rule needs, and the rule.
+    TReadOutStored MakeStoredRule(const wxString& kunde, const TDatumUhrzeit& lastLog, int unitMs) const;
+    // Writes stand (without one, nothing), the logger cleared after it or not; a failure is
+    // reported (1.096).
+    void StoreStand(const wxString& kunde, const TAuslesestand& stand, bool bGeloescht, IBusyCursor* pBusy);
     static TDatumUhrzeit Jetzt();
     void StopCallback()
     {
@@ -220,8 +232,9 @@ private:
     bool m_bSilent;
     wxArrayString* m_pErrList;
     bool m_bFehler = false;
-    // The run's newest stored point: before the read-out, then as records are stored.
+    // The day files' newest point before the read-out.
     TDatumUhrzeit m_LastLog;
+    // The record of the newest stored one: as loaded, then as records are stored.
     TAuslesestand m_Stand;
     // The caller's progress while a logger read is under way, else null.
     void* m_pCbkObj = nullptr;

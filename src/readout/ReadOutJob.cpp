@@ -171,17 +171,15 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     TDatumUhrzeit lastLog;
     if (!GetLastLogZeitp(kunde, devs, &lastLog, pBusy))
         return false;
-    // What the last read-out left tells only while the day files still end with its point.
+    // What the last read-out left; how far it still tells, the rule of the stored records decides.
     m_Stand.Load(GetKundeLogXDir(m_Datenpfad, kunde));
-    if (!m_Stand.Describes(lastLog))
-        m_Stand = TAuslesestand();
     m_LastLog = lastLog;
 
     // With milliseconds: the records' times are worked out from it to the step.
     const TDatumUhrzeit rdOutZeit(Jetzt());
     m_pCbkObj = pCbkObj;
     m_pCallback = callback;
-    int anzVerworfen = 0;
+    TVerworfen verworfen;
     if (lgr->HasLoggedFiles()) {
         const int rc =
             ReadLoggedFiles(itf.get(), lgr.get(), kunde, setup, lastLog, callback, pCbkObj, pBusy);
@@ -190,10 +188,10 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
         if (rc == 2)
             return true;
     } else if (!ReadLoggerMemory(itf.get(), lgr.get(), kunde, setup, devs, lastLog, rdOutZeit, callback, pCbkObj,
-                                 pBusy, &anzVerworfen)) {
+                                 pBusy, &verworfen)) {
         return false;
     }
-    ClearLogger(itf.get(), lgr.get(), kunde, setup, devs, lastLog, anzVerworfen, pBusy);
+    ClearLogger(itf.get(), lgr.get(), kunde, setup, devs, lastLog, verworfen, pBusy);
     return true;
 }
 
@@ -228,8 +226,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
     const bool bPeriodCut = names[anz - 1] != newestListed;
 
     TReadOutFilter filter(lastLog);
-    // A logger left uncleared brings the records stored last time again: no overlap.
-    filter.m_bStoredBisLastLog = m_Stand.m_bValid && !m_Stand.m_bGeloescht;
+    TReadOutStored stored(m_Stand, lastLog, {}, 0);
     int64_t total = 0;
     for (size_t i = 0; i < anz; ++i)
         total += std::max(sizes[i], 0);
@@ -252,20 +249,23 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
             break;
         }
         done += std::max(sizes[i], 0);
-        filter.SkipInvalidZeitp(data);
-        filter.SkipOldZeitp(data);
+        stored.Nachher(data, filter, TDatumUhrzeit());
         if (!WriteLogFiles(data, kunde, pBusy)) {
             bWriteFailed = true;
             break;
         }
-        if (TakeStand(data))
+        const TAuslesestand neu = stored.NeuerStand(data);
+        if (neu.m_bValid && std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
+                                        [](const auto& zp) { return !zp->m_bSkip; })) {
+            m_Stand = neu;
             bStored = true;
+        }
         bComplete = i + 1 == anz;
     }
     StopCallback();
     itf->Close();
     if (bStored)
-        StoreStand(kunde, false, pBusy);
+        StoreStand(kunde, m_Stand, false, pBusy);
     // Nothing stored at all is no read-out, however far the reading got.
     if (bWriteFailed && !bStored)
         return 0;
@@ -281,7 +281,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
 
 bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                                 const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
-                                TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, int* pAnzVerworfen)
+                                TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TVerworfen* pVerworfen)
 {
     TLoggedData data;
     int counterNow = 0;
@@ -301,122 +301,49 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
 
     callback(pCbkObj, RDOUT_PHASE_VERARBEITEN, 0, 0, 0);
     TReadOutFilter filter(lastLog);
-    int anzDavor = 0;
-    const int anzStored = SkipStoredRecords(data, kunde, filter, &anzDavor);
-    const bool bVomZaehler = IsZeitstempelVomZaehler(pLogger, devs);
+    TReadOutStored stored = MakeStoredRule(kunde, lastLog, pLogger->GetTimeStampUnitMs());
     TZeitstempelRahmen rahmen;
-    rahmen.maxWrapSchritte = MaxWrapSchritte(rdOutZeit, pLogger->GetTimeStampUnitMs());
-    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, pAnzVerworfen, rahmen))
+    rahmen.iErst = stored.Vorher(data, filter, counterNow, rdOutZeit, IsZeitstempelVomZaehler(pLogger, devs));
+    rahmen.maxWrapSchritte = stored.MaxWrapSchritte(rdOutZeit);
+    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, &pVerworfen->anz, rahmen))
         return false;
-    filter.m_AnzVerworfen = *pAnzVerworfen;
-    filter.SkipInvalidZeitp(data);
-    if (bVomZaehler) {
-        if (UseLegacyAlignment(setup)) {
-            // Data stored before the logger's marks were kept: found by values near their time,
-            // once; from here on the marks tell.
-            std::vector<TStoredZeitp> stored;
-            GetLastLogZeitpunkte(kunde, TReadOutFilter::kAnzStored, &stored);
-            const int found = filter.AlignToStored(data, stored, rdOutZeit, pLogger->GetTimeStampUnitMs());
-            if (found >= 0)
-                TakeStand(*data.m_ZpPtrArr[static_cast<size_t>(found)]);
-        } else {
-            filter.FollowStored(data, anzStored, m_Stand, pLogger->GetTimeStampUnitMs());
-        }
-    }
-    filter.SkipOldZeitp(data);
+    // Dropped records that nothing placed follows: a read-out with someone to answer can
+    // still place them.
+    pVerworfen->bZuordenbar = pVerworfen->anz > 0 && !data.m_ZpPtrArr.back()->m_Zeitstempel.IsValid();
+    filter.m_AnzVerworfen = pVerworfen->anz;
+    filter.m_bVerworfenZuordenbar = pVerworfen->bZuordenbar;
+    stored.Nachher(data, filter, rdOutZeit);
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy)) {
-        StoreStand(kunde, false, pBusy);
+        // Nothing new; what was found of the stored records is kept for the next read-out.
+        StoreStand(kunde, stored.NeuerStand(data), false, pBusy);
         return false;
     }
 
     callback(pCbkObj, RDOUT_PHASE_SCHREIBEN, 0, 0, 0);
     if (!WriteLogFiles(data, kunde, pBusy))
         return false;
-    if (TakeStand(data) && anzDavor == 0) {
-        // Records dropped while placing them stay on the logger before the stored ones: the
-        // stand says where the stored ones begin. Without such records every one before the
-        // newest is stored.
-        const auto first = std::find_if(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
-                                        [](const auto& zp) { return !zp->m_bSkip; });
-        const bool bAb = *pAnzVerworfen > 0;
-        m_Stand.m_ZaehlerAb = bAb ? (*first)->m_RelZeitstempel : -1;
-        m_Stand.m_AdresseAb = bAb ? (*first)->m_LoggerAdr : -1;
-    }
-    StoreStand(kunde, false, pBusy);
+    m_Stand = stored.NeuerStand(data);
+    StoreStand(kunde, m_Stand, false, pBusy);
     callback(pCbkObj, RDOUT_PHASE_FERTIG, 0, 0, 0);
     return true;
 }
 
-int CReadOut::SkipStoredRecords(TLoggedData& data, const wxString& kunde, TReadOutFilter& filter, int* pAnzDavor)
+TReadOutStored CReadOut::MakeStoredRule(const wxString& kunde, const TDatumUhrzeit& lastLog, int unitMs) const
 {
-    *pAnzDavor = 0;
-    // Without marks to go by the day file need not be read.
-    if (!m_Stand.TellsStored())
-        return 0;
-    std::vector<TStoredZeitp> newest;
-    GetLastLogZeitpunkte(kunde, 1, &newest);
-    if (newest.empty())
-        return 0;
-    return filter.SkipStored(data, m_Stand, newest.back().m_ZpMessw, pAnzDavor);
+    std::vector<TStoredZeitp> points;
+    TDatumUhrzeit seit;
+    const bool bSeit = TReadOutStored::StoredSeit(m_Stand, lastLog, &seit);
+    GetLastLogZeitpunkte(kunde, TReadOutStored::kAnzStored, &points, bSeit ? &seit : nullptr);
+    return TReadOutStored(m_Stand, lastLog, std::move(points), unitMs);
 }
 
-bool CReadOut::UseLegacyAlignment(const TSetupData& setup) const
+void CReadOut::StoreStand(const wxString& kunde, const TAuslesestand& stand, bool bGeloescht, IBusyCursor* pBusy)
 {
-    // Without the logger's marks only a logger that is never cleared brings stored records
-    // again; a logger left uncleared by a run without marks is the other case.
-    if (!m_Stand.m_bValid)
-        return setup.LogReset == 2;
-    return m_Stand.HoldsStoredWithoutMarks();
-}
-
-int64_t CReadOut::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit, int unitMs) const
-{
-    // Every record not known as stored was recorded after the stand's point: no more steps
-    // than the time since then holds (with a step and the drift of a logger's clock to spare)
-    // can lie across a wrap of the counter. Without the logger's marks, a logger not cleared
-    // still holds older records, which the stand's time does not bound.
-    if (!m_Stand.m_bValid || m_Stand.HoldsStoredWithoutMarks() || unitMs <= 0)
-        return kMaxWrapSchritte;
-    const int64_t vergangen = std::max<int64_t>(
-        0, (rdOutZeit.GetWxDateTime() - m_Stand.m_Zeitp.GetWxDateTime()).GetValue().GetValue());
-    return std::min(kMaxWrapSchritte, vergangen / unitMs + vergangen / unitMs / 20000 + 2);
-}
-
-bool CReadOut::TakeStand(const TLoggedData& data)
-{
-    const auto newest = std::find_if(data.m_ZpPtrArr.rbegin(), data.m_ZpPtrArr.rend(),
-                                     [](const auto& zp) { return !zp->m_bSkip; });
-    if (newest == data.m_ZpPtrArr.rend())
-        return false;
-    // Newer records stored change nothing of where the stored ones begin.
-    const TAuslesestand alt = m_Stand;
-    TakeStand(**newest);
-    m_Stand.m_ZaehlerAb = alt.m_ZaehlerAb;
-    m_Stand.m_AdresseAb = alt.m_AdresseAb;
-    return true;
-}
-
-void CReadOut::TakeStand(const TLoggedZeitp& zp)
-{
-    m_Stand = TAuslesestand();
-    m_Stand.m_bValid = true;
-    if (zp.m_LoggerAdr >= 0) {
-        m_Stand.m_Zaehler = zp.m_RelZeitstempel;
-        m_Stand.m_Adresse = zp.m_LoggerAdr;
-    }
-    m_Stand.m_Zeitp = zp.m_Zeitstempel;
-}
-
-void CReadOut::StoreStand(const wxString& kunde, bool bGeloescht, IBusyCursor* pBusy)
-{
-    if (!m_Stand.m_bValid) {
-        // Stored points from before: their time is all that is known of them.
-        if (m_LastLog.m_Datum.m_Jahr <= 0 || !m_LastLog.IsValid())
-            return;
-        m_Stand.m_bValid = true;
-        m_Stand.m_Zeitp = m_LastLog;
-    }
-    m_Stand.m_bGeloescht = bGeloescht;
+    if (!stand.m_bValid)
+        return;
+    m_Stand = stand;
+    if (bGeloescht)
+        m_Stand.m_bGeloescht = true;
     const wxString logX = GetKundeLogXDir(m_Datenpfad, kunde);
     if (!m_Stand.Store(logX))
         Report("1.096", wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), TAuslesestand::GetPath(logX)),
@@ -424,14 +351,16 @@ void CReadOut::StoreStand(const wxString& kunde, bool bGeloescht, IBusyCursor* p
 }
 
 void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                           const CDevList& devs, const TDatumUhrzeit& lastLog, int anzVerworfen, IBusyCursor* pBusy)
+                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TVerworfen& verworfen,
+                           IBusyCursor* pBusy)
 {
     if (setup.LogReset == 2)
         return;
+    const int anzVerworfen = verworfen.anz;
     if (m_bSilent) {
-        // Nobody chose to give up the records that could not be placed in time: they stay on
-        // the logger for a read-out with someone to answer.
-        if (anzVerworfen > 0) {
+        // Nobody chose to give up the records that could not be placed in time: while a
+        // read-out with someone to answer can still place them, they stay on the logger.
+        if (anzVerworfen > 0 && verworfen.bZuordenbar) {
             AddErr(wxString::Format(wxPLURAL("Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkt nur "
                                              "beim Auslesen mit Bedienung zeitlich zugeordnet werden kann.",
                                              "Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkte nur "
@@ -467,6 +396,7 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& ku
     // on its own and needs no reopening.
     if (!itf->GetHttp())
         itf->Open();
+    const wxString nichtGeloescht = _("Der Datenspeicher des Loggers konnte nicht gelöscht werden.");
     // The logger goes on recording while its records are written and the questions wait:
     // whatever it recorded since the reading would be cleared unread. What it added is read and
     // stored first, a few times over for a logger that records faster than it is read.
@@ -474,60 +404,69 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& ku
         bool bUnchanged = false;
         const bool bAsked = pLogger->IsUnchangedSinceReadOut(itf, &lastLog, &bUnchanged);
         if (!bAsked) {
-            Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+            Report("1.085", nichtGeloescht, pBusy);
             break;
         }
         if (bUnchanged) {
             if (pLogger->DeleteLoggedData(itf))
-                StoreStand(kunde, true, pBusy);
+                StoreStand(kunde, m_Stand, true, pBusy);
             else
-                Report("1.085", _("Der Datenspeicher des Loggers konnte nicht gelöscht werden."), pBusy);
+                Report("1.085", nichtGeloescht, pBusy);
             break;
         }
-        if (nachlesen == kMaxNachlesen || !CatchUp(itf, pLogger, kunde, devs, pBusy)) {
+        int rc = RDOUT_OK;
+        const ENachlesen r =
+            nachlesen == kMaxNachlesen ? ENachlesen::Offen : CatchUp(itf, pLogger, kunde, devs, pBusy, &rc);
+        if (r == ENachlesen::Ok)
+            continue;
+        if (r == ENachlesen::Offen) {
             ReportHinweis("1.085",
                           _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen "
                             "weitere Daten aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
                           pBusy);
-            break;
+        } else if (rc != RDOUT_OK) {
+            // What it added could not be read: a failure, and nothing is cleared.
+            Report("1.085", nichtGeloescht + "\n" + CLogger::GetRdOutErrTxt(rc), pBusy);
         }
+        break;
     }
     itf->Close();
 }
 
-bool CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs,
-                       IBusyCursor* pBusy)
+CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde,
+                                       const CDevList& devs, IBusyCursor* pBusy, int* pRc)
 {
     TLoggedData data;
     data.m_bLayoutPruefen = !pLogger->HasLoggedFiles();
     int counterNow = 0;
     const int rc = pLogger->ReadoutAddedData(itf, &data, &counterNow, &devs);
     if (rc == RDOUT_KEINE_DATEN)
-        return true;
-    if (rc != RDOUT_OK)
-        return false;
+        return ENachlesen::Ok;
+    if (rc == RDOUT_NICHT_FORTLAUFEND)
+        return ENachlesen::Offen;
+    if (rc != RDOUT_OK) {
+        *pRc = rc;
+        return ENachlesen::Fehler;
+    }
     // The user placed the records of this read-out already; these follow them on the
     // logger's own steps, without a question. Whatever cannot be placed, or would be left out,
     // stays on the logger for the next read-out.
     const TDatumUhrzeit rdOutZeit = Jetzt();
-    const int unit = pLogger->GetTimeStampUnitMs();
+    TReadOutStored stored = TReadOutStored::NachStand(m_Stand, pLogger->GetTimeStampUnitMs());
+    TReadOutFilter filter(m_Stand.m_bValid ? m_Stand.m_Zeitp : m_LastLog);
     TZeitstempelRahmen rahmen;
     rahmen.bFragen = false;
-    rahmen.maxWrapSchritte = MaxWrapSchritte(rdOutZeit, unit);
+    rahmen.iErst = stored.Vorher(data, filter, counterNow, rdOutZeit, IsZeitstempelVomZaehler(pLogger, devs));
+    rahmen.maxWrapSchritte = stored.MaxWrapSchritte(rdOutZeit);
     int anzVerworfen = 0;
     if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, &anzVerworfen, rahmen) ||
         anzVerworfen > 0)
-        return false;
-    TReadOutFilter filter(m_Stand.m_bValid ? m_Stand.m_Zeitp : m_LastLog);
-    filter.SkipInvalidZeitp(data);
-    if (IsZeitstempelVomZaehler(pLogger, devs))
-        filter.FollowStored(data, 0, m_Stand, unit);
-    filter.SkipOldZeitp(data);
+        return ENachlesen::Offen;
+    stored.Nachher(data, filter, rdOutZeit);
     if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0)
-        return false;
+        return ENachlesen::Offen;
     if (!WriteLogFiles(data, kunde, pBusy))
-        return false;
-    TakeStand(data);
-    StoreStand(kunde, false, pBusy);
-    return true;
+        return ENachlesen::Fehler;
+    StoreStand(kunde, stored.NeuerStand(data), false, pBusy);
+    return ENachlesen::Ok;
 }

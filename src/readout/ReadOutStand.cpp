@@ -62,12 +62,12 @@ void TAuslesestand::Load(const wxString& logXDir)
     const TXmlNode x(node);
     TAuslesestand s;
     wxString datum, zeit;
-    if (!x.GetAttr("Zaehler", s.m_Zaehler) || !x.GetAttr("Adresse", s.m_Adresse) ||
-        !x.GetAttr("ZaehlerAb", s.m_ZaehlerAb) || !x.GetAttr("AdresseAb", s.m_AdresseAb) ||
-        !x.GetAttr("Datum", datum) || !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
+    // Files of the last version also name where an unbroken run of stored records began; every
+    // record before the stored newest now counts as stored, so that is not needed any more.
+    if (!x.GetAttr("Zaehler", s.m_Zaehler) || !x.GetAttr("Adresse", s.m_Adresse) || !x.GetAttr("Datum", datum) ||
+        !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
         return;
-    if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || s.m_ZaehlerAb < -1 ||
-        s.m_ZaehlerAb > 0xFFFFFF || s.m_AdresseAb < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
+    if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
         !ParseZeit(zeit, s.m_Zeitp.m_Zeit))
         return;
     s.m_bValid = true;
@@ -87,8 +87,6 @@ bool TAuslesestand::Store(const wxString& logXDir) const
     TXmlNode x(node);
     x.AddAttr("Zaehler", m_Zaehler);
     x.AddAttr("Adresse", m_Adresse);
-    x.AddAttr("ZaehlerAb", m_ZaehlerAb);
-    x.AddAttr("AdresseAb", m_AdresseAb);
     const TDatum& d = m_Zeitp.m_Datum;
     const TUhrzeit& z = m_Zeitp.m_Zeit;
     x.AddAttr("Datum", wxString::Format("%04d-%02d-%02d", d.m_Jahr, d.m_Monat, d.m_Tag));

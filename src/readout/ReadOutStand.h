@@ -20,11 +20,6 @@ struct TAuslesestand
     // none (logged files) or the newest stored point came from no record of this logger.
     int m_Zaehler = -1;
     int m_Adresse = -1;
-    // The oldest record of an unbroken run of stored records up to the newest one, when the
-    // records before it in the logger's memory were not stored (they could not be placed in
-    // time without someone to ask); -1: every record before the newest one is stored.
-    int m_ZaehlerAb = -1;
-    int m_AdresseAb = -1;
     // Its time stamp as the read-out worked it out, with milliseconds (the day files keep whole
     // seconds).
     TDatumUhrzeit m_Zeitp{0, 0, 0, 0, 0, 0, 0};

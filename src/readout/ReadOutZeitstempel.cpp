@@ -5,18 +5,18 @@
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "readout/ReadOutUi.h"
-#include "readout/StepCounter.h"
+#include "comm/StepCounter.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-// Marks records 0 to last skipped; returns how many were not skipped before.
-int SkipBis(TLoggedData& data, int last)
+// Marks records first to last skipped; returns how many were not skipped before.
+int SkipBis(TLoggedData& data, int first, int last)
 {
     int anz = 0;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = first; i <= last; ++i) {
         TLoggedZeitp& zp = *data.m_ZpPtrArr[static_cast<size_t>(i)];
         if (!zp.m_bSkip)
             ++anz;
@@ -53,20 +53,21 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
         return true;
     const int anz = data.GetAnzZeitp();
     auto& zps = data.m_ZpPtrArr;
-    // Records skipped already (stored before) need no place; they are counted through for the
-    // steps between the others all the same.
-    auto anzOffen = [&zps](int last) {
+    // Records before iErst are decided already (stored before, or placed after the stored
+    // ones); records skipped are counted through for the steps between the others all the same.
+    const int iErst = std::max(0, rahmen.iErst);
+    auto anzOffen = [&zps, iErst](int last) {
         return static_cast<int>(
-            std::count_if(zps.begin(), zps.begin() + last + 1, [](const auto& zp) { return !zp->m_bSkip; }));
+            std::count_if(zps.begin() + iErst, zps.begin() + last + 1, [](const auto& zp) { return !zp->m_bSkip; }));
     };
-    if (anz == 0 || anzOffen(anz - 1) == 0)
+    if (iErst >= anz || anzOffen(anz - 1) == 0)
         return true;
     const bool bFragen = !m_bSilent && rahmen.bFragen;
     const int64_t maxWrap = rahmen.maxWrapSchritte;
 
     // Drops records 0 to last: they cannot be placed in time.
     auto verwerfen = [&](int last) {
-        anzVerworfen += SkipBis(data, last);
+        anzVerworfen += SkipBis(data, iErst, last);
         if (pAnzVerworfen)
             *pAnzVerworfen = anzVerworfen;
     };
@@ -120,7 +121,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
 
     const TDatumUhrzeit anker = newest.m_Zeitstempel;
     int64_t summe = 0;
-    for (int i = anz - 2; i >= 0; --i) {
+    for (int i = anz - 2; i >= iErst; --i) {
         const TLoggedZeitp& next = *zps[static_cast<size_t>(i + 1)];
         TLoggedZeitp& zp = *zps[static_cast<size_t>(i)];
         int64_t gap = ZaehlerSchritte(zp.m_RelZeitstempel, next.m_RelZeitstempel, maxWrap) * unit;

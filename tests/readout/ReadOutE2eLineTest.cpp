@@ -3,6 +3,8 @@
 
 #include "ReadOutE2eFixture.h"
 
+#include <wx/filename.h>
+
 namespace {
 
 // --- serial and Ethernet loggers --------------------------------------------------------------
@@ -286,38 +288,49 @@ TEST_F(SerialE2eTest, SilenceDuringTheReadOutChangesNothing)
     EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
 }
 
-// Records that cannot be placed in time (the counter went back) are dropped; a silent run then
-// never clears the logger and says why, run after run, storing nothing twice; an interactive one
-// asks, saying so.
-TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
+// Records that cannot be placed in time (the counter went back) are dropped. Where records
+// after them are stored, no read-out can store them any more: a silent run says so once and
+// clears as usual. Where nothing after them could be placed, a read-out with someone to answer
+// still can: a silent run leaves the logger uncleared and says so, run after run, storing
+// nothing; an interactive one asks, saying so.
+TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingAreToldOfTruthfully)
 {
     UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
     m_Lgr.Core().AppendPatternRecords(4, 900, 1);
     m_Lgr.Core().AppendPatternRecords(6, 50, 1); // the counter started again after 903
     m_Lgr.Core().SetStepCounter(60);
     const TSetupData setup = LineSetup(SST_SERIELL, LOGGER_VKORD, DEVTYP_MK150, 0);
-    const wxString nichtGeloescht = wxString::FromUTF8(
-        "Der Datenspeicher des Loggers wurde nicht gelöscht, da 4 Zeitpunkte nur beim Auslesen mit Bedienung "
-        "zeitlich zugeordnet werden können.");
-    std::map<wxString, std::string> files;
-    for (int run = 1; run <= 3; ++run) {
-        SCOPED_TRACE(run);
+    {
         TMsgRecorder msgs;
         wxArrayString errors;
         ASSERT_TRUE(RunSilent(setup, &errors));
         ExpectStoredCounters(Counters(50, 6), 60, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0),
                              wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+        EXPECT_TRUE(m_bLastFehler);
+        EXPECT_EQ(errors, wxArrayString(1, wxString::FromUTF8("4 Zeitpunkte konnten wegen einer Unterbrechung der "
+                                                              "Aufzeichnung zeitlich nicht zugeordnet werden und "
+                                                              "wurden verworfen.")));
+        EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    }
+
+    // A new customer; the counter started again after the newest record.
+    ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
+    m_Lgr.Core().AppendPatternRecords(4, 900, 1);
+    m_Lgr.Core().ResetStats();
+    const wxString nichtGeloescht = wxString::FromUTF8(
+        "Der Datenspeicher des Loggers wurde nicht gelöscht, da 4 Zeitpunkte nur beim Auslesen mit Bedienung "
+        "zeitlich zugeordnet werden können.");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        TMsgRecorder msgs;
+        wxArrayString errors;
+        RunSilent(setup, &errors);
         EXPECT_TRUE(m_bLastFehler); // records wait for someone to answer
-        // The records stored by the first run are known again, no overlap; the four before them
-        // still wait.
         EXPECT_EQ(errors, wxArrayString(1, &nichtGeloescht));
-        if (run == 1)
-            files = Snapshot();
-        else
-            EXPECT_EQ(Snapshot(), files);
+        EXPECT_TRUE(Snapshot().empty());
         EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
         EXPECT_EQ(m_Lgr.Core().Calls(0xAF), 0);
-        AdvanceClock(3); // the counter stands still: a logger's clock a little slow
+        AdvanceClock(3);
     }
 
     // The user chose to discard the records himself: no message calls them invalid.
@@ -327,7 +340,7 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
     msgs.Answer(wxNO);
     m_Ui.m_Zeitbasis.push_back(Verbunden());
     m_Ui.m_Unterbrechung.push_back(Verwerfen());
-    ASSERT_TRUE(RunInteractive(manual));
+    RunInteractive(manual);
     ASSERT_EQ(msgs.Sites(), (std::vector<wxString>{"1.084"}));
     ASSERT_EQ(m_Ui.m_UnterbrechungAsked.size(), 1u);
     EXPECT_EQ(m_Ui.m_UnterbrechungAsked[0].anzahl, 4);
@@ -337,7 +350,7 @@ TEST_F(SerialE2eTest, RecordsDroppedInTimeStampingKeepTheLoggerUncleared)
               "Die Daten wurden eingelesen, 4 Zeitpunkte wurden jedoch verworfen und nicht "
               "gespeichert.\nSoll der Datenspeicher des Loggers dennoch gelöscht werden?");
     EXPECT_TRUE(msgs.Messages()[0].style & wxNO_DEFAULT);
-    EXPECT_EQ(Snapshot(), files);
+    EXPECT_TRUE(Snapshot().empty());
     EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 

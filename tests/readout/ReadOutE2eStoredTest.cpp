@@ -179,9 +179,9 @@ TEST_F(StoredE2eTest, RecordsPlacedByTheUserAreKnownToLaterSilentRuns)
 }
 
 // A high counter falls to 0 a minute after the last read-out: few enough steps for the
-// counter's wrap, but far more than the minute allows. It restarted, so the records before the
-// fall cannot be placed: they stay on the logger for someone to answer, instead of being placed
-// weeks back and cleared away as old.
+// counter's wrap, but far more than the minute allows. It restarted; the records between the
+// stored one and the fall follow the stored one by their steps, without a question, and the
+// records after the fall are placed from the read-out time: all are stored, in order, once.
 TEST_F(StoredE2eTest, FallThatTheTimeSinceRulesOutAsAWrapIsARestart)
 {
     m_Counter = 0xF80000;
@@ -190,6 +190,7 @@ TEST_F(StoredE2eTest, FallThatTheTimeSinceRulesOutAsAWrapIsARestart)
     Steps(1);
     wxArrayString errors;
     ASSERT_TRUE(Silent(0, &errors));
+    const wxDateTime stored = TestNow() - wxTimeSpan::Seconds(10);
     for (int i = 0; i < 5; ++i) {
         Record(false);
         Steps(1);
@@ -200,11 +201,16 @@ TEST_F(StoredE2eTest, FallThatTheTimeSinceRulesOutAsAWrapIsARestart)
         Steps(1);
     }
     ASSERT_TRUE(Silent(0, &errors));
-    EXPECT_EQ(errors, wxArrayString(1, wxString::FromUTF8("Der Datenspeicher des Loggers wurde nicht gelöscht, da 5 "
-                                                          "Zeitpunkte nur beim Auslesen mit Bedienung zeitlich "
-                                                          "zugeordnet werden können.")));
-    ExpectStored({0xF80000, 0, 1, 2});
-    EXPECT_NE(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ExpectStored({0xF80000, 0xF80001, 0xF80002, 0xF80003, 0xF80004, 0xF80005, 0, 1, 2});
+    const auto points = Stored();
+    for (size_t k = 1; k < points.size(); ++k) {
+        const wxDateTime t = points[k].zeitp.GetWxDateTime();
+        EXPECT_TRUE(t >= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) - 1) &&
+                    t <= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) + 10))
+            << k << ": " << t.FormatISOCombined().ToStdString();
+    }
+    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
 } // namespace

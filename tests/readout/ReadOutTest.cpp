@@ -1,6 +1,7 @@
 // The read-out job's work on the stored data: the newest stored point, leaving out records,
 // telling the user about them, and writing the day files.
 #include "readout/ReadOut.h"
+#include "readout/ReadOutStored.h"
 
 #include "ReadOutTestUtil.h"
 #include "app/AtomicFile.h"
@@ -326,10 +327,12 @@ TEST(ReadOutFilterTest, RecordsStoredBeforeAreFoundAgainWhereverTheirTimeMoved)
             AddStamped(data, devs, {zeitp}, wert);
             data.m_ZpPtrArr.back()->m_bSkip = wert < 0;
         }
+        // No record of the last read-out: the stored points are looked for by their values.
         TReadOutFilter filter(ts);
-        filter.SkipInvalidZeitp(data);
-        EXPECT_EQ(filter.AlignToStored(data, tail, c.rdOut, 10000) >= 0, c.found);
-        filter.SkipOldZeitp(data);
+        TReadOutStored rule(TAuslesestand(), ts, tail, 10000);
+        rule.Vorher(data, filter, 0, c.rdOut, true);
+        rule.Nachher(data, filter, c.rdOut);
+        EXPECT_EQ(rule.IsGenau(), c.found);
         std::vector<TZpWert> kept;
         for (const auto& zp : data.m_ZpPtrArr) {
             if (!zp->m_bSkip)
@@ -351,6 +354,8 @@ struct TReportCase
     std::vector<wxString> sites;
     std::vector<wxString> texts;
     wxString silentFirst{}; // a text only a silent run gives, before the others
+    // Records after the dropped ones were placed: no later read-out can store them.
+    bool bNichtMehrZuordenbar = false;
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -380,9 +385,19 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
         {"reset mode 2, all dropped while stamping", true, 0, 7, 0, 0, false, false, {"1.121"}, {keine},
          wxString::FromUTF8(
              "7 Zeitpunkte können nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleiben im Logger.")},
-        {"reset mode 2, one dropped while stamping", true, 0, 1, 0, 0, true, true, {}, {},
+        {"reset mode 2, one dropped while stamping, nothing after it", true, 0, 1, 0, 0, true, true, {}, {},
          wxString::FromUTF8(
              "1 Zeitpunkt kann nur beim Auslesen mit Bedienung zeitlich zugeordnet werden und bleibt im Logger.")},
+        // Nothing goes before stored points: records dropped before new ones that are stored now
+        // cannot be stored by any later read-out, and the run says so instead of promising it.
+        {"reset mode 2, dropped before records stored", true, 0, 1, 0, 0, true, true, {}, {},
+         wxString::FromUTF8("1 Zeitpunkt konnte wegen einer Unterbrechung der Aufzeichnung zeitlich nicht zugeordnet "
+                            "werden und wurde verworfen."),
+         true},
+        {"reset mode 0, dropped before records stored", false, 0, 4, 0, 0, true, true, {}, {},
+         wxString::FromUTF8("4 Zeitpunkte konnten wegen einer Unterbrechung der Aufzeichnung zeitlich nicht "
+                            "zugeordnet werden und wurden verworfen."),
+         true},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
@@ -392,6 +407,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             TReadOutFilter filter(stored);
             filter.m_AnzInvalid = c.invalid;
             filter.m_AnzVerworfen = c.verworfen;
+            filter.m_bVerworfenZuordenbar = !c.bNichtMehrZuordenbar;
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
             if (c.newData)

@@ -1,0 +1,381 @@
+#include "readout/ReadOutStored.h"
+
+#include "device/LoggerData.h"
+#include "comm/StepCounter.h"
+
+#include <algorithm>
+
+namespace {
+
+// A step, a second for the day files' whole seconds, and this part of the time since the
+// stored point (50 ppm, a generous drift of a logger's clock) is how far a record read before
+// may have moved.
+constexpr int64_t kToleranzSekundeMs = 1000;
+constexpr int64_t kDriftTeiler = 20000;
+
+int64_t Ms(const TDatumUhrzeit& t)
+{
+    return t.GetWxDateTime().GetValue().GetValue();
+}
+
+TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
+{
+    t.m_Zeit.m_MSek = 0;
+    return t;
+}
+
+bool Usable(const TLoggedZeitp& zp)
+{
+    return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
+}
+
+const TLoggedZeitp& At(const TLoggedData& data, int i)
+{
+    return *data.m_ZpPtrArr[static_cast<size_t>(i)];
+}
+
+TLoggedZeitp& At(TLoggedData& data, int i)
+{
+    return *data.m_ZpPtrArr[static_cast<size_t>(i)];
+}
+
+int Anz(const TLoggedData& data)
+{
+    return static_cast<int>(data.m_ZpPtrArr.size());
+}
+
+// Marks records from..to skipped as stored.
+void SkipAsStored(TLoggedData& data, int from, int to, TReadOutFilter& filter)
+{
+    for (int i = std::max(0, from); i <= to; ++i) {
+        TLoggedZeitp& zp = At(data, i);
+        if (!zp.m_bSkip)
+            ++filter.m_AnzStored;
+        zp.m_bSkip = true;
+    }
+}
+
+// The records right before record k against the stored points before the newest, in order,
+// as far as both go (a record left out ends the comparison). A logger cleared since holds
+// nothing older than its first record, so with more than one point stored a first record is
+// never the stored newest.
+bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStoredZeitp>& stored, size_t from)
+{
+    const int m = static_cast<int>(stored.size() - from);
+    if (m >= 2 && k == 0)
+        return false;
+    for (int j = 1; j < m && j <= k; ++j) {
+        const TLoggedZeitp& zp = At(data, k - j);
+        if (!Usable(zp))
+            break;
+        if (!zp.m_ZpMessw.SameValues(stored[stored.size() - 1 - static_cast<size_t>(j)].m_ZpMessw))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TReadOutStored::TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& lastLog,
+                               std::vector<TStoredZeitp> stored, int unitMs)
+    : m_Stand(stand), m_LastLog(lastLog), m_Stored(std::move(stored)), m_UnitMs(unitMs)
+{
+    if (!m_Stand.m_bValid || !m_Stand.m_Zeitp.IsValid())
+        return;
+    if (m_Stand.Describes(lastLog))
+        m_Lage = ELage::Aktuell;
+    else if (GanzeSekunde(m_Stand.m_Zeitp) < GanzeSekunde(lastLog) && StandPunkt() >= 0)
+        m_Lage = ELage::Veraltet;
+}
+
+TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
+{
+    TReadOutStored r(TAuslesestand(), stand.m_Zeitp, {}, unitMs);
+    r.m_Stand = stand;
+    r.m_Lage = stand.m_bValid ? ELage::Aktuell : ELage::Keine;
+    r.m_bNachStand = true;
+    return r;
+}
+
+bool TReadOutStored::StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, TDatumUhrzeit* pSeit)
+{
+    if (!stand.m_bValid || !stand.m_Zeitp.IsValid() || !(GanzeSekunde(stand.m_Zeitp) < GanzeSekunde(lastLog)))
+        return false;
+    *pSeit = GanzeSekunde(stand.m_Zeitp);
+    return true;
+}
+
+int TReadOutStored::StandPunkt() const
+{
+    const TDatumUhrzeit s = GanzeSekunde(m_Stand.m_Zeitp);
+    for (size_t i = m_Stored.size(); i-- > 0;) {
+        const TDatumUhrzeit p = GanzeSekunde(m_Stored[i].m_Zeitstempel);
+        if (p == s)
+            return static_cast<int>(i);
+        if (p < s)
+            break;
+    }
+    return -1;
+}
+
+void TReadOutStored::SetBasis(int i, int zaehler, int adresse, const TDatumUhrzeit& t)
+{
+    m_bBasis = true;
+    m_iBasis = i;
+    m_BasisZaehler = zaehler;
+    m_BasisAdresse = adresse;
+    m_tBasis = t;
+}
+
+int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow,
+                              const TDatumUhrzeit& rdOutZeit) const
+{
+    if (iPunkt < 0)
+        return -1;
+    const TZpMessw& werte = m_Stored[static_cast<size_t>(iPunkt)].m_ZpMessw;
+    const int n = Anz(data);
+    // One memory address holds one record at a time: at most one record can carry the marks.
+    int k = 0;
+    while (k < n && !(At(data, k).m_LoggerAdr == m_Stand.m_Adresse && At(data, k).m_RelZeitstempel == m_Stand.m_Zaehler))
+        ++k;
+    if (k == n || !At(data, k).m_ZpMessw.SameValues(werte))
+        return -1;
+
+    // Its time by this run's clock, over the steps up to now. After a restart the counter can
+    // bring the same marks again at the same place, but not before it has counted as many
+    // steps again: such a record lies far later than the stored one. Where the counter fell on
+    // the way, its time cannot be told and the marks count.
+    int64_t steps = 0;
+    int prev = At(data, k).m_RelZeitstempel;
+    for (int j = k + 1; j <= n; ++j) {
+        const int next = j < n ? At(data, j).m_RelZeitstempel : counterNow;
+        const int64_t s = ZaehlerSchritte(prev, next);
+        if (s < 0)
+            return k;
+        steps += s;
+        prev = next;
+    }
+    const int64_t unit = m_UnitMs;
+    const int64_t abstand = Ms(rdOutZeit) - steps * unit - Ms(m_Stand.m_Zeitp);
+    const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp));
+    const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) + unit +
+                             kToleranzSekundeMs + vergangen / kDriftTeiler;
+    return abstand > schwelle ? -1 : k;
+}
+
+bool TReadOutStored::FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const
+{
+    if (Anz(data) == 0 || !m_Stand.HasLoggerMarke() || m_UnitMs <= 0)
+        return false;
+    const int64_t s = ZaehlerSchritte(m_Stand.m_Zaehler, At(data, 0).m_RelZeitstempel);
+    if (s < 0)
+        return false;
+    // No more steps than the time since allows, with room for a PC clock set back meanwhile.
+    const int64_t vergangen = Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp);
+    return s * m_UnitMs <= vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
+}
+
+bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
+{
+    const size_t first = static_cast<size_t>(iPunkt) + 1;
+    const int nachher = static_cast<int>(m_Stored.size() - first);
+    if (iPunkt < 0 || nachher <= 0 || g + nachher > Anz(data))
+        return false;
+    for (int i = 0; i < nachher; ++i) {
+        if (!At(data, g + i).m_ZpMessw.SameValues(m_Stored[first + static_cast<size_t>(i)].m_ZpMessw))
+            return false;
+    }
+    const TLoggedZeitp& last = At(data, g + nachher - 1);
+    SetBasis(g + nachher - 1, last.m_RelZeitstempel, last.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
+    return true;
+}
+
+int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const TDatumUhrzeit& rdOutZeit,
+                           bool bVomZaehler)
+{
+    m_bVomZaehler = bVomZaehler;
+    m_bBasis = false;
+    m_iBasis = -1;
+    m_bGenau = false;
+    m_bAb = false;
+    if (m_bNachStand) {
+        // The logger tells which records it added since the stand's one was read.
+        m_bGenau = true;
+        if (m_Stand.HasLoggerMarke())
+            SetBasis(-1, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
+    } else if (m_Lage != ELage::Keine) {
+        const int iPunkt = StandPunkt();
+        int g = -1; // where the records not known as stored begin
+        if (m_Stand.m_bGeloescht) {
+            g = 0;
+        } else if (m_Stand.HasLoggerMarke()) {
+            const int k = FindMarke(data, iPunkt, counterNow, rdOutZeit);
+            if (k >= 0) {
+                SetBasis(k, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
+                g = k + 1;
+            } else if (m_Lage == ELage::Aktuell) {
+                // The memory went round past the stored record, or was emptied: the stored
+                // records are gone from it.
+                g = 0;
+            }
+        }
+        if (g >= 0) {
+            m_bAb = true;
+            m_tAb = m_Stand.m_Zeitp;
+            // Points stored after the stand's (a run that ended before it kept its record)
+            // are the records after where the stored ones end, one by one.
+            m_bGenau = m_Lage == ELage::Aktuell || MatchLuecke(data, g, iPunkt);
+            // Cleared since, or the stored records gone: the stand's record comes before these
+            // on the logger's counter, unless the counter shows another logger or a restart.
+            if (m_bGenau && !m_bBasis && FolgtStand(data, rdOutZeit))
+                SetBasis(-1, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
+        }
+    }
+    SkipAsStored(data, 0, m_iBasis, filter);
+    if (!bVomZaehler || !m_bBasis || m_BasisZaehler < 0)
+        return m_iBasis + 1;
+    return PlaceFromBasis(data, counterNow, MaxWrapSchritte(rdOutZeit));
+}
+
+int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap)
+{
+    const int n = Anz(data);
+    const int first = m_iBasis + 1;
+    int prev = m_BasisZaehler;
+    int f = first;
+    while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
+        prev = At(data, f).m_RelZeitstempel;
+        ++f;
+    }
+    // Without a fall of the counter, before the newest record or after it, the read-out time
+    // places them all.
+    if (f == n && ZaehlerSchritte(prev, counterNow, maxWrap) >= 0)
+        return first;
+    int64_t summe = 0;
+    prev = m_BasisZaehler;
+    for (int i = first; i < f; ++i) {
+        TLoggedZeitp& zp = At(data, i);
+        summe += ZaehlerSchritte(prev, zp.m_RelZeitstempel, maxWrap) * m_UnitMs;
+        prev = zp.m_RelZeitstempel;
+        zp.m_Zeitstempel = m_tBasis.PlusMs(summe);
+    }
+    return f;
+}
+
+int64_t TReadOutStored::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit) const
+{
+    // Every record not known as stored was recorded after this point: no more steps than the
+    // time since then holds (with a step and the drift of a logger's clock to spare) can lie
+    // across a wrap of the counter. Otherwise older records may still be in memory.
+    if ((!m_bBasis && !m_bAb) || m_UnitMs <= 0)
+        return kMaxWrapSchritte;
+    const TDatumUhrzeit& ab = m_bBasis ? m_tBasis : m_tAb;
+    const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(ab));
+    return std::min(kMaxWrapSchritte, vergangen / m_UnitMs + vergangen / m_UnitMs / kDriftTeiler + 2);
+}
+
+int TReadOutStored::AlignByValues(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const
+{
+    if (m_Stored.empty() || m_UnitMs <= 0 || !m_Stored.back().m_Zeitstempel.IsValid())
+        return -1;
+    const size_t from = m_Stored.size() - std::min<size_t>(m_Stored.size(), kAnzStored);
+    const TStoredZeitp& newest = m_Stored.back();
+    const int64_t ts = Ms(newest.m_Zeitstempel);
+    const int64_t toleranz =
+        m_UnitMs + kToleranzSekundeMs + std::max<int64_t>(0, Ms(rdOutZeit) - ts) / kDriftTeiler;
+    int found = -1;
+    int64_t foundAbstand = 0;
+    for (int k = m_iBasis + 1; k < Anz(data); ++k) {
+        const TLoggedZeitp& zp = At(data, k);
+        if (!Usable(zp))
+            continue;
+        const int64_t d = Ms(zp.m_Zeitstempel) - ts;
+        const int64_t abstand = d < 0 ? -d : d;
+        if (abstand > toleranz || (found >= 0 && abstand >= foundAbstand))
+            continue;
+        if (!zp.m_ZpMessw.SameValues(newest.m_ZpMessw) || !PredecessorsMatch(data, k, m_Stored, from))
+            continue;
+        found = k;
+        foundAbstand = abstand;
+    }
+    return found;
+}
+
+void TReadOutStored::Follow(TLoggedData& data) const
+{
+    const int n = Anz(data);
+    int first = m_iBasis + 1;
+    while (first < n && !Usable(At(data, first)))
+        ++first;
+    if (first >= n)
+        return;
+    const TLoggedZeitp& zpFirst = At(data, first);
+    // The day files keep whole seconds: a record in the second of the stored one would be
+    // stored at its time.
+    if (GanzeSekunde(zpFirst.m_Zeitstempel) > GanzeSekunde(m_tBasis))
+        return;
+    int64_t steps = m_BasisZaehler >= 0 ? ZaehlerSchritte(m_BasisZaehler, zpFirst.m_RelZeitstempel) : -1;
+    if (steps <= 0)
+        steps = 1;
+    const int64_t delta = Ms(m_tBasis) + steps * m_UnitMs - Ms(zpFirst.m_Zeitstempel);
+    for (int i = first; i < n; ++i) {
+        TLoggedZeitp& zp = At(data, i);
+        if (Usable(zp))
+            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(delta);
+    }
+}
+
+void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit)
+{
+    filter.SkipInvalidZeitp(data);
+    if (m_bVomZaehler && !m_bGenau) {
+        // Nothing exact to go by: the records' times are worked out anew at every read-out, so
+        // a stored record comes again up to a step away from where it was stored.
+        const int found = AlignByValues(data, rdOutZeit);
+        if (found >= 0) {
+            SkipAsStored(data, m_iBasis + 1, found, filter);
+            const TLoggedZeitp& zp = At(data, found);
+            SetBasis(found, zp.m_RelZeitstempel, zp.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
+            m_bGenau = true;
+        }
+    }
+    // Records known as new come after the stored newest, however the read-out time placed them.
+    if (m_bVomZaehler && m_bBasis && m_bGenau && m_UnitMs > 0)
+        Follow(data);
+    // Records with times of their own from a logger that still holds the stored ones: what is
+    // not newer than the stored newest is stored, no overlap.
+    filter.m_bStoredBisLastLog =
+        !m_bVomZaehler && (m_Lage == ELage::Veraltet || (m_Stand.m_bValid && !m_Stand.m_bGeloescht));
+    filter.SkipOldZeitp(data);
+}
+
+TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
+{
+    TAuslesestand s;
+    const auto newest = std::find_if(data.m_ZpPtrArr.rbegin(), data.m_ZpPtrArr.rend(),
+                                     [](const auto& zp) { return !zp->m_bSkip; });
+    if (newest != data.m_ZpPtrArr.rend()) {
+        s.m_bValid = true;
+        if ((*newest)->m_LoggerAdr >= 0) {
+            s.m_Zaehler = (*newest)->m_RelZeitstempel;
+            s.m_Adresse = (*newest)->m_LoggerAdr;
+        }
+        s.m_Zeitp = (*newest)->m_Zeitstempel;
+        return s;
+    }
+    // Nothing new: the stored newest as found in memory, or what was known.
+    if (m_bGenau && m_iBasis >= 0 && m_BasisAdresse >= 0) {
+        s.m_bValid = true;
+        s.m_Zaehler = m_BasisZaehler;
+        s.m_Adresse = m_BasisAdresse;
+        s.m_Zeitp = m_tBasis;
+        return s;
+    }
+    if (m_Lage == ELage::Aktuell)
+        return m_Stand;
+    if (m_LastLog.m_Datum.m_Jahr > 0 && m_LastLog.IsValid()) {
+        s.m_bValid = true;
+        s.m_Zeitp = m_LastLog;
+    }
+    return s;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Which records a read-out brings are stored already, which are new, and where the new ones go
+// in time: one rule for the read-out and for the catch-up before the logger is cleared.
+//
+// What tells: the record the last read-out left beside the day files (TAuslesestand) with the
+// logger's own marks of the newest stored record, the day files' newest points, and the
+// records themselves.
+// - The marks count only where the stored record is found in this memory (address, step
+//   counter and values) and its time by this run's clock does not show it to be a later record
+//   that came to the same place after the counter restarted.
+// - A record older than the day files (a run killed after writing them, or a day file that
+//   failed to write) still tells where the stored records begin; the points written after it
+//   are matched to the records after that one by one, values and all.
+// - Without either, the newest stored points are looked for by their values near their times.
+// - Records known as new follow the newest stored one; where nothing is known, their own times
+//   and the overlap rule decide, and no record is moved by marks that were not found.
+//
+// Use: construct, then Vorher before the records get their time stamps (it places only the
+// records that follow the stored one up to a fall of the counter, and says from where the
+// read-out time places the rest), then Nachher, then NeuerStand for the record to keep.
+
+#include "app/DatumUhrzeit.h"
+#include "readout/ReadOutFilter.h"
+#include "readout/ReadOutStand.h"
+
+#include <cstdint>
+#include <vector>
+
+class TLoggedData;
+
+class TReadOutStored
+{
+public:
+    // How many of the newest stored points the search by values compares.
+    static constexpr int kAnzStored = 4;
+    // The most points the day files are read back for: more than a logger's memory holds.
+    static constexpr int kMaxStored = 0x80000 / 16 + kAnzStored;
+    // How far a PC clock may have been set (or summer time changed) between two read-outs for
+    // the stored record found by its marks still to count as that record.
+    static constexpr int64_t kUhrSpielraumMs = int64_t(3) * 3600 * 1000;
+
+    // stand: as loaded (invalid when missing or damaged). lastLog: the day files' newest point
+    // (year 0 without day files). stored: the day files' newest points, oldest first: at least
+    // kAnzStored, and all from StoredSeit on when it names a time. unitMs: the logger's step.
+    TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, std::vector<TStoredZeitp> stored,
+                   int unitMs);
+    // For the records a logger added since it was read: they follow the record the stand names.
+    static TReadOutStored NachStand(const TAuslesestand& stand, int unitMs);
+
+    // From which point on the rule needs the day files' points (true), beyond the newest few:
+    // when the stand is older than the day files.
+    static bool StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, TDatumUhrzeit* pSeit);
+
+    // Before the time stamps. Marks the records known as stored skipped (counted in the
+    // filter's m_AnzStored); for records timed by the step counter (bVomZaehler), places those
+    // that follow the stored one up to a fall of the counter from its stored time. Returns the
+    // index from which the records are still to be placed by the read-out time.
+    int Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const TDatumUhrzeit& rdOutZeit,
+               bool bVomZaehler);
+    // The most steps a fall of the counter may bridge as its wrap at this read-out: bounded by
+    // the time since the stored newest record where every record not known as stored came
+    // after it. Valid after Vorher.
+    int64_t MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit) const;
+    // After the time stamps: leaves out invalid ones, finds the stored newest by its values
+    // where nothing else told, moves new records after the stored newest where they would not
+    // come after it, and leaves out what is not newer than what is kept (the filter's counts).
+    void Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit);
+
+    // The record to keep for the next read-out after the records of data not skipped were
+    // stored: the newest of them, or the stored newest found in memory, or what was known.
+    // Invalid when there is nothing to keep.
+    TAuslesestand NeuerStand(const TLoggedData& data) const;
+
+    // Whether the records up to the last one known as stored are exactly the stored ones.
+    bool IsGenau() const { return m_bGenau; }
+    // Index of the newest record known as stored; -1 when none is in the data.
+    int GetBasis() const { return m_iBasis; }
+
+private:
+    enum class ELage { Keine, Aktuell, Veraltet };
+
+    // The stored point the stand names, among m_Stored; -1 when it is not there.
+    int StandPunkt() const;
+    // The record that carries the stand's marks with the stand point's values; -1 when none
+    // does, or when its time by this run's clock shows it to be a recurrence.
+    int FindMarke(const TLoggedData& data, int iPunkt, int counterNow, const TDatumUhrzeit& rdOutZeit) const;
+    // The stand's record as the one before data[0]: the first record follows it on the step
+    // counter within the time since it was stored.
+    bool FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const;
+    // Points of the day files after the stand's, matched one by one from index g on.
+    bool MatchLuecke(const TLoggedData& data, int g, int iPunkt);
+    // Places the records after the base up to the first fall of the counter (or up to the
+    // newest, when the counter fell after it); the index after the last one placed.
+    int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
+    // The first new record after the base comes after the base's stored time.
+    void Follow(TLoggedData& data) const;
+    // The newest stored points found among the records after the base by their values near
+    // their times; the index, -1 when none.
+    int AlignByValues(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const;
+    void SetBasis(int i, int zaehler, int adresse, const TDatumUhrzeit& t);
+
+    TAuslesestand m_Stand;
+    TDatumUhrzeit m_LastLog;
+    std::vector<TStoredZeitp> m_Stored;
+    int m_UnitMs;
+    ELage m_Lage = ELage::Keine;
+    bool m_bNachStand = false;
+    bool m_bVomZaehler = false;
+
+    // The newest record known as stored: its index in the data (-1: before the first, or
+    // none), its marks and its stored time. m_bBasis: such a record is known at all (also one
+    // before the data).
+    bool m_bBasis = false;
+    int m_iBasis = -1;
+    int m_BasisZaehler = -1;
+    int m_BasisAdresse = -1;
+    TDatumUhrzeit m_tBasis{0, 0, 0, 0, 0, 0, 0};
+    // Records after m_iBasis are all new (true), or some may be stored still (false).
+    bool m_bGenau = false;
+    // The time every record not known as stored came after, when one is known (for the wrap).
+    bool m_bAb = false;
+    TDatumUhrzeit m_tAb{0, 0, 0, 0, 0, 0, 0};
+};

@@ -1,0 +1,248 @@
+// Which records a read-out brings are stored already and where the new ones go: the one rule,
+// without windows or loggers. Each table row is a logger memory, the day files' newest points
+// and the record of the last read-out as a user's PCs, power cuts and killed runs leave them.
+#include "readout/ReadOutStored.h"
+
+#include "ReadOutTestUtil.h"
+#include "device/LoggerData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kUnit = 10000;
+
+TAuslesestand Stand(int zaehler, int adresse, const TDatumUhrzeit& zeitp, bool bGeloescht = false)
+{
+    TAuslesestand s;
+    s.m_bValid = true;
+    s.m_Zaehler = zaehler;
+    s.m_Adresse = adresse;
+    s.m_Zeitp = zeitp;
+    s.m_bGeloescht = bGeloescht;
+    return s;
+}
+
+// One record in memory: counter, address, value (the first analog value carries it).
+struct TRec
+{
+    int zaehler;
+    int adresse;
+    int wert;
+};
+
+class ReadOutStoredTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_Devs.AddDev(DEVTYP_MK110, 0, 0)); }
+
+    TZpMessw Messw(int wert) const
+    {
+        TLoggedData d;
+        AddStamped(d, m_Devs, {Zp(1, 1, 2024, 0, 0)}, wert);
+        return d.m_ZpPtrArr[0]->m_ZpMessw;
+    }
+    void Fill(TLoggedData& data, const std::vector<TRec>& recs) const
+    {
+        for (const TRec& r : recs) {
+            AddStamped(data, m_Devs, {TDatumUhrzeit(0, 0, 0, 0, 0, 0, 0)}, r.wert);
+            data.m_ZpPtrArr.back()->m_RelZeitstempel = r.zaehler;
+            data.m_ZpPtrArr.back()->m_LoggerAdr = r.adresse;
+        }
+    }
+    // Day-file points: (time, value), oldest first.
+    std::vector<TStoredZeitp> Points(const std::vector<std::pair<TDatumUhrzeit, int>>& pts) const
+    {
+        std::vector<TStoredZeitp> out;
+        for (const auto& [t, w] : pts)
+            out.push_back(TStoredZeitp{t, Messw(w)});
+        return out;
+    }
+    static std::vector<bool> Skips(const TLoggedData& data)
+    {
+        std::vector<bool> out;
+        for (const auto& zp : data.m_ZpPtrArr)
+            out.push_back(zp->m_bSkip);
+        return out;
+    }
+
+    CDevList m_Devs;
+};
+
+const TDatumUhrzeit kT = Zp(5, 3, 2024, 12, 0);
+TDatumUhrzeit GanzeSekundeOf(TDatumUhrzeit t)
+{
+    t.m_Zeit.m_MSek = 0;
+    return t;
+}
+TDatumUhrzeit Plus(const TDatumUhrzeit& t, int64_t ms)
+{
+    return t.PlusMs(ms);
+}
+
+// Which records count as stored before any is placed in time: the marks of the stand where they
+// belong to this memory, the points written after a stand that fell behind, nothing else.
+TEST_F(ReadOutStoredTest, WhatIsStoredBeforeThePlacing)
+{
+    const TDatumUhrzeit t1 = Plus(kT, 10000), t2 = Plus(kT, 20000);
+    const struct
+    {
+        const char* name;
+        std::vector<TRec> records;
+        TAuslesestand stand;
+        std::vector<std::pair<TDatumUhrzeit, int>> dayFiles; // newest points, oldest first
+        int counterNow;
+        TDatumUhrzeit rdOut;
+        int anzStored; // records 0 .. anzStored-1 stored
+        bool bGenau;   // and every later one is new
+    } cases[] = {
+        {"marks in the middle", {{10, 0, 1}, {11, 16, 2}, {12, 32, 3}}, Stand(11, 16, kT), {{kT, 2}}, 13,
+         Plus(kT, 20000), 2, true},
+        {"marks first in memory", {{11, 16, 2}, {12, 32, 3}}, Stand(11, 16, kT), {{kT, 2}}, 13, Plus(kT, 20000), 1,
+         true},
+        {"marks on the newest: nothing new", {{10, 0, 1}, {11, 16, 2}}, Stand(11, 16, kT), {{kT, 2}}, 12,
+         Plus(kT, 10000), 2, true},
+        {"same counter and values at another address after a restart",
+         {{11, 0, 2}, {12, 16, 3}, {11, 32, 2}}, Stand(11, 32, kT), {{kT, 2}}, 12, Plus(kT, 10000), 3, true},
+        {"the slot holds another record now", {{11, 16, 5}}, Stand(11, 16, kT), {{kT, 2}}, 12, Plus(kT, 10000), 0,
+         true},
+        {"memory emptied and refilled", {{40, 0, 2}, {41, 16, 2}}, Stand(11, 16, kT), {{kT, 2}}, 42,
+         Plus(kT, 310000), 0, true},
+        {"cleared since", {{10, 0, 1}, {11, 16, 2}}, Stand(11, 16, kT, true), {{kT, 2}}, 12, Plus(kT, 10000), 0, true},
+        {"records left before the stored run are stored or never storable",
+         {{900, 0, 0}, {901, 16, 1}, {50, 32, 2}, {51, 48, 3}}, Stand(51, 48, kT), {{kT, 3}}, 52, Plus(kT, 10000), 4,
+         true},
+        // After a power cut and an outside clear the counter came round to the same marks at the
+        // same place, 5000 steps (14 h) later: no stored record.
+        {"a recurrence of the marks far later by this run's clock", {{4998, 0, 7}, {4999, 16, 7}, {5000, 32, 7}},
+         Stand(5000, 32, kT), {{kT, 7}}, 5001, Plus(kT, 5001LL * kUnit), 0, true},
+        {"the PC clock set two hours on since", {{4998, 0, 7}, {4999, 16, 7}, {5000, 32, 7}}, Stand(5000, 32, kT),
+         {{kT, 7}}, 5003, Plus(kT, 2 * 3600000LL + 30000), 3, true},
+        {"the PC clock set an hour back since", {{4998, 0, 7}, {4999, 16, 7}, {5000, 32, 7}}, Stand(5000, 32, kT),
+         {{kT, 7}}, 5003, Plus(kT, -3600000LL + 30000), 3, true},
+        {"the counter fell after the marks: their time cannot be told, they count",
+         {{5000, 32, 7}, {3, 48, 8}}, Stand(5000, 32, kT), {{kT, 7}}, 4, Plus(kT, 40 * 3600000LL), 1, true},
+        // A run killed after its day files, before its record: the points after the stand's are
+        // the records after its marks, one by one.
+        {"stand behind the day files: the points after it matched",
+         {{99, 0, 1}, {100, 16, 2}, {101, 32, 3}, {102, 48, 4}, {103, 64, 5}}, Stand(100, 16, kT),
+         {{kT, 2}, {t1, 3}, {t2, 4}}, 104, Plus(kT, 40000), 4, true},
+        {"stand behind the day files, cleared after it: matched from the first record",
+         {{101, 0, 3}, {102, 16, 4}, {103, 32, 5}}, Stand(100, 16, kT, true), {{kT, 2}, {t1, 3}, {t2, 4}}, 104,
+         Plus(kT, 40000), 2, true},
+        {"stand behind the day files, the points do not match: its marks are a lower bound",
+         {{99, 0, 1}, {100, 16, 2}, {101, 32, 9}, {102, 48, 4}}, Stand(100, 16, kT), {{kT, 2}, {t1, 3}, {t2, 4}},
+         103, Plus(kT, 30000), 2, false},
+        {"no stand", {{10, 0, 1}, {11, 16, 2}}, TAuslesestand(), {{kT, 2}}, 12, Plus(kT, 10000), 0, false},
+        {"a stand beyond the day files (restored from a backup)", {{10, 0, 1}, {11, 16, 2}}, Stand(11, 16, t2),
+         {{kT, 2}}, 12, Plus(kT, 10000), 0, false},
+        {"a stand without marks", {{10, 0, 1}, {11, 16, 2}}, Stand(-1, -1, kT), {{kT, 2}}, 12, Plus(kT, 10000), 0,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoggedData data;
+        Fill(data, c.records);
+        const auto pts = Points(c.dayFiles);
+        TReadOutStored rule(c.stand, pts.back().m_Zeitstempel, pts, kUnit);
+        TReadOutFilter filter(pts.back().m_Zeitstempel);
+        rule.Vorher(data, filter, c.counterNow, c.rdOut, true);
+        std::vector<bool> expected(c.records.size(), false);
+        for (int k = 0; k < c.anzStored; ++k)
+            expected[static_cast<size_t>(k)] = true;
+        EXPECT_EQ(Skips(data), expected);
+        EXPECT_EQ(filter.m_AnzStored, c.anzStored);
+        EXPECT_EQ(rule.IsGenau(), c.bGenau);
+    }
+}
+
+// Records recorded after the stored one and before a fall of the counter are placed from the
+// stored one's time by their steps, without a question; the rest is left to the read-out time.
+TEST_F(ReadOutStoredTest, RecordsBeforeAFallFollowTheStoredOne)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<TRec> records;
+        int counterNow;
+        int iErst;                      // where the read-out time takes over
+        std::vector<int64_t> placedMs;  // times of records 1 .. iErst-1 after kT
+    } cases[] = {
+        {"a fall after two records", {{100, 0, 1}, {101, 16, 2}, {102, 32, 3}, {0, 48, 4}, {1, 64, 5}}, 2, 3,
+         {10000, 20000}},
+        {"the counter fell after the newest", {{100, 0, 1}, {101, 16, 2}, {103, 32, 3}}, 5, 3, {10000, 30000}},
+        {"no fall: the read-out time places them all", {{100, 0, 1}, {101, 16, 2}, {102, 32, 3}}, 103, 1, {}},
+        {"a fall right after the stored one", {{100, 0, 1}, {0, 16, 2}}, 3, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoggedData data;
+        Fill(data, c.records);
+        const auto pts = Points({{kT, 1}});
+        TReadOutStored rule(Stand(100, 0, kT), kT, pts, kUnit);
+        TReadOutFilter filter(kT);
+        EXPECT_EQ(rule.Vorher(data, filter, c.counterNow, Plus(kT, 60000), true), c.iErst);
+        for (int k = 1; k < c.iErst; ++k)
+            EXPECT_EQ(data.m_ZpPtrArr[static_cast<size_t>(k)]->m_Zeitstempel,
+                      Plus(kT, c.placedMs[static_cast<size_t>(k - 1)]))
+                << k;
+        for (size_t k = static_cast<size_t>(c.iErst); k < c.records.size(); ++k)
+            EXPECT_FALSE(data.m_ZpPtrArr[k]->m_Zeitstempel.IsValid()) << k;
+    }
+}
+
+// New records keep the times the read-out time gave them unless the first would not come after
+// the stored newest point; then they follow it by their steps. Only where the stored record was
+// found: marks that no record carries move nothing.
+TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
+{
+    const TDatumUhrzeit ts(5, 3, 2024, 12, 0, 0, 400); // the stored newest, counter 100 at 16
+    auto at = [](int sek, int ms) { return TDatumUhrzeit(5, 3, 2024, 12, 0, sek, ms); };
+    const TDatumUhrzeit dayBefore = Zp(4, 3, 2024, 13, 0);
+    const struct
+    {
+        const char* name;
+        TAuslesestand stand;
+        std::vector<std::pair<TRec, TDatumUhrzeit>> records; // the stored one first: value 1
+        std::vector<TDatumUhrzeit> kept;
+    } cases[] = {
+        {"after it: unchanged", Stand(100, 16, ts), {{{100, 16, 1}, {}}, {{101, 32, 2}, at(9, 900)}, {{102, 48, 3}, at(19, 900)}},
+         {at(9, 900), at(19, 900)}},
+        {"at it: one step after", Stand(100, 16, ts), {{{100, 16, 1}, {}}, {{101, 32, 2}, at(0, 400)}, {{102, 48, 3}, at(10, 400)}},
+         {at(10, 400), at(20, 400)}},
+        {"in its second, which the day files keep: one step after", Stand(100, 16, ts),
+         {{{100, 16, 1}, {}}, {{101, 32, 2}, at(0, 900)}}, {at(10, 400)}},
+        {"before it by its steps", Stand(100, 16, ts), {{{100, 16, 1}, {}}, {{102, 32, 2}, at(0, 0)}, {{103, 48, 3}, at(10, 0)}},
+         {at(20, 400), at(30, 400)}},
+        {"the counter started again: one step", Stand(100, 16, ts), {{{100, 16, 1}, {}}, {{3, 32, 2}, at(0, 100)}},
+         {at(10, 400)}},
+        // Another logger of the same type in its place, its counter far on: its records keep
+        // their own times, and those not after the stored point are overlaps.
+        {"a swapped logger: marks not found, nothing moves", Stand(100, 16, ts),
+         {{{900000, 0, 2}, dayBefore}, {{900001, 16, 3}, at(30, 0)}}, {at(30, 0)}},
+        {"no marks: nothing moves", Stand(-1, -1, ts), {{{101, 32, 2}, at(0, 100)}, {{102, 48, 3}, at(30, 0)}},
+         {at(30, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoggedData data;
+        for (const auto& [r, t] : c.records) {
+            Fill(data, {r});
+            data.m_ZpPtrArr.back()->m_Zeitstempel = t;
+        }
+        const auto pts = Points({{ts, 1}});
+        TReadOutStored rule(c.stand, GanzeSekundeOf(ts), pts, kUnit);
+        TReadOutFilter filter(GanzeSekundeOf(ts));
+        const int last = c.records.back().first.zaehler;
+        rule.Vorher(data, filter, last + 1, Plus(ts, 60000), true);
+        rule.Nachher(data, filter, Plus(ts, 60000));
+        std::vector<TDatumUhrzeit> kept;
+        for (const auto& zp : data.m_ZpPtrArr) {
+            if (!zp->m_bSkip)
+                kept.push_back(zp->m_Zeitstempel);
+        }
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+} // namespace
