@@ -305,14 +305,16 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     TZeitstempelRahmen rahmen;
     rahmen.iErst = stored.Vorher(data, filter, counterNow, rdOutZeit, IsZeitstempelVomZaehler(pLogger, devs));
     rahmen.maxWrapSchritte = stored.MaxWrapSchritte(rdOutZeit);
-    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, &pVerworfen->anz, rahmen))
+    int anzVerworfen = 0;
+    if (!SetZeitstempel(data, pLogger, counterNow, rdOutZeit, devs, pBusy, &anzVerworfen, rahmen))
         return false;
-    // Dropped records that nothing placed follows: a read-out with someone to answer can
-    // still place them.
+    stored.Nachher(data, filter, rdOutZeit);
+    // Dropped records before a stored one found only now are stored already, or never can be.
+    // Those that nothing placed follows, a read-out with someone to answer can still place.
+    pVerworfen->anz = stored.VerworfenNachBasis(rahmen.iErst, anzVerworfen);
     pVerworfen->bZuordenbar = pVerworfen->anz > 0 && !data.m_ZpPtrArr.back()->m_Zeitstempel.IsValid();
     filter.m_AnzVerworfen = pVerworfen->anz;
     filter.m_bVerworfenZuordenbar = pVerworfen->bZuordenbar;
-    stored.Nachher(data, filter, rdOutZeit);
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy)) {
         // Nothing new; what was found of the stored records is kept for the next read-out.
         StoreStand(kunde, stored.NeuerStand(data), false, pBusy);

@@ -181,9 +181,26 @@ bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
     const int nachher = static_cast<int>(m_Stored.size() - first);
     if (iPunkt < 0 || nachher <= 0 || g + nachher > Anz(data))
         return false;
+    // Values alone repeat (a logger cleared again since the stand, the same values every
+    // time): each record must also lie as many steps after the one before as its point lies
+    // after the point before, to within a step and a second, as the times are worked out anew.
+    int prevZaehler = m_Stand.m_Zaehler;
+    TDatumUhrzeit prevZeit = m_Stored[static_cast<size_t>(iPunkt)].m_Zeitstempel;
     for (int i = 0; i < nachher; ++i) {
-        if (!At(data, g + i).m_ZpMessw.SameValues(m_Stored[first + static_cast<size_t>(i)].m_ZpMessw))
+        const TLoggedZeitp& zp = At(data, g + i);
+        const TStoredZeitp& pt = m_Stored[first + static_cast<size_t>(i)];
+        if (!zp.m_ZpMessw.SameValues(pt.m_ZpMessw))
             return false;
+        if (prevZaehler >= 0 && m_UnitMs > 0) {
+            const int64_t steps = ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel);
+            const int64_t dt = Ms(pt.m_Zeitstempel) - Ms(prevZeit);
+            const int64_t diff = steps * m_UnitMs - dt;
+            if (steps < 0 || diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler ||
+                -diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler)
+                return false;
+        }
+        prevZaehler = zp.m_RelZeitstempel;
+        prevZeit = pt.m_Zeitstempel;
     }
     const TLoggedZeitp& last = At(data, g + nachher - 1);
     SetBasis(g + nachher - 1, last.m_RelZeitstempel, last.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
@@ -347,6 +364,12 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TD
     filter.m_bStoredBisLastLog =
         !m_bVomZaehler && (m_Lage == ELage::Veraltet || (m_Stand.m_bValid && !m_Stand.m_bGeloescht));
     filter.SkipOldZeitp(data);
+}
+
+int TReadOutStored::VerworfenNachBasis(int iErst, int anz) const
+{
+    const int last = iErst + anz - 1;
+    return std::max(0, last - std::max(m_iBasis, iErst - 1));
 }
 
 TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const

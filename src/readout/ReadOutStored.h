@@ -66,6 +66,10 @@ public:
     // come after it, and leaves out what is not newer than what is kept (the filter's counts).
     void Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit);
 
+    // Of the records SetZeitstempel dropped (anz from index iErst on), those after the newest
+    // one known as stored: the others are stored, or could never be. Valid after Nachher.
+    int VerworfenNachBasis(int iErst, int anz) const;
+
     // The record to keep for the next read-out after the records of data not skipped were
     // stored: the newest of them, or the stored newest found in memory, or what was known.
     // Invalid when there is nothing to keep.

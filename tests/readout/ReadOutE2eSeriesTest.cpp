@@ -1,9 +1,15 @@
 // A seeded random series of unattended read-outs end to end: the simulated Ethernet logger
-// records at random moments of its counter steps while a schedule reads it again and again, and
-// after every run each record it ever held is in the day files exactly once.
+// records at random moments of its counter steps while a schedule reads it again and again, now
+// and then under adversity (a run killed, the record file lost or older than the day files, the
+// logger swapped or restarted, its memory emptied and refilled, the PC clock set on an hour),
+// and after every run that ends by itself each record it held is in the day files exactly once.
 
 #include "ReadOutE2eFixture.h"
 
+#include <wx/filefn.h>
+
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -14,8 +20,13 @@ namespace {
 // The logger's step counter goes on every 10 s.
 constexpr int64_t kStepMs = 10000;
 constexpr int kRuns = 40;
-// Fixed, so that a failure can be replayed; every failure names it.
-constexpr uint32_t kSeed = 7;
+// Fixed, so that a failure can be replayed; every failure names it. TORVEL_SERIES_SEED tries
+// another one by hand.
+uint32_t Seed()
+{
+    const char* env = std::getenv("TORVEL_SERIES_SEED");
+    return env && *env ? static_cast<uint32_t>(std::strtoul(env, nullptr, 10)) : 7u;
+}
 // The counter whose pattern every record of a stretch of constant values carries.
 constexpr uint32_t kConstantPattern = 4711;
 constexpr uint8_t kConstantGrad = 21;
@@ -38,6 +49,40 @@ struct TRecord
     bool bAfterRead = false; // made between the run's read and its check before clearing
     bool bLost = false;      // emptied outside the program before a read-out took it
     bool bStored = false;    // in the day files since an earlier run
+    bool bUhrVerstellt = false; // made after the PC clock was set on an hour
+};
+
+// What befalls a run besides its records.
+enum class EEreignis
+{
+    Keins,
+    KillNachTagesdateien, // killed after its day files, before its record file
+    KillVorLoeschen,      // killed after its record file, before the logger is cleared
+    StandVeraltet,        // the record file put back to an older one
+    StandFehlt,           // the record file deleted
+    Getauscht,            // another logger in its place
+    Neustart,             // the logger's counter started again (power cut)
+    UhrVerstellt,         // the PC clock set on an hour
+};
+
+const char* Name(EEreignis e)
+{
+    switch (e) {
+    case EEreignis::KillNachTagesdateien: return "killed after the day files";
+    case EEreignis::KillVorLoeschen: return "killed before the clear";
+    case EEreignis::StandVeraltet: return "record file put back";
+    case EEreignis::StandFehlt: return "record file deleted";
+    case EEreignis::Getauscht: return "logger swapped";
+    case EEreignis::Neustart: return "counter restarted";
+    case EEreignis::UhrVerstellt: return "PC clock set on an hour";
+    case EEreignis::Keins: break;
+    }
+    return "";
+}
+
+// Thrown from the progress callback: the run ends there, as a killed process would.
+struct TKilled
+{
 };
 
 void PrintTo(const TSeriesCase& c, std::ostream* os)
@@ -79,6 +124,12 @@ protected:
         m_Lgr.Core().SetStepCounter(Counter());
     }
     uint32_t Counter() const { return m_C0 + static_cast<uint32_t>(m_ElapsedMs / kStepMs); }
+    // The logger's counter goes on from `counter` now (another logger, or a restart).
+    void JumpCounter(uint32_t counter)
+    {
+        m_C0 += counter - Counter();
+        m_Lgr.Core().SetStepCounter(Counter());
+    }
     wxDateTime MadeAt(uint32_t counter) const
     {
         return m_T0 + wxTimeSpan::Milliseconds(static_cast<int64_t>(counter - m_C0) * kStepMs);
@@ -95,6 +146,7 @@ protected:
         r.run = run;
         r.bConstant = bConstant;
         r.bAfterRead = bAfterRead;
+        r.bUhrVerstellt = m_bUhrVerstellt;
         if (m_bClock) {
             r.frame = ClockFrame(bConstant ? kConstantGrad : static_cast<uint8_t>(30 + counter % 200),
                                  TDatumUhrzeit(r.made));
@@ -140,7 +192,9 @@ protected:
             sec.SetMillisecond(0);
             return t == sec;
         }
-        return t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + wxTimeSpan::Milliseconds(kStepMs);
+        // The PC clock set on an hour moves the read-out's times with it.
+        const wxTimeSpan uhr = r.bUhrVerstellt ? wxTimeSpan::Hour() : wxTimeSpan();
+        return t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + uhr + wxTimeSpan::Milliseconds(kStepMs);
     }
 
     // Empty when the day files hold exactly the due records, once each, in order, at their
@@ -187,6 +241,7 @@ protected:
     uint32_t m_C0 = 0;
     int64_t m_ElapsedMs = 0; // test time since m_T0
     std::vector<TRecord> m_Records;
+    bool m_bUhrVerstellt = false;
 };
 
 // About 40 unattended runs at random moments within the counter's steps, the logger making 0
@@ -198,8 +253,9 @@ protected:
 TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
 {
     const TSeriesCase& c = GetParam();
-    SCOPED_TRACE(testing::Message() << "seed " << kSeed << ", " << c.name);
-    std::mt19937 rng(kSeed);
+    const uint32_t seed = Seed();
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << c.name);
+    std::mt19937 rng(seed);
     auto uniform = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
     auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
 
@@ -220,12 +276,57 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (r != midnightRun && r != emptyRun)
             actRuns.insert(r);
     }
+    // The adversities, each once, in runs of their own with an ordinary run after each; drawn
+    // from a generator of their own, so the series around them stays as it was.
+    std::mt19937 rngEv(seed + 1);
+    std::map<int, EEreignis> ereignisse;
+    {
+        std::set<int> belegt = {midnightRun, midnightRun + 1, emptyRun, emptyRun + 1};
+        belegt.insert(actRuns.begin(), actRuns.end());
+        for (const EEreignis e :
+             {EEreignis::KillNachTagesdateien, EEreignis::KillVorLoeschen, EEreignis::StandVeraltet,
+              EEreignis::StandFehlt, EEreignis::Getauscht, EEreignis::Neustart, EEreignis::UhrVerstellt}) {
+            // The midnight run reckons with the PC's date: the clock is set after it.
+            const int lo = e == EEreignis::UhrVerstellt ? midnightRun + 2 : 3;
+            for (int guard = 0; guard < 10000; ++guard) {
+                const int r = std::uniform_int_distribution<int>(lo, kRuns - 1)(rngEv);
+                if (belegt.count(r) || ereignisse.count(r) || ereignisse.count(r - 1) || ereignisse.count(r + 1))
+                    continue;
+                ereignisse[r] = e;
+                break;
+            }
+        }
+    }
+    const wxString standPfad = TAuslesestand::GetPath(LogX());
+    std::map<int, std::string> standNach; // the record file after each run that ended by itself
+    bool bNachKill = false;
+
     bool bConstant = chance(0.5);
     int anzLost = 0;
     int anzNothingNew = 0;
     TMsgRecorder msgs;
     std::ostringstream journal;
     for (int run = 1; run <= kRuns; ++run) {
+        const EEreignis ev = ereignisse.count(run) ? ereignisse[run] : EEreignis::Keins;
+        if (ev != EEreignis::Keins)
+            journal << "[" << Name(ev) << "] ";
+        if (ev == EEreignis::UhrVerstellt) {
+            TestNow() += wxTimeSpan::Hour();
+            m_bUhrVerstellt = true;
+        } else if (ev == EEreignis::Getauscht) {
+            // The other logger took nothing of this one's along; its counter is far off.
+            const std::string lost = EmptyMemory();
+            anzLost += static_cast<int>(std::count(lost.begin(), lost.end(), ' '));
+            const bool bOben = std::bernoulli_distribution(0.5)(rngEv);
+            JumpCounter(bOben ? Counter() + 3000000 : 1000);
+            journal << "lost:" << lost << ", counter now " << Counter() << "; ";
+        } else if (ev == EEreignis::Neustart) {
+            // A record, then the power cut: the counter from nearly 0 again, the memory kept.
+            Advance(kStepMs);
+            Append(Counter(), bConstant, run);
+            journal << "record " << Counter() << " before it; ";
+            JumpCounter(static_cast<uint32_t>(std::uniform_int_distribution<int>(0, 40)(rngEv)));
+        }
         const uint32_t before = Counter();
         const bool bAct = actRuns.count(run) > 0;
         if (chance(0.3))
@@ -248,7 +349,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // loses records and the runs whose logger records after the read have records to read.
             if (run == midnightRun + 1)
                 bConstant = true;
-            if (run == midnightRun + 1 || run == emptyRun || bAct) {
+            if (run == midnightRun + 1 || run == emptyRun || bAct || bNachKill) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
             }
@@ -290,9 +391,38 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             }
         }
 
+        const std::string standVorher = wxFileExists(standPfad) ? ReadFileBytes(standPfad) : std::string("-");
+        auto putBack = [&standPfad](const std::string& bytes) {
+            if (bytes == "-")
+                wxRemoveFile(standPfad);
+            else
+                ASSERT_TRUE(WriteFileBytes(standPfad, bytes));
+        };
+        if (ev == EEreignis::StandFehlt) {
+            putBack("-");
+        } else if (ev == EEreignis::StandVeraltet) {
+            // The newest one of at least two runs before.
+            std::string alt = "-";
+            for (int r = run - 2; r >= 1 && alt == "-"; --r) {
+                if (standNach.count(r))
+                    alt = standNach[r];
+            }
+            putBack(alt);
+        }
+
         TProgress progress;
         std::string act;
-        if (bAct) {
+        const bool bKill = ev == EEreignis::KillNachTagesdateien || ev == EEreignis::KillVorLoeschen;
+        if (bKill) {
+            // Ended where its day files (and perhaps its record file) are written and the logger
+            // is not cleared yet.
+            progress.actAtPhase = RDOUT_PHASE_FERTIG;
+            progress.act = [&, ev] {
+                if (ev == EEreignis::KillNachTagesdateien)
+                    putBack(standVorher);
+                throw TKilled();
+            };
+        } else if (bAct) {
             // The logger makes a record after the reading, before the check for clearing.
             progress.actAtPhase = RDOUT_PHASE_FERTIG;
             progress.act = [&, run] {
@@ -302,10 +432,24 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             };
         }
         wxArrayString errors;
-        const bool ok = RunSilent(setup, &errors, &progress);
-        journal << act << "\n";
+        bool ok = false;
+        bool bKilled = false;
+        try {
+            ok = RunSilent(setup, &errors, &progress);
+        } catch (const TKilled&) {
+            bKilled = true;
+        }
+        journal << act << (bKilled ? "; killed" : "") << "\n";
 
         const std::vector<TRecord*> due = Due(run);
+        bNachKill = bKilled;
+        if (bKilled) {
+            // Its day files hold the records; the next run must neither lose nor double them.
+            ASSERT_TRUE(bNachKill);
+            for (TRecord* r : due)
+                r->bStored = true;
+            continue;
+        }
         const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
         std::string problem = CheckStored(due);
         if (m_bLastFehler)
@@ -322,6 +466,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             FAIL() << "run " << run << ": " << problem << "\n" << journal.str();
         for (TRecord* r : due)
             r->bStored = true;
+        if (wxFileExists(standPfad))
+            standNach[run] = ReadFileBytes(standPfad);
         if (!bNeu)
             ++anzNothingNew;
         if (run == midnightRun) {
@@ -334,6 +480,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     }
 
     // What the series is to go through, whatever the seed.
+    EXPECT_EQ(ereignisse.size(), 7u);
     const auto anzConstant =
         std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bConstant && !r.bLost; });
     EXPECT_EQ(std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bAfterRead; }),
