@@ -4,6 +4,8 @@
 
 #include "ReadOutE2eFixture.h"
 
+#include <wx/filename.h>
+
 #include <map>
 
 namespace {
@@ -184,33 +186,50 @@ TEST_F(StoredE2eTest, RecordsPlacedByTheUserAreKnownToLaterSilentRuns)
 // records after the fall are placed from the read-out time: all are stored, in order, once.
 TEST_F(StoredE2eTest, FallThatTheTimeSinceRulesOutAsAWrapIsARestart)
 {
-    m_Counter = 0xF80000;
-    m_Lgr.Core().SetStepCounter(m_Counter);
-    Record(false);
-    Steps(1);
-    wxArrayString errors;
-    ASSERT_TRUE(Silent(0, &errors));
-    const wxDateTime stored = TestNow() - wxTimeSpan::Seconds(10);
-    for (int i = 0; i < 5; ++i) {
+    for (const bool bSilent : {true, false}) {
+        SCOPED_TRACE(bSilent ? "silent" : "interactive");
+        m_Lgr.Core().ClearMemory();
+        if (wxFileName::DirExists(LogX())) {
+            ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
+        }
+        m_Counter = 0xF80000;
+        m_Lgr.Core().SetStepCounter(m_Counter);
         Record(false);
         Steps(1);
+        wxArrayString errors;
+        ASSERT_TRUE(Silent(0, &errors));
+        const wxDateTime stored = TestNow() - wxTimeSpan::Seconds(10);
+        for (int i = 0; i < 5; ++i) {
+            Record(false);
+            Steps(1);
+        }
+        m_Counter = 0; // the logger lost power
+        for (int i = 0; i < 3; ++i) {
+            Record(false);
+            Steps(1);
+        }
+        errors.Clear();
+        if (bSilent) {
+            ASSERT_TRUE(Silent(0, &errors));
+        } else {
+            // The time base is asked for the records after the fall; the interruption is not.
+            TCursorMsgRecorder msgs(m_Busy);
+            m_Ui.m_Zeitbasis.push_back(Verbunden());
+            ASSERT_TRUE(RunInteractive(Setup(0), &errors));
+            EXPECT_TRUE(msgs.Sites().empty());
+            EXPECT_TRUE(m_Ui.m_UnterbrechungAsked.empty());
+        }
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        ExpectStored({0xF80000, 0xF80001, 0xF80002, 0xF80003, 0xF80004, 0xF80005, 0, 1, 2});
+        const auto points = Stored();
+        for (size_t k = 1; k < points.size(); ++k) {
+            const wxDateTime t = points[k].zeitp.GetWxDateTime();
+            EXPECT_TRUE(t >= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) - 1) &&
+                        t <= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) + 10))
+                << k << ": " << t.FormatISOCombined().ToStdString();
+        }
+        EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
     }
-    m_Counter = 0; // the logger lost power
-    for (int i = 0; i < 3; ++i) {
-        Record(false);
-        Steps(1);
-    }
-    ASSERT_TRUE(Silent(0, &errors));
-    EXPECT_TRUE(errors.empty()) << errors[0];
-    ExpectStored({0xF80000, 0xF80001, 0xF80002, 0xF80003, 0xF80004, 0xF80005, 0, 1, 2});
-    const auto points = Stored();
-    for (size_t k = 1; k < points.size(); ++k) {
-        const wxDateTime t = points[k].zeitp.GetWxDateTime();
-        EXPECT_TRUE(t >= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) - 1) &&
-                    t <= stored + wxTimeSpan::Seconds(10 * static_cast<long>(k) + 10))
-            << k << ": " << t.FormatISOCombined().ToStdString();
-    }
-    EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY);
 }
 
 } // namespace
