@@ -342,6 +342,33 @@ void TReadOutStored::Follow(TLoggedData& data) const
     }
 }
 
+void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
+{
+    if (m_Stored.empty())
+        return;
+    const int n = Anz(data);
+    int first = m_iBasis + 1;
+    while (first < n && !Usable(At(data, first)))
+        ++first;
+    if (first >= n)
+        return;
+    // Nothing told where the stored records end. A record in the very second of the newest
+    // stored point but with other values is not that point: it was made after it and came out
+    // early within its step. The day files keep whole seconds, so it and those after it move
+    // on to the next second, less than a second.
+    const TLoggedZeitp& zp = At(data, first);
+    const TStoredZeitp& newest = m_Stored.back();
+    const TDatumUhrzeit sekunde = GanzeSekunde(newest.m_Zeitstempel);
+    if (!(GanzeSekunde(zp.m_Zeitstempel) == sekunde) || zp.m_ZpMessw.SameValues(newest.m_ZpMessw))
+        return;
+    const int64_t delta = Ms(sekunde) + kToleranzSekundeMs - Ms(zp.m_Zeitstempel);
+    for (int i = first; i < n; ++i) {
+        TLoggedZeitp& z = At(data, i);
+        if (Usable(z))
+            z.m_Zeitstempel = z.m_Zeitstempel.PlusMs(delta);
+    }
+}
+
 void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit)
 {
     filter.SkipInvalidZeitp(data);
@@ -359,6 +386,8 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TD
     // Records known as new come after the stored newest, however the read-out time placed them.
     if (m_bVomZaehler && m_bBasis && m_bGenau && m_UnitMs > 0)
         Follow(data);
+    else if (m_bVomZaehler && !m_bGenau)
+        AfterStoredSecond(data);
     // Records with times of their own from a logger that still holds the stored ones: what is
     // not newer than the stored newest is stored, no overlap.
     filter.m_bStoredBisLastLog =

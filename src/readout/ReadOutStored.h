@@ -98,6 +98,9 @@ private:
     int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
     // The first new record after the base comes after the base's stored time.
     void Follow(TLoggedData& data) const;
+    // Without a base: the first record, in the second of the newest stored point but not it,
+    // moves on to the next second.
+    void AfterStoredSecond(TLoggedData& data) const;
     // The newest stored points found among the records after the base by their values near
     // their times; the index, -1 when none.
     int AlignByValues(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const;

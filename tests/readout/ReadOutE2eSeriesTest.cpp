@@ -292,6 +292,9 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                 const int r = std::uniform_int_distribution<int>(lo, kRuns - 1)(rngEv);
                 if (belegt.count(r) || ereignisse.count(r) || ereignisse.count(r - 1) || ereignisse.count(r + 1))
                     continue;
+                // The runs around midnight have constant values of their own.
+                if (e == EEreignis::StandFehlt && belegt.count(r - 1))
+                    continue;
                 ereignisse[r] = e;
                 break;
             }
@@ -331,6 +334,11 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         const bool bAct = actRuns.count(run) > 0;
         if (chance(0.3))
             bConstant = !bConstant;
+        // Without the record file, records of the same values a step apart cannot be told from
+        // the stored ones: around a deleted file the values vary.
+        const auto next = ereignisse.find(run + 1);
+        if (ev == EEreignis::StandFehlt || (next != ereignisse.end() && next->second == EEreignis::StandFehlt))
+            bConstant = false;
         int64_t anzNeu = uniform(0, 3);
         int64_t ms = chance(0.1) ? uniform(60000, 2 * 3600000) : uniform(300, 45000);
         // A third of the runs come within half a second of a step of the counter, where a

@@ -223,8 +223,14 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
         // their own times, and those not after the stored point are overlaps.
         {"a swapped logger: marks not found, nothing moves", Stand(100, 16, ts),
          {{{900000, 0, 2}, dayBefore}, {{900001, 16, 3}, at(30, 0)}}, {at(30, 0)}},
-        {"no marks: nothing moves", Stand(-1, -1, ts), {{{101, 32, 2}, at(0, 100)}, {{102, 48, 3}, at(30, 0)}},
+        {"no marks: nothing moves", Stand(-1, -1, ts), {{{101, 32, 2}, Zp(5, 3, 2024, 11, 59, 50)}, {{102, 48, 3}, at(30, 0)}},
          {at(30, 0)}},
+        // Nothing tells where the stored records end, but a record in the stored point's second
+        // with other values is not that point: it moves on to the next second.
+        {"no marks, other values in the stored second", Stand(-1, -1, ts),
+         {{{101, 32, 2}, at(0, 100)}, {{102, 48, 3}, at(10, 100)}}, {at(1, 0), at(11, 0)}},
+        {"no marks, the stored values in the stored second: taken for it", Stand(-1, -1, ts),
+         {{{101, 32, 1}, at(0, 100)}, {{102, 48, 3}, at(10, 100)}}, {at(10, 100)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
