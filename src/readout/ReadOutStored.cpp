@@ -1,7 +1,7 @@
 #include "readout/ReadOutStored.h"
 
-#include "device/LoggerData.h"
 #include "comm/StepCounter.h"
+#include "device/LoggerData.h"
 
 #include <algorithm>
 
@@ -97,7 +97,8 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
     return r;
 }
 
-bool TReadOutStored::StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, TDatumUhrzeit* pSeit)
+bool TReadOutStored::StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog,
+                                TDatumUhrzeit* pSeit)
 {
     if (!stand.m_bValid || !stand.m_Zeitp.IsValid() || !(GanzeSekunde(stand.m_Zeitp) < GanzeSekunde(lastLog)))
         return false;
@@ -136,7 +137,8 @@ int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNo
     const int n = Anz(data);
     // One memory address holds one record at a time: at most one record can carry the marks.
     int k = 0;
-    while (k < n && !(At(data, k).m_LoggerAdr == m_Stand.m_Adresse && At(data, k).m_RelZeitstempel == m_Stand.m_Zaehler))
+    while (k < n && !(At(data, k).m_LoggerAdr == m_Stand.m_Adresse &&
+                      At(data, k).m_RelZeitstempel == m_Stand.m_Zaehler))
         ++k;
     if (k == n || !At(data, k).m_ZpMessw.SameValues(werte))
         return -1;
@@ -158,8 +160,8 @@ int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNo
     const int64_t unit = m_UnitMs;
     const int64_t abstand = Ms(rdOutZeit) - steps * unit - Ms(m_Stand.m_Zeitp);
     const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp));
-    const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) + unit +
-                             kToleranzSekundeMs + vergangen / kDriftTeiler;
+    const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) +
+                             unit + kToleranzSekundeMs + vergangen / kDriftTeiler;
     return abstand > schwelle ? -1 : k;
 }
 
@@ -172,7 +174,8 @@ bool TReadOutStored::FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rd
         return false;
     // No more steps than the time since allows, with room for a PC clock set back meanwhile.
     const int64_t vergangen = Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp);
-    return s * m_UnitMs <= vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
+    return s * m_UnitMs <=
+           vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
 }
 
 bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
@@ -185,30 +188,31 @@ bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
     // time): each record must also lie as many steps after the one before as its point lies
     // after the point before, to within a step and a second, as the times are worked out anew.
     int prevZaehler = m_Stand.m_Zaehler;
-    TDatumUhrzeit prevZeit = m_Stored[static_cast<size_t>(iPunkt)].m_Zeitstempel;
+    int64_t prevMs = Ms(m_Stored[static_cast<size_t>(iPunkt)].m_Zeitstempel);
     for (int i = 0; i < nachher; ++i) {
         const TLoggedZeitp& zp = At(data, g + i);
         const TStoredZeitp& pt = m_Stored[first + static_cast<size_t>(i)];
         if (!zp.m_ZpMessw.SameValues(pt.m_ZpMessw))
             return false;
+        const int64_t ptMs = Ms(pt.m_Zeitstempel);
         if (prevZaehler >= 0 && m_UnitMs > 0) {
             const int64_t steps = ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel);
-            const int64_t dt = Ms(pt.m_Zeitstempel) - Ms(prevZeit);
+            const int64_t dt = ptMs - prevMs;
             const int64_t diff = steps * m_UnitMs - dt;
             if (steps < 0 || diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler ||
                 -diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler)
                 return false;
         }
         prevZaehler = zp.m_RelZeitstempel;
-        prevZeit = pt.m_Zeitstempel;
+        prevMs = ptMs;
     }
     const TLoggedZeitp& last = At(data, g + nachher - 1);
     SetBasis(g + nachher - 1, last.m_RelZeitstempel, last.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
     return true;
 }
 
-int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const TDatumUhrzeit& rdOutZeit,
-                           bool bVomZaehler)
+int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow,
+                           const TDatumUhrzeit& rdOutZeit, bool bVomZaehler)
 {
     m_bVomZaehler = bVomZaehler;
     m_bBasis = false;

@@ -61,7 +61,10 @@ protected:
         return s;
     }
     // The reset modes this logger has: the serial one is always cleared.
-    std::vector<int> Modes() const { return GetParam().bSerial ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2}; }
+    std::vector<int> Modes() const
+    {
+        return GetParam().bSerial ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2};
+    }
 
     // Time and the logger's step counter go on together: n steps of 10 s.
     void Steps(int n)
@@ -74,8 +77,9 @@ protected:
     // of their own; the record is expected in the day files at the moment it was made.
     void Record(bool bSameValues = false)
     {
-        const std::vector<uint8_t> frame = bSameValues ? std::vector<uint8_t>(kFrameMK150, 0x21)
-                                                       : SimLoggerMemory::PatternFrame(m_Counter, 0, kFrameMK150);
+        const std::vector<uint8_t> frame = bSameValues
+                                               ? std::vector<uint8_t>(kFrameMK150, 0x21)
+                                               : SimLoggerMemory::PatternFrame(m_Counter, 0, kFrameMK150);
         Core().AppendRecord({frame}, m_Counter);
         m_Made.push_back({frame, TestNow()});
     }
@@ -118,7 +122,8 @@ protected:
     std::vector<std::pair<std::vector<uint8_t>, wxDateTime>> m_Made;
 };
 
-const wxString kNichtGeloeschtFehler = wxString::FromUTF8("Der Datenspeicher des Loggers konnte nicht gelöscht werden.");
+const wxString kNichtGeloeschtFehler =
+    wxString::FromUTF8("Der Datenspeicher des Loggers konnte nicht gelöscht werden.");
 
 // A record file lost, damaged, or put back to the one before the last run, while the logger
 // still holds the records that run stored (its clear failed, as after a run killed before it):
@@ -212,8 +217,9 @@ TEST_P(AdversaryE2eTest, SwappedLoggerIsNotMovedByTheStoredMarks)
         ASSERT_TRUE(RunSilent(Setup(0), &errors));
         EXPECT_FALSE(m_bLastFehler);
         // The record of the day before came before the stored ones.
-        EXPECT_EQ(errors, wxArrayString(1, "1 Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten "
-                                           "nicht ausgewertet werden."));
+        EXPECT_EQ(errors, wxArrayString(
+                              1, "1 Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten "
+                                 "nicht ausgewertet werden."));
         ExpectStored({0, 1, 2, 4});
         m_Counter = 1000;
     }
@@ -336,7 +342,8 @@ TEST_P(AdversaryE2eTest, CatchUpThatCannotReadIsAFailure)
     wxArrayString errors;
     ASSERT_TRUE(RunSilent(Setup(0), &errors, &progress));
     EXPECT_TRUE(m_bLastFehler);
-    EXPECT_EQ(errors, wxArrayString(1, kNichtGeloeschtFehler + "\nFehler bei Kommunikation mit Datenlogger."));
+    EXPECT_EQ(errors,
+              wxArrayString(1, kNichtGeloeschtFehler + "\nFehler bei Kommunikation mit Datenlogger."));
     EXPECT_FALSE(Cleared());
     ExpectStored({0, 1, 2});
     Core().ClearFaults();
@@ -349,6 +356,8 @@ TEST_P(AdversaryE2eTest, CatchUpThatCannotReadIsAFailure)
 
 INSTANTIATE_TEST_SUITE_P(Loggers, AdversaryE2eTest,
                          ::testing::Values(TTransport{"Ethernet", false}, TTransport{"Serial", true}),
-                         [](const ::testing::TestParamInfo<TTransport>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<TTransport>& p) {
+                             return std::string(p.param.name);
+                         });
 
 } // namespace
