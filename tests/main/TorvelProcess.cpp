@@ -26,6 +26,47 @@ std::string ReadAll(const std::string& path)
 
 } // namespace
 
+bool TRunningChild::Signal(int sig)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Pid > 0 && ::kill(m_Pid, sig) == 0;
+}
+
+// Publishes the child to a TRunningChild and collects its end under the same lock.
+class TChildReaper
+{
+public:
+    TChildReaper(TRunningChild* child, pid_t pid) : m_pChild(child), m_Pid(pid)
+    {
+        if (m_pChild) {
+            std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+            m_pChild->m_Pid = pid;
+        }
+    }
+    ~TChildReaper() { Forget(); }
+    pid_t Wait(int* status, int options)
+    {
+        if (!m_pChild)
+            return ::waitpid(m_Pid, status, options);
+        std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+        const pid_t done = ::waitpid(m_Pid, status, options);
+        if (done == m_Pid)
+            m_pChild->m_Pid = 0;
+        return done;
+    }
+    void Forget()
+    {
+        if (m_pChild) {
+            std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+            m_pChild->m_Pid = 0;
+        }
+    }
+
+private:
+    TRunningChild* m_pChild;
+    pid_t m_Pid;
+};
+
 std::string TorvelExecutable()
 {
     const char* bin = std::getenv("TORVEL_TEST_BIN_DIR");
@@ -85,19 +126,23 @@ TProcessResult RunTorvel(const TProcessOptions& options)
     if (pid < 0)
         return result;
 
+    TChildReaper reaper(options.child, pid);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     const auto probeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.probeAfterMs);
     bool bProbed = !options.whileRunning;
     int status = 0;
     for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = reaper.Wait(&status, WNOHANG);
         if (done == pid) {
             result.bExited = WIFEXITED(status);
             result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.termSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
-        if (done < 0 && errno != EINTR)
+        if (done < 0 && errno != EINTR) {
+            reaper.Forget();
             break;
+        }
         if (!bProbed && std::chrono::steady_clock::now() >= probeAt) {
             bProbed = true;
             options.whileRunning();
@@ -108,7 +153,7 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         if (std::chrono::steady_clock::now() >= deadline) {
             result.bKilledRunning = true;
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            reaper.Wait(&status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
