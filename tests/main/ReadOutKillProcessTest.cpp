@@ -36,6 +36,8 @@
 #include <vector>
 
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -160,13 +162,32 @@ std::vector<bool> Digital(const TDevMessw& mw)
     return v;
 }
 
-// Ends the running child at the case's moment: from the logger's serving thread (a command) or
-// from a thread that watches the customer's folders (a file), at once or after the delay. The
-// watch is bounded: it looks at its stop flag at least every 20 ms.
+// A processor this process may run on.
+int OneCpu()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                return cpu;
+        }
+    }
+    return -1;
+}
+
+// Ends the running child at the case's moment: from the logger's serving thread (a command),
+// where the child waits for the answer, or from a thread that watches the customer's folders (a
+// file), at once or after the delay. That thread shares its processor with the child, which
+// runs at the lowest priority: woken by the event of the child's own call, it runs before the
+// child goes on. The watch is bounded: it looks at its stop flag at least every 20 ms.
 class TKiller
 {
 public:
-    TKiller(const TKillMoment& moment, TRunningChild& child) : m_Moment(moment), m_Child(child) {}
+    TKiller(const TKillMoment& moment, TRunningChild& child, int cpu)
+        : m_Moment(moment), m_Child(child), m_Cpu(cpu)
+    {
+    }
     ~TKiller() { Disarm(); }
     TKiller(const TKiller&) = delete;
     TKiller& operator=(const TKiller&) = delete;
@@ -231,6 +252,12 @@ private:
     }
     void Watch()
     {
+        if (m_Cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(m_Cpu, &set);
+            ::pthread_setaffinity_np(::pthread_self(), sizeof set, &set);
+        }
         alignas(inotify_event) char buf[4096];
         std::unique_lock<std::mutex> lock(m_Mutex);
         while (!m_bStop) {
@@ -268,6 +295,7 @@ private:
 
     const TKillMoment m_Moment;
     TRunningChild& m_Child;
+    const int m_Cpu;
     SimLoggerCore* m_pCore = nullptr;
     std::string m_Name;
     int m_Fd = -1;
@@ -374,13 +402,15 @@ protected:
     wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
     wxString DayPath(const TDatum& d) const { return TLogFileName(LogX(), d).GetFullPath(); }
 
-    static TProcessResult Run(TRunningChild* child = nullptr)
+    static TProcessResult Run(TRunningChild* child = nullptr, int cpu = -1)
     {
         TProcessOptions options;
         options.args = {"--auto", "--console"};
         options.unsetEnv.push_back("DISPLAY");
         options.timeoutMs = 60000;
         options.child = child;
+        options.cpu = cpu;
+        options.niceness = child ? 19 : 0;
         return RunTorvel(options);
     }
 
@@ -396,10 +426,11 @@ protected:
             name = std::string(day.GetFullName().utf8_str());
         }
         TRunningChild child;
-        TKiller killer(m, child);
+        const int cpu = OneCpu();
+        TKiller killer(m, child, cpu);
         if (!killer.Arm(m_Lgr.Core(), folder, name))
             return "the folder could not be watched";
-        const TProcessResult r = Run(&child);
+        const TProcessResult r = Run(&child, cpu);
         killer.Disarm();
         if (r.termSignal == SIGKILL && killer.Sent())
             return "";
@@ -408,6 +439,29 @@ protected:
             << "): the run " << (r.bExited ? "ended with status " + std::to_string(r.exitStatus) : "ended otherwise")
             << (r.bKilledRunning ? ", ran into the time limit" : "");
         return out.str();
+    }
+
+    // Empty when the killed run left what its moment stands for; else what shows that the kill
+    // came later. (A kill at a command is carried out while the child waits for the answer.)
+    std::string Late() const
+    {
+        const TKillMoment& m = GetParam().moment;
+        const bool bToday = wxFileExists(DayPath(m_Today));
+        const bool bRecord = wxFileExists(LogX() + "/Auslesestand.xml");
+        const bool bCleared = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;
+        if (m.at == EKillAt::FileBegun) {
+            const bool bInPlace = m.file == EFile::Yesterday ? wxFileExists(DayPath(m_Yesterday))
+                                  : m.file == EFile::Today   ? bToday
+                                                             : bRecord;
+            return bInPlace ? "the file was in place" : "";
+        }
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Yesterday && bToday)
+            return "today's file was in place too";
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Today && bRecord)
+            return "the record file was in place too";
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Record && m.nth == 1 && bCleared)
+            return "the logger was cleared";
+        return "";
     }
 
     // Every stored point with the values of its device, oldest first.
@@ -535,12 +589,14 @@ TEST_P(ReadOutKillProcessTest, EveryRecordOnceAfterAKill)
     std::ostringstream journal;
     journal << "reset " << c.reset << ", " << c.moment.name << ": ";
 
-    const std::string notKilled = RunKilled();
+    std::string notKilled = RunKilled();
     // A moment after a delay may come after the end on a fast machine; a moment of an event
     // the run makes must come.
     if (c.moment.delayMs == 0) {
         EXPECT_EQ(notKilled, "");
     }
+    if (notKilled.empty() && !Late().empty())
+        notKilled = "killed too late (" + Late() + ")";
     journal << (notKilled.empty() ? "killed, " : notKilled + ", ") << Left();
 
     WaitForPhase(5500);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -118,6 +120,14 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0)
             ::dup2(devNull, 0);
+        if (options.cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(options.cpu, &set);
+            ::sched_setaffinity(0, sizeof set, &set);
+        }
+        if (options.niceness != 0)
+            ::setpriority(PRIO_PROCESS, 0, options.niceness);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -44,6 +44,9 @@ struct TProcessOptions
     int probeAfterMs = 0;
     // Set while the child runs (optional).
     TRunningChild* child = nullptr;
+    // The child runs on this processor only (-1: any), at this niceness.
+    int cpu = -1;
+    int niceness = 0;
 };
 
 // The executable in $TORVEL_TEST_BIN_DIR.
