@@ -4,9 +4,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,7 +36,71 @@ void SyncFolder(const wxString& target)
     }
 }
 
+// Reads a decimal number as "%ld" or "%u" writes it (no sign, no leading zero) up to the next
+// '.'; p then points at that '.'. False for anything else or a value above max.
+bool ParseDecimal(const char*& p, unsigned long max, unsigned long& value)
+{
+    const char* q = p;
+    if (*q < '0' || *q > '9' || (*q == '0' && q[1] >= '0' && q[1] <= '9'))
+        return false;
+    unsigned long v = 0;
+    for (; *q >= '0' && *q <= '9'; ++q) {
+        const unsigned long digit = static_cast<unsigned long>(*q - '0');
+        if (v > (max - digit) / 10)
+            return false;
+        v = v * 10 + digit;
+    }
+    if (*q != '.')
+        return false;
+    value = v;
+    p = q;
+    return true;
+}
+
+// The pid of a name "<prefix><pid>.<n>.tmp" as Open() makes them, 0 for any other name.
+pid_t TempCopyPid(const char* name, const std::string& prefix)
+{
+    if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+        return 0;
+    const char* p = name + prefix.size();
+    unsigned long pid = 0;
+    unsigned long n = 0;
+    if (!ParseDecimal(p, INT_MAX, pid) || pid == 0)
+        return 0;
+    ++p;
+    if (!ParseDecimal(p, UINT_MAX, n) || std::strcmp(p, ".tmp") != 0)
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
 } // namespace
+
+void RemoveStaleTempCopies(const wxString& target)
+{
+    const wxFileName fn(target);
+    const wxString dirName = fn.GetPath().empty() ? wxString(".") : fn.GetPath();
+    const std::string dir(dirName.fn_str());
+    const std::string prefix = std::string(fn.GetFullName().fn_str()) + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> stale;
+    // The folder holds the target's siblings (a year of day files at most); one pass over it.
+    while (const dirent* e = ::readdir(d)) {
+        const pid_t pid = TempCopyPid(e->d_name, prefix);
+        if (pid <= 0 || pid == ::getpid())
+            continue;
+        // A process we may not signal (another user's) still runs: only ESRCH tells it is gone.
+        if (::kill(pid, 0) == -1 && errno == ESRCH)
+            stale.push_back(dir + "/" + e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& path : stale) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.c_str());
+    }
+}
 
 void SetAtomicFaultHook(TAtomicFaultHook hook)
 {
@@ -114,6 +184,7 @@ bool TAtomicFile::Commit()
     }
     m_TempPath.clear();
     SyncFolder(m_Target);
+    RemoveStaleTempCopies(m_Target);
     return true;
 }
 

@@ -5,6 +5,8 @@
 // The data goes to a temporary file beside the target; Commit() flushes, syncs and closes it
 // with its result checked, renames it over the target and syncs the folder. A failure at any
 // step removes the temporary file, leaves the old target byte for byte, and reports false.
+// A successful Commit() also removes the temporary copies of the same target that writers
+// which died on the way (killed, power cut) left behind (RemoveStaleTempCopies).
 
 #include <wx/string.h>
 
@@ -40,6 +42,13 @@ private:
     int m_Fd = -1;
     bool m_bFailed = false;
 };
+
+// Removes the temporary copies of target left by writers that no longer run: regular files in
+// the target's folder named exactly "<target name>.<pid>.<n>.tmp" (pid and n in decimal as
+// TAtomicFile makes them) whose process is gone. Copies of running processes (this one's other
+// writers included) and every other name stay. Failures to remove are ignored: the copy is
+// tried again by the next write.
+void RemoveStaleTempCopies(const wxString& target);
 
 // Writes the whole file atomically (see TAtomicFile).
 bool AtomicWriteFile(const wxString& path, const void* data, size_t size, int mode = 0666);

@@ -6,48 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
-#include <signal.h>
-#include <unistd.h>
-
-namespace {
-
-// A writer that died (killed, power cut) leaves its temporary file "<day>.<pid>.<n>.tmp"
-// behind. It is never read as a day; the next writer of that day removes it, once the process
-// that made it is gone. Files of living processes and other days are left alone.
-void RemoveStaleTemps(const wxString& finalPath)
-{
-    const wxFileName fn(finalPath);
-    const std::string dir(fn.GetPath().fn_str());
-    const std::string prefix = std::string(fn.GetFullName().fn_str()) + ".";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> stale;
-    // A year folder holds a few hundred names; the walk is bounded by it.
-    while (const dirent* e = ::readdir(d)) {
-        const char* name = e->d_name;
-        const size_t len = std::strlen(name);
-        if (len <= prefix.size() + 4 || std::strncmp(name, prefix.c_str(), prefix.size()) != 0 ||
-            std::strcmp(name + len - 4, ".tmp") != 0)
-            continue;
-        char* end = nullptr;
-        errno = 0;
-        const long pid = std::strtol(name + prefix.size(), &end, 10);
-        if (errno != 0 || end == name + prefix.size() || *end != '.' || pid <= 0 || pid == ::getpid())
-            continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH)
-            stale.push_back(dir + "/" + name);
-    }
-    ::closedir(d);
-    for (const std::string& path : stale)
-        ::unlink(path.c_str());
-}
-
-} // namespace
+#include <vector>
 
 CLogFileWriter::CLogFileWriter() = default;
 
@@ -73,7 +32,6 @@ int CLogFileWriter::Begin(const TLogFileName& day)
     if (!day.IsValid())
         return 1;
     CLogFile::MakeFolders(m_FinalPath);
-    RemoveStaleTemps(m_FinalPath);
     m_pAtomic = std::make_unique<TAtomicFile>(m_FinalPath);
     if (!m_pAtomic->Open()) {
         m_pAtomic.reset();

@@ -3,8 +3,8 @@
 // one or the complete new one, whatever happens in between.
 //
 // OpenNew/OpenAppend create a temporary file beside the day's file (its name ends in ".tmp", so
-// it is never listed as a day, and one left by a writer that died is removed by the next writer
-// of that day); OpenAppend first checks the stored day and copies it into the temporary file. Frames are
+// it is never listed as a day, and one left by a writer that died is removed by the next commit
+// of that day, see RemoveStaleTempCopies); OpenAppend first checks the stored day and copies it into the temporary file. Frames are
 // written through GetLogFile().WriteDataFrame. Commit flushes, syncs and closes the temporary file, each step
 // checked, and renames it over the day's file; the old file is never removed first. Any failure (disk full, a
 // failing close) removes the temporary file, leaves the day's file byte for byte as it was, and reports

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <iterator>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,6 +89,63 @@ TEST_F(AtomicFileTest, UncommittedFileIsDiscarded)
     }
     EXPECT_EQ(ReadFileBytes(Target()), "original");
     EXPECT_TRUE(Leftovers().empty());
+}
+
+// A writer killed on its way leaves its temporary copy; the next write of the same target removes
+// it once its process is gone. Anything else stays: copies of running processes (which may be
+// about to commit), of other targets, names that only look similar, and what is no file.
+TEST_F(AtomicFileTest, NextWriteRemovesLeftoversOfDeadWriters)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const wxString dead = wxString::Format("%ld", static_cast<long>(child));
+    const wxString own = wxString::Format("%ld", static_cast<long>(::getpid()));
+
+    const struct
+    {
+        const char* what;
+        wxString name;
+        bool bRemoved;
+        bool bFolder;
+    } cases[] = {
+        {"dead writer", "file.bin." + dead + ".0.tmp", true, false},
+        {"dead writer, later copy", "file.bin." + dead + ".4294967295.tmp", true, false},
+        {"this process's other writer", "file.bin." + own + ".17.tmp", false, false},
+        {"a running process", "file.bin.1.0.tmp", false, false},
+        {"another target", "other.bin." + dead + ".0.tmp", false, false},
+        {"a target that begins alike", "file.binx." + dead + ".0.tmp", false, false},
+        {"a target that ends alike", "xfile.bin." + dead + ".0.tmp", false, false},
+        {"no copy number", "file.bin." + dead + ".tmp", false, false},
+        {"two copy numbers", "file.bin." + dead + ".0.0.tmp", false, false},
+        {"letters for the pid", "file.bin.x.0.tmp", false, false},
+        {"letters in the copy number", "file.bin." + dead + ".1a.tmp", false, false},
+        {"signed pid", "file.bin.-" + dead + ".0.tmp", false, false},
+        {"leading zero", "file.bin.0" + dead + ".0.tmp", false, false},
+        {"pid 0", "file.bin.0.0.tmp", false, false},
+        {"pid beyond every process", "file.bin.99999999999999999999.0.tmp", false, false},
+        {"copy number too large", "file.bin." + dead + ".4294967296.tmp", false, false},
+        {"other ending", "file.bin." + dead + ".0.tmp.bak", false, false},
+        {"other case", "file.bin." + dead + ".0.TMP", false, false},
+        {"folder of that name", "file.bin." + dead + ".1.tmp", false, true},
+    };
+    for (const auto& c : cases) {
+        if (c.bFolder)
+            ASSERT_TRUE(MakeDirs(m_Dirs.Data() + "/" + c.name));
+        else
+            ASSERT_TRUE(WriteFileBytes(m_Dirs.Data() + "/" + c.name, "left"));
+    }
+    ASSERT_TRUE(AtomicWriteFile(Target(), std::string("new")));
+    EXPECT_EQ(ReadFileBytes(Target()), "new");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString path = m_Dirs.Data() + "/" + c.name;
+        EXPECT_EQ(!wxFileExists(path) && !wxDirExists(path), c.bRemoved) << c.name;
+    }
+    EXPECT_EQ(Leftovers().size(), std::size(cases) - 2);
 }
 
 TEST_F(AtomicFileTest, MissingFolderFailsCleanly)

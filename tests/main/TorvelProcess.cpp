@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,6 +27,47 @@ std::string ReadAll(const std::string& path)
 }
 
 } // namespace
+
+bool TRunningChild::Signal(int sig)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Pid > 0 && ::kill(m_Pid, sig) == 0;
+}
+
+// Publishes the child to a TRunningChild and collects its end under the same lock.
+class TChildReaper
+{
+public:
+    TChildReaper(TRunningChild* child, pid_t pid) : m_pChild(child), m_Pid(pid)
+    {
+        if (m_pChild) {
+            std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+            m_pChild->m_Pid = pid;
+        }
+    }
+    ~TChildReaper() { Forget(); }
+    pid_t Wait(int* status, int options)
+    {
+        if (!m_pChild)
+            return ::waitpid(m_Pid, status, options);
+        std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+        const pid_t done = ::waitpid(m_Pid, status, options);
+        if (done == m_Pid)
+            m_pChild->m_Pid = 0;
+        return done;
+    }
+    void Forget()
+    {
+        if (m_pChild) {
+            std::lock_guard<std::mutex> lock(m_pChild->m_Mutex);
+            m_pChild->m_Pid = 0;
+        }
+    }
+
+private:
+    TRunningChild* m_pChild;
+    pid_t m_Pid;
+};
 
 std::string TorvelExecutable()
 {
@@ -77,6 +120,14 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         const int devNull = ::open("/dev/null", O_RDONLY);
         if (devNull >= 0)
             ::dup2(devNull, 0);
+        if (options.cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(options.cpu, &set);
+            ::sched_setaffinity(0, sizeof set, &set);
+        }
+        if (options.niceness != 0)
+            ::setpriority(PRIO_PROCESS, 0, options.niceness);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -85,19 +136,23 @@ TProcessResult RunTorvel(const TProcessOptions& options)
     if (pid < 0)
         return result;
 
+    TChildReaper reaper(options.child, pid);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     const auto probeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.probeAfterMs);
     bool bProbed = !options.whileRunning;
     int status = 0;
     for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = reaper.Wait(&status, WNOHANG);
         if (done == pid) {
             result.bExited = WIFEXITED(status);
             result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.termSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
-        if (done < 0 && errno != EINTR)
+        if (done < 0 && errno != EINTR) {
+            reaper.Forget();
             break;
+        }
         if (!bProbed && std::chrono::steady_clock::now() >= probeAt) {
             bProbed = true;
             options.whileRunning();
@@ -108,7 +163,7 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         if (std::chrono::steady_clock::now() >= deadline) {
             result.bKilledRunning = true;
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+            reaper.Wait(&status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -2,16 +2,34 @@
 // Runs the torvel executable as a child process with a bounded wait.
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 struct TProcessResult
 {
     bool bExited = false;        // ended by itself within the time limit
     int exitStatus = -1;         // when bExited
     bool bKilledRunning = false; // still running at the limit and then ended by the test
+    int termSignal = 0;          // the signal that ended it, when not bExited
     std::string err;             // everything written to stderr
     std::string out;             // everything written to stdout
+};
+
+// The running child for other threads: Signal sends it a signal by its process id only while
+// RunTorvel has not collected its end, so a process id used again afterwards is never hit.
+class TRunningChild
+{
+public:
+    // False when no child runs (not started yet, or ended and collected).
+    bool Signal(int sig);
+
+private:
+    friend class TChildReaper;
+    std::mutex m_Mutex;
+    pid_t m_Pid = 0;
 };
 
 struct TProcessOptions
@@ -24,6 +42,11 @@ struct TProcessOptions
     // still runs after the probe is ended (bKilledRunning).
     std::function<void()> whileRunning;
     int probeAfterMs = 0;
+    // Set while the child runs (optional).
+    TRunningChild* child = nullptr;
+    // The child runs on this processor only (-1: any), at this niceness.
+    int cpu = -1;
+    int niceness = 0;
 };
 
 // The executable in $TORVEL_TEST_BIN_DIR.

@@ -30,6 +30,8 @@
 // garbage instead of the answer, a header that names more devices than it sends. Boot loader
 // (SetBootLoader) and the type probe byte (SetProbeByte) are logger states. SetByteRate paces
 // the wire (11520 bytes/s is 115200 Bd 8N1) for comparisons with the line's own time.
+// FollowClock lets the step counter go on with the real time, for a program that reads it with
+// the computer's clock; SetCommandHook tells a test of each command the logger carried out.
 //
 // Everything is bounded: the serving threads poll with 20 ms time-outs, Stop() and the
 // destructors return promptly, writes nobody reads are given up after 5 seconds.

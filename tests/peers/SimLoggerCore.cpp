@@ -203,12 +203,39 @@ void SimLoggerCore::SetStepCounter(uint32_t counter)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_StepCounter = counter & 0xFFFFFFu;
+    m_bFollowClock = false;
 }
 
 uint32_t SimLoggerCore::GetStepCounter() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_StepCounter;
+    return StepCounterNow();
+}
+
+void SimLoggerCore::FollowClock(uint32_t counter, int stepMs)
+{
+    if (stepMs <= 0)
+        throw std::invalid_argument("a step of at least 1 ms expected");
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_StepCounter = counter & 0xFFFFFFu;
+    m_StepMs = stepMs;
+    m_ClockFrom = std::chrono::steady_clock::now();
+    m_bFollowClock = true;
+}
+
+uint32_t SimLoggerCore::StepCounterNow() const
+{
+    if (!m_bFollowClock)
+        return m_StepCounter;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_ClockFrom).count();
+    return (m_StepCounter + static_cast<uint32_t>(ms / m_StepMs)) & 0xFFFFFFu;
+}
+
+void SimLoggerCore::SetCommandHook(TCommandHook hook)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_CommandHook = std::move(hook);
 }
 
 void SimLoggerCore::SetCurrentValues(int dev, const std::vector<uint8_t>& values, int typeByte)
@@ -503,6 +530,8 @@ size_t SimLoggerCore::ParseOne(std::vector<uint8_t>& out, bool& drop)
         }
     }
     drop = ApplyFaults(key, call, answer);
+    if (m_CommandHook)
+        m_CommandHook(key, call);
     out.insert(out.end(), answer.begin(), answer.end());
     return len;
 }
@@ -577,12 +606,14 @@ std::vector<uint8_t> SimLoggerCore::Execute(uint8_t cmd, const uint8_t* req)
         return {0x98};
     case 0xAA:
         if (m_RecordOnHeader) {
+            const uint32_t counter = StepCounterNow();
             const std::vector<int>& sizes = m_Memory.FrameSizes();
             std::vector<std::vector<uint8_t>> frames;
             for (size_t d = 0; d < sizes.size(); ++d)
-                frames.push_back(SimLoggerMemory::PatternFrame(m_StepCounter, static_cast<int>(d), sizes[d]));
-            m_Memory.Append(frames, m_StepCounter);
-            m_StepCounter = (m_StepCounter + 1) & 0xFFFFFFu;
+                frames.push_back(SimLoggerMemory::PatternFrame(counter, static_cast<int>(d), sizes[d]));
+            m_Memory.Append(frames, counter);
+            if (!m_bFollowClock)
+                m_StepCounter = (counter + 1) & 0xFFFFFFu;
         }
         return HeaderAnswer(0);
     case 0xAB:
@@ -606,7 +637,7 @@ std::vector<uint8_t> SimLoggerCore::HeaderAnswer(int extra) const
     if (extra > 0 && mode == SIM_MODE_DL1)
         mode = SIM_MODE_DL2;
     out.push_back(mode);
-    Put24(out, m_StepCounter);
+    Put24(out, StepCounterNow());
     if (mode == SIM_MODE_CAN)
         out.push_back(static_cast<uint8_t>(m_Letters.size() + static_cast<size_t>(extra > 0 ? extra : 0)));
     out.insert(out.end(), m_Letters.begin(), m_Letters.end());

@@ -15,8 +15,10 @@
 #include "peers/SimLoggerMemory.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -135,9 +137,21 @@ public:
     void SetCanNode(uint8_t node);
     uint8_t GetCanNode() const;
 
-    // The logger's current step counter (24 bits), reported in the header.
+    // The logger's current step counter (24 bits), reported in the header. SetStepCounter
+    // stops a counter that follows the clock.
     void SetStepCounter(uint32_t counter);
     uint32_t GetStepCounter() const;
+    // From now on the counter goes on with the real time, as a logger's does while a program
+    // reads it with the computer's clock: counter + (time since this call) / stepMs, whole
+    // steps, 24 bits. Records made on the header (SetRecordOnHeader) do not move it.
+    void FollowClock(uint32_t counter, int stepMs = 10000);
+
+    // Called on the serving thread after every well-formed command was carried out, its answer
+    // about to be sent: cmd as counted in the statistics, call its number since ResetStats. The
+    // core stays locked meanwhile, so the hook must not call it; it is meant to note the moment
+    // or act on the other side (e.g. end the program at that command). Null: no hook.
+    using TCommandHook = std::function<void(uint8_t cmd, int call)>;
+    void SetCommandHook(TCommandHook hook);
 
     // Current values (0xAB). Data line: per device index, type byte from the letter unless
     // typeByte >= 0. CAN: per frame number as it goes over the wire (1 = first frame); a frame
@@ -206,6 +220,7 @@ private:
     std::vector<uint8_t> CurrentValuesAnswer(const uint8_t* req) const;
     std::vector<uint8_t> BlockAnswer(const uint8_t* req) const;
     uint8_t ProbeByte() const;
+    uint32_t StepCounterNow() const;
     bool IsCan() const { return m_Mode == SIM_MODE_CAN; }
     const TSimFault* FaultFor(uint8_t cmd, int call, ESimFault kind) const;
     bool ApplyFaults(uint8_t cmd, int call, std::vector<uint8_t>& answer);
@@ -226,6 +241,10 @@ private:
     std::array<uint8_t, 17> m_NetBlock{};
     uint8_t m_CanNode = 1;
     uint32_t m_StepCounter = 0;
+    bool m_bFollowClock = false;
+    std::chrono::steady_clock::time_point m_ClockFrom{};
+    int m_StepMs = 10000;
+    TCommandHook m_CommandHook;
     bool m_RecordOnHeader = false;
     std::map<int, TDlValues> m_DlValues;
     std::map<int, TCanValues> m_CanValues;

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace {
 
 TBytes Feed(SimLoggerCore& core, const TBytes& in, bool* drop = nullptr)
@@ -351,4 +356,44 @@ TEST(SimLoggerCore, BlockReadCrossesTheEndOfAWrappedRing)
         EXPECT_EQ(frame, SimLoggerMemory::PatternFrame(counter, 0, 13)) << j;
     }
     EXPECT_EQ(ans.back(), Sum8(ans, 0, ans.size() - 1));
+}
+
+// A counter that follows the clock goes on by whole steps since it was set, no faster; setting
+// it again stops it.
+TEST(SimLoggerCore, CounterFollowsTheClock)
+{
+    using TClock = std::chrono::steady_clock;
+    SimLoggerCore core;
+    const auto from = TClock::now();
+    core.FollowClock(0xFFFFFE, 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(130));
+    const uint32_t counter = Get24(Feed(core, {0xAA}), 2);
+    const auto steps = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - from).count() / 40;
+    // 0xFFFFFE + 3 or more steps wraps past 24 bits.
+    EXPECT_GE(counter, 1u);
+    EXPECT_LE(static_cast<int64_t>(counter), steps - 2);
+    core.SetStepCounter(7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(core.GetStepCounter(), 7u);
+    EXPECT_THROW(core.FollowClock(1, 0), std::invalid_argument);
+}
+
+// The hook hears every well-formed command once it was carried out, with its call number; the
+// clear has already emptied the memory then.
+TEST(SimLoggerCore, CommandHookAfterEachCommand)
+{
+    SimLoggerCore core;
+    core.AppendPatternRecords(3, 100, 1);
+    std::vector<std::pair<uint8_t, int>> heard;
+    core.SetCommandHook([&heard](uint8_t cmd, int call) { heard.emplace_back(cmd, call); });
+    Feed(core, {0xAA});
+    Feed(core, {0xAC, 0x00, 0x00, 0x00, 0x02, 0x01}); // bad sum: not carried out
+    Feed(core, {0xAD, 0xAA, 0xAF});
+    Feed(core, FramedRequest(0x29));
+    const std::vector<std::pair<uint8_t, int>> expected = {{0xAA, 1}, {0xAD, 1}, {0xAA, 2}, {0xAF, 1}, {0x29, 1}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(core.GetStartAddress(), SimLoggerMemory::EMPTY);
+    core.SetCommandHook(nullptr);
+    Feed(core, {0xAD});
+    EXPECT_EQ(heard.size(), expected.size());
 }

@@ -1,0 +1,636 @@
+// The unattended read-out of the real executable killed by its process id at moments around its
+// writes (the day files, the record file "Auslesestand.xml", the clear of the logger), then run
+// again until it ends by itself: every record the simulated Ethernet logger held is in the day
+// files exactly once, in order, with its values, at its time; and once more after the logger
+// recorded one more. The device has no clock: the records' times come from the logger's step
+// counter, which goes on with the real time the executable reads.
+
+#include "TorvelProcess.h"
+
+#include "app/ConfigTorvel.h"
+#include "app/DatumUhrzeit.h"
+#include "customer/ConfigKunde.h"
+#include "device/DevList.h"
+#include "device/Device.h"
+#include "device/SetupData.h"
+#include "logfile/KundeDirs.h"
+#include "logfile/LogFile.h"
+#include "logfile/LogFileList.h"
+#include "peers/SimLogger.h"
+#include "support/TempDirs.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr int kFrameMK150 = 13;
+constexpr int64_t kStepMs = 10000; // the logger's step counter goes on every 10 s
+constexpr int kRecords = 700;
+constexpr uint32_t kC0 = 400000; // the counter when a case begins
+const wxString kKunde = "Meier";
+
+// Where a case ends its first run.
+enum class EKillAt
+{
+    Command,     // the logger carried out a command (its answer not yet sent), plus a delay
+    FileBegun,   // a temporary copy of the file appeared beside it
+    FileInPlace, // the file was renamed into place
+};
+
+enum class EFile
+{
+    None,
+    Yesterday, // the day file of the older day
+    Today,     // the day file of the newer day
+    Record,    // Auslesestand.xml
+};
+
+struct TKillMoment
+{
+    const char* name;
+    EKillAt at;
+    uint8_t cmd; // Command: counted from the end command (0xAD) on
+    EFile file;  // FileBegun, FileInPlace
+    int nth;     // the nth such command or file event of the run
+    int delayMs; // after the event; the moment it hits depends on the machine's speed
+    bool bClears; // exists only where the logger is cleared
+    bool bMode1;  // also with reset mode 1, which a silent run treats as mode 0
+};
+
+constexpr uint8_t kCmdHeader = 0xAA;
+constexpr uint8_t kCmdEnd = 0xAD;
+constexpr uint8_t kCmdClear = 0xAF;
+
+const TKillMoment kMoments[] = {
+    {"EndCommand", EKillAt::Command, kCmdEnd, EFile::None, 1, 0, false, false},
+    {"End2ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 2, false, false},
+    {"End4ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 4, false, true},
+    {"End6ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 6, false, false},
+    {"End8ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 8, false, false},
+    {"End12ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 12, false, false},
+    {"YesterdayBegun", EKillAt::FileBegun, 0, EFile::Yesterday, 1, 0, false, false},
+    {"YesterdayInPlace", EKillAt::FileInPlace, 0, EFile::Yesterday, 1, 0, false, true},
+    {"TodayBegun", EKillAt::FileBegun, 0, EFile::Today, 1, 0, false, false},
+    {"TodayInPlace", EKillAt::FileInPlace, 0, EFile::Today, 1, 0, false, true},
+    {"RecordFileBegun", EKillAt::FileBegun, 0, EFile::Record, 1, 0, false, true},
+    {"RecordFileInPlace", EKillAt::FileInPlace, 0, EFile::Record, 1, 0, false, false},
+    // The check whether the logger recorded since the reading, before it is cleared.
+    {"HeaderBeforeClear", EKillAt::Command, kCmdHeader, EFile::None, 1, 0, true, false},
+    {"Cleared", EKillAt::Command, kCmdClear, EFile::None, 1, 0, true, true},
+    {"RecordFileAfterClear", EKillAt::FileInPlace, 0, EFile::Record, 2, 0, true, false},
+};
+
+struct TKillCase
+{
+    int reset; // 0: cleared after every read-out; 1: silent runs clear without asking; 2: never
+    TKillMoment moment;
+};
+
+void PrintTo(const TKillCase& c, std::ostream* os)
+{
+    *os << "reset " << c.reset << ", " << c.moment.name;
+}
+
+std::vector<TKillCase> KillCases()
+{
+    std::vector<TKillCase> cases;
+    for (const int reset : {0, 1, 2}) {
+        for (const TKillMoment& m : kMoments) {
+            if ((reset != 2 || !m.bClears) && (reset != 1 || m.bMode1))
+                cases.push_back({reset, m});
+        }
+    }
+    return cases;
+}
+
+std::string Iso(const wxDateTime& t)
+{
+    return t.Format("%Y-%m-%d %H:%M:%S.%l").ToStdString();
+}
+
+// One record the logger made.
+struct TRecord
+{
+    uint32_t counter = 0;
+    std::vector<uint8_t> frame;
+    wxDateTime made; // the moment the counter reached its value
+};
+
+// One stored point: its time and the values of the device.
+struct TStored
+{
+    TDatumUhrzeit zeitp;
+    std::vector<int> analog;
+    std::vector<bool> digital;
+};
+
+std::vector<int> Analog(const TDevMessw& mw)
+{
+    std::vector<int> v;
+    for (const TMwAnalog& a : mw.m_Analog)
+        v.push_back(a.m_Wert);
+    return v;
+}
+
+std::vector<bool> Digital(const TDevMessw& mw)
+{
+    std::vector<bool> v;
+    for (const TMwDigital& d : mw.m_Digital)
+        v.push_back(d.m_bZustand);
+    return v;
+}
+
+// A processor this process may run on.
+int OneCpu()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                return cpu;
+        }
+    }
+    return -1;
+}
+
+// Ends the running child at the case's moment: from the logger's serving thread (a command),
+// where the child waits for the answer, or from a thread that watches the customer's folders (a
+// file), at once or after the delay. That thread shares its processor with the child, which
+// runs at the lowest priority: woken by the event of the child's own call, it runs before the
+// child goes on. The watch is bounded: it looks at its stop flag at least every 20 ms.
+class TKiller
+{
+public:
+    TKiller(const TKillMoment& moment, TRunningChild& child, int cpu)
+        : m_Moment(moment), m_Child(child), m_Cpu(cpu)
+    {
+    }
+    ~TKiller() { Disarm(); }
+    TKiller(const TKiller&) = delete;
+    TKiller& operator=(const TKiller&) = delete;
+
+    // folder and name: where the case's file appears, and its name there (commands need neither).
+    bool Arm(SimLoggerCore& core, const wxString& folder, const std::string& name)
+    {
+        m_pCore = &core;
+        m_Name = name;
+        if (m_Moment.at != EKillAt::Command) {
+            m_Fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (m_Fd < 0 || ::inotify_add_watch(m_Fd, folder.fn_str(), IN_CREATE | IN_MOVED_TO) < 0)
+                return false;
+        } else {
+            core.SetCommandHook([this](uint8_t cmd, int) { OnCommand(cmd); });
+        }
+        m_Thread = std::thread([this] { Watch(); });
+        return true;
+    }
+    void Disarm()
+    {
+        if (m_pCore)
+            m_pCore->SetCommandHook(nullptr);
+        m_pCore = nullptr;
+        m_bStop = true;
+        m_Cv.notify_all();
+        if (m_Thread.joinable())
+            m_Thread.join();
+        if (m_Fd >= 0)
+            ::close(m_Fd);
+        m_Fd = -1;
+    }
+    bool Reached() const { return m_bReached; }
+    bool Sent() const { return m_bSent; }
+
+private:
+    void OnCommand(uint8_t cmd)
+    {
+        if (cmd == kCmdEnd)
+            m_bEndSeen = true;
+        if (m_bEndSeen && cmd == m_Moment.cmd && ++m_Count == m_Moment.nth)
+            Reach();
+    }
+    void OnFile(uint32_t mask, const std::string& name)
+    {
+        const bool bBegun = (mask & IN_CREATE) && name.size() > m_Name.size() + 5 &&
+                            name.compare(0, m_Name.size() + 1, m_Name + ".") == 0 &&
+                            name.compare(name.size() - 4, 4, ".tmp") == 0;
+        const bool bInPlace = (mask & IN_MOVED_TO) && name == m_Name;
+        if ((m_Moment.at == EKillAt::FileBegun ? bBegun : bInPlace) && ++m_Count == m_Moment.nth)
+            Reach();
+    }
+    void Reach()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_bReached = true;
+        m_KillAt = TClock::now() + std::chrono::milliseconds(m_Moment.delayMs);
+        if (m_Moment.delayMs == 0)
+            m_bSent = m_Child.Signal(SIGKILL);
+        else
+            m_Cv.notify_all();
+    }
+    void Watch()
+    {
+        if (m_Cpu >= 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(m_Cpu, &set);
+            ::pthread_setaffinity_np(::pthread_self(), sizeof set, &set);
+        }
+        alignas(inotify_event) char buf[4096];
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        while (!m_bStop) {
+            if (m_bReached && !m_bSent && m_Moment.delayMs > 0) {
+                if (TClock::now() >= m_KillAt) {
+                    m_bSent = m_Child.Signal(SIGKILL);
+                    return;
+                }
+                m_Cv.wait_until(lock, m_KillAt);
+                continue;
+            }
+            if (m_Fd < 0) {
+                m_Cv.wait_for(lock, std::chrono::milliseconds(20));
+                continue;
+            }
+            lock.unlock();
+            pollfd pfd{m_Fd, POLLIN, 0};
+            const int ready = ::poll(&pfd, 1, 20);
+            std::vector<std::pair<uint32_t, std::string>> events;
+            if (ready > 0) {
+                const ssize_t n = ::read(m_Fd, buf, sizeof buf);
+                for (ssize_t at = 0; n > 0 && at < n;) {
+                    const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                    events.emplace_back(e->mask, e->len > 0 ? std::string(e->name) : std::string());
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                }
+            }
+            for (const auto& e : events) {
+                if (!m_bReached)
+                    OnFile(e.first, e.second);
+            }
+            lock.lock();
+        }
+    }
+
+    const TKillMoment m_Moment;
+    TRunningChild& m_Child;
+    const int m_Cpu;
+    SimLoggerCore* m_pCore = nullptr;
+    std::string m_Name;
+    int m_Fd = -1;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Cv;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bReached{false};
+    std::atomic<bool> m_bSent{false};
+    bool m_bEndSeen = false; // serving thread only
+    int m_Count = 0;         // one thread only: the serving one or the watching one
+    TClock::time_point m_KillAt{};
+};
+
+class ReadOutKillProcessTest : public CTempDirTest, public ::testing::WithParamInterface<TKillCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Devs.AddDev(DEVTYP_MK150, 0, 0));
+        MakeRecords();
+        std::string error;
+        ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
+
+        ASSERT_TRUE(MakeDirs(GetKundeLogXDir(m_Dirs.Data(), wxString())));
+        // The customer's folders as an earlier read-out leaves them, so that their files can
+        // be watched from the start.
+        for (const TDatum& d : {m_Yesterday, m_Today})
+            ASSERT_TRUE(MakeDirs(wxFileName(DayPath(d)).GetPath()));
+        TSetupData s;
+        s.Schnittstelle = SST_TCP;
+        s.IP = "127.0.0.1";
+        s.Port = m_Lgr.Port();
+        s.Logger = LOGGER_PXHUB;
+        s.LogMode = LOGQ_DL;
+        s.AnzDev = 1;
+        s.DevID[0] = DEVTYP_MK150;
+        s.LogReset = GetParam().reset;
+        CConfigKunde kunde;
+        kunde.SetSetupData(s);
+        ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), kKunde) + "/Setup.xml"));
+
+        TCfgTorvel cfg;
+        cfg.Basisordner = m_Dirs.Data();
+        cfg.AutostartCfgData.bLoggerAuslesen = true;
+        cfg.AutostartCfgData.Kunden.Add(kKunde);
+        const wxString cfgDir = m_Dirs.Config() + "/Vendrik/Torvel";
+        ASSERT_TRUE(MakeDirs(cfgDir));
+        ASSERT_TRUE(cfg.Store(cfgDir + "/Torvel.xml"));
+    }
+
+    // About 700 records over yesterday and today, the newest made 10 s ago, none within half
+    // a minute of midnight (where a step's doubt would move a record to the other day).
+    void MakeRecords()
+    {
+        // In the first 90 s of a day today would have no record: wait until it can (bounded).
+        wxDateTime now = wxDateTime::UNow();
+        const wxTimeSpan sinceMidnight = now - now.GetDateOnly();
+        if (sinceMidnight < wxTimeSpan::Seconds(90)) {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds((wxTimeSpan::Seconds(91) - sinceMidnight).GetMilliseconds().GetValue()));
+        }
+        m_Lgr.Core().SetDataLine("M", {kFrameMK150});
+        m_T0 = wxDateTime::UNow();
+        m_ClockFrom = TClock::now();
+        m_Lgr.Core().FollowClock(kC0, static_cast<int>(kStepMs));
+        const wxDateTime newest = MadeAt(kC0 - 1);
+        const wxDateTime midnight = newest.GetDateOnly();
+        m_Today = TDatum(midnight);
+        m_Yesterday = TDatum(midnight - wxDateSpan::Day());
+        // Spaced so that at least an hour of them lies before midnight.
+        const int64_t spanS = (newest - midnight).GetSeconds().GetValue() + 3600;
+        const int64_t perRecord = (kRecords - 1) * kStepMs / 1000;
+        const uint32_t spacing = static_cast<uint32_t>(std::max<int64_t>(6, (spanS + perRecord - 1) / perRecord));
+        for (int i = 0; i < kRecords; ++i) {
+            const uint32_t counter = kC0 - 1 - static_cast<uint32_t>(kRecords - 1 - i) * spacing;
+            if ((MadeAt(counter) - midnight).Abs() < wxTimeSpan::Seconds(30))
+                continue;
+            Append(counter);
+        }
+    }
+    // Waits until the logger's counter is phaseMs into one of its steps (at most a step).
+    void WaitForPhase(int64_t phaseMs) const
+    {
+        const int64_t elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - m_ClockFrom).count();
+        const int64_t wait = ((phaseMs - elapsed) % kStepMs + kStepMs) % kStepMs;
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+    }
+    wxDateTime MadeAt(uint32_t counter) const
+    {
+        return m_T0 + wxTimeSpan::Milliseconds((static_cast<int64_t>(counter) - kC0) * kStepMs);
+    }
+    void Append(uint32_t counter)
+    {
+        TRecord r;
+        r.counter = counter;
+        r.made = MadeAt(counter);
+        r.frame = SimLoggerMemory::PatternFrame(counter, 0, kFrameMK150);
+        m_Lgr.Core().AppendRecord({r.frame}, counter);
+        m_Records.push_back(r);
+    }
+
+    wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
+    wxString DayPath(const TDatum& d) const { return TLogFileName(LogX(), d).GetFullPath(); }
+
+    static TProcessResult Run(TRunningChild* child = nullptr, int cpu = -1)
+    {
+        TProcessOptions options;
+        options.args = {"--auto", "--console"};
+        options.unsetEnv.push_back("DISPLAY");
+        options.timeoutMs = 60000;
+        options.child = child;
+        options.cpu = cpu;
+        options.niceness = child ? 19 : 0;
+        return RunTorvel(options);
+    }
+
+    // The first run, ended at the case's moment; empty when it was, else why not.
+    std::string RunKilled()
+    {
+        const TKillMoment& m = GetParam().moment;
+        wxString folder = LogX();
+        std::string name = "Auslesestand.xml";
+        if (m.file == EFile::Yesterday || m.file == EFile::Today) {
+            const wxFileName day(DayPath(m.file == EFile::Yesterday ? m_Yesterday : m_Today));
+            folder = day.GetPath();
+            name = std::string(day.GetFullName().utf8_str());
+        }
+        TRunningChild child;
+        const int cpu = OneCpu();
+        TKiller killer(m, child, cpu);
+        if (!killer.Arm(m_Lgr.Core(), folder, name))
+            return "the folder could not be watched";
+        const TProcessResult r = Run(&child, cpu);
+        killer.Disarm();
+        if (r.termSignal == SIGKILL && killer.Sent())
+            return "";
+        std::ostringstream out;
+        out << "not killed at its moment (" << (killer.Reached() ? "reached too late" : "never reached")
+            << "): the run " << (r.bExited ? "ended with status " + std::to_string(r.exitStatus) : "ended otherwise")
+            << (r.bKilledRunning ? ", ran into the time limit" : "");
+        return out.str();
+    }
+
+    // Empty when the killed run left what its moment stands for; else what shows that the kill
+    // came later. (A kill at a command is carried out while the child waits for the answer.)
+    std::string Late() const
+    {
+        const TKillMoment& m = GetParam().moment;
+        const bool bToday = wxFileExists(DayPath(m_Today));
+        const bool bRecord = wxFileExists(LogX() + "/Auslesestand.xml");
+        const bool bCleared = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;
+        if (m.at == EKillAt::FileBegun) {
+            const bool bInPlace = m.file == EFile::Yesterday ? wxFileExists(DayPath(m_Yesterday))
+                                  : m.file == EFile::Today   ? bToday
+                                                             : bRecord;
+            return bInPlace ? "the file was in place" : "";
+        }
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Yesterday && bToday)
+            return "today's file was in place too";
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Today && bRecord)
+            return "the record file was in place too";
+        if (m.at == EKillAt::FileInPlace && m.file == EFile::Record && m.nth == 1 && bCleared)
+            return "the logger was cleared";
+        return "";
+    }
+
+    // Every stored point with the values of its device, oldest first.
+    std::vector<TStored> Stored() const
+    {
+        std::vector<TStored> out;
+        const TLogFileList files(LogX(), nullptr, nullptr);
+        for (int i = 0; i < files.GetCount(); ++i) {
+            CLogFile file;
+            EXPECT_EQ(file.OpenRead(files[i]), 0);
+            for (int guard = 0; guard < 100000; ++guard) {
+                TUhrzeit t;
+                TZpMessw mw;
+                if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
+                    break;
+                out.push_back({TDatumUhrzeit(file.GetDatum(), t), Analog(mw.m_DevMessw.at(0)),
+                               Digital(mw.m_DevMessw.at(0))});
+            }
+        }
+        return out;
+    }
+    // The values the program makes of a frame.
+    TDevMessw Decode(const std::vector<uint8_t>& frame) const
+    {
+        const CDevice& dev = m_Devs[0];
+        TByteArray f;
+        f.SetSize(static_cast<int>(frame.size()));
+        std::copy(frame.begin(), frame.end(), f.Data());
+        TByteArray rec;
+        rec.SetSize(dev.GetLogMesswSize());
+        dev.GetDevMessw(rec, f);
+        TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
+        dev.GetLogMessw(mw, rec);
+        return mw;
+    }
+
+    // Empty when the day files hold every record once, in order, with its values, at its time
+    // (from a second before the moment it was made to a step after it); else the first
+    // difference.
+    std::string CheckStored() const
+    {
+        const std::vector<TStored> stored = Stored();
+        std::ostringstream out;
+        const size_t n = std::max(stored.size(), m_Records.size());
+        for (size_t k = 0; k < n && out.str().empty(); ++k) {
+            if (k >= stored.size()) {
+                out << "record " << m_Records[k].counter << " (made " << Iso(m_Records[k].made) << ") not stored";
+                break;
+            }
+            const wxDateTime t = stored[k].zeitp.GetWxDateTime();
+            if (k > 0 && !(stored[k - 1].zeitp < stored[k].zeitp)) {
+                out << "point " << k << " at " << Iso(t) << " does not follow "
+                    << Iso(stored[k - 1].zeitp.GetWxDateTime());
+                break;
+            }
+            if (k < m_Records.size()) {
+                const TRecord& r = m_Records[k];
+                const TDevMessw mw = Decode(r.frame);
+                const bool bInTime =
+                    t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + wxTimeSpan::Milliseconds(kStepMs);
+                if (stored[k].analog == Analog(mw) && stored[k].digital == Digital(mw) && bInTime)
+                    continue;
+                out << "point " << k << " at " << Iso(t) << " is not record " << r.counter << " (made "
+                    << Iso(r.made) << ")";
+            } else {
+                out << "point " << k << " at " << Iso(t) << " is beyond the records";
+            }
+            // Most likely the record before it stored a second time.
+            if (k > 0 && stored[k].analog == Analog(Decode(m_Records[k - 1].frame))) {
+                out << " but record " << m_Records[k - 1].counter << " (made " << Iso(m_Records[k - 1].made)
+                    << ") again, stored before at " << Iso(stored[k - 1].zeitp.GetWxDateTime());
+            }
+        }
+        if (!out.str().empty())
+            out << "; " << stored.size() << " points stored, " << m_Records.size() << " records";
+        return out.str();
+    }
+
+    // The temporary copies below the customer's LogX folder.
+    std::vector<wxString> TempCopies() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(LogX(), &files, "*.tmp");
+        return std::vector<wxString>(files.begin(), files.end());
+    }
+
+    // What a killed run left: points per day file, the record file, temporary copies, the logger.
+    std::string Left() const
+    {
+        std::ostringstream out;
+        for (const TDatum& d : {m_Yesterday, m_Today}) {
+            out << (d == m_Today ? "today " : "yesterday ");
+            if (!wxFileExists(DayPath(d))) {
+                out << "no file, ";
+                continue;
+            }
+            const std::vector<TStored> stored = Stored();
+            out << std::count_if(stored.begin(), stored.end(), [&d](const TStored& s) { return s.zeitp.m_Datum == d; })
+                << " points, ";
+        }
+        out << (wxFileExists(LogX() + "/Auslesestand.xml") ? "record file, " : "no record file, ")
+            << "temporary copies: " << TempCopies().size() << ", logger "
+            << (m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY ? "cleared" : "not cleared");
+        return out.str();
+    }
+
+    SimTcpLogger m_Lgr;
+    CDevList m_Devs;
+    wxDateTime m_T0; // when the counter was kC0
+    TClock::time_point m_ClockFrom;
+    TDatum m_Yesterday;
+    TDatum m_Today;
+    std::vector<TRecord> m_Records;
+};
+
+// Killed at the case's moment, then a run that ends by itself stores what is missing and no
+// record twice; a third run after the logger recorded one more adds exactly that one, and the
+// temporary copies of the killed run are gone. The first run begins early in a step of the
+// counter and the others more than five seconds later in one: every record read again gets a
+// time seconds later than the one it was stored with, as a run an hour later may.
+TEST_P(ReadOutKillProcessTest, EveryRecordOnceAfterAKill)
+{
+    const TKillCase& c = GetParam();
+    const auto begin = TClock::now();
+    std::ostringstream journal;
+    journal << "reset " << c.reset << ", " << c.moment.name << ": ";
+
+    std::string notKilled = RunKilled();
+    // A moment after a delay may come after the end on a fast machine; a moment of an event
+    // the run makes must come.
+    if (c.moment.delayMs == 0) {
+        EXPECT_EQ(notKilled, "");
+    }
+    if (notKilled.empty() && !Late().empty())
+        notKilled = "killed too late (" + Late() + ")";
+    journal << (notKilled.empty() ? "killed, " : notKilled + ", ") << Left();
+
+    WaitForPhase(5500);
+    TProcessResult r = Run();
+    ASSERT_TRUE(r.bExited) << journal.str();
+    EXPECT_EQ(r.exitStatus, 0) << r.err << journal.str();
+    const std::string second = CheckStored();
+    EXPECT_EQ(second, "") << "after the run that ended by itself; " << journal.str();
+    journal << "; second run: " << (second.empty() ? "every record once" : second);
+    if (c.reset != 2) {
+        EXPECT_EQ(m_Lgr.Core().GetStartAddress(), SimLoggerMemory::EMPTY) << journal.str();
+    }
+
+    Append(m_Lgr.Core().GetStepCounter());
+    r = Run();
+    ASSERT_TRUE(r.bExited) << journal.str();
+    EXPECT_EQ(r.exitStatus, 0) << r.err << journal.str();
+    const std::string third = CheckStored();
+    EXPECT_EQ(third, "") << "after one more record; " << journal.str();
+    journal << "; third run: " << (third.empty() ? "every record once" : third);
+    const std::vector<wxString> temps = TempCopies();
+    EXPECT_TRUE(temps.empty()) << temps.front() << "; " << journal.str();
+
+    journal << " (" << std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - begin).count()
+            << " ms)";
+    if (!HasFailure())
+        std::cout << journal.str() << "\n";
+    if (!notKilled.empty())
+        GTEST_SKIP() << "the kill moment was not reached: " << notKilled;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ReadOutKillProcessTest, ::testing::ValuesIn(KillCases()),
+                         [](const ::testing::TestParamInfo<TKillCase>& p) {
+                             return "Reset" + std::to_string(p.param.reset) + "_" + p.param.moment.name;
+                         });
+
+} // namespace
