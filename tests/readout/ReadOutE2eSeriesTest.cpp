@@ -49,7 +49,7 @@ struct TRecord
     bool bAfterRead = false; // made between the run's read and its check before clearing
     bool bLost = false;      // emptied outside the program before a read-out took it
     bool bStored = false;    // in the day files since an earlier run
-    bool bUhrVerstellt = false; // made after the PC clock was set on an hour
+    bool bUhrVerstellt = false; // read after the PC clock was set on an hour
 };
 
 // What befalls a run besides its records.
@@ -161,6 +161,7 @@ protected:
     std::string EmptyMemory()
     {
         m_Lgr.Core().ClearMemory();
+        m_ErsterGehalten = m_Records.size();
         std::string lost;
         for (TRecord& r : m_Records) {
             if (!r.bStored && !r.bLost) {
@@ -242,6 +243,7 @@ protected:
     int64_t m_ElapsedMs = 0; // test time since m_T0
     std::vector<TRecord> m_Records;
     bool m_bUhrVerstellt = false;
+    size_t m_ErsterGehalten = 0; // index of the oldest record the logger holds
 };
 
 // About 40 unattended runs at random moments within the counter's steps, the logger making 0
@@ -292,14 +294,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                 const int r = std::uniform_int_distribution<int>(lo, kRuns - 1)(rngEv);
                 if (belegt.count(r) || ereignisse.count(r) || ereignisse.count(r - 1) || ereignisse.count(r + 1))
                     continue;
-                // The runs around midnight have constant values of their own.
-                if (e == EEreignis::StandFehlt && belegt.count(r - 1))
+                // The runs around midnight have constant values of their own; the run before a
+                // record file is put back is one whose clear fails.
+                if ((e == EEreignis::StandFehlt || e == EEreignis::StandVeraltet) && belegt.count(r - 1))
                     continue;
                 ereignisse[r] = e;
                 break;
             }
         }
     }
+    std::set<EEreignis> ausgefuehrt;
     const wxString standPfad = TAuslesestand::GetPath(LogX());
     std::map<int, std::string> standNach; // the record file after each run that ended by itself
     bool bNachKill = false;
@@ -309,13 +313,59 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     int anzNothingNew = 0;
     TMsgRecorder msgs;
     std::ostringstream journal;
-    for (int run = 1; run <= kRuns; ++run) {
-        const EEreignis ev = ereignisse.count(run) ? ereignisse[run] : EEreignis::Keins;
+    // The newest two records stored, oldest first (null where there are fewer).
+    auto newestStored = [this] {
+        std::pair<const TRecord*, const TRecord*> p{nullptr, nullptr};
+        for (const TRecord& r : m_Records) {
+            if (r.bStored) {
+                p.first = p.second;
+                p.second = &r;
+            }
+        }
+        return p;
+    };
+    auto firstHeld = [this](const TRecord* r) {
+        return r && m_ErsterGehalten < m_Records.size() && &m_Records[m_ErsterGehalten] == r;
+    };
+    // An event that waited past the last run gets runs of its own after it.
+    for (int run = 1; run <= kRuns || (!ereignisse.empty() && ereignisse.rbegin()->first >= run); ++run) {
+        EEreignis ev = ereignisse.count(run) ? ereignisse[run] : EEreignis::Keins;
+        // What the program cannot tell is not asked of it: without the record file, stored
+        // records of the same values a step or two apart, or a stored newest that is the first
+        // the logger holds; a restart before anything is stored has nothing to place the records
+        // before it from. Such an event waits for a later run.
+        const auto [vorletzter, letzter] = newestStored();
+        const bool bMehrdeutig = !letzter || firstHeld(letzter) ||
+                                 (vorletzter && vorletzter->frame == letzter->frame &&
+                                  letzter->counter - vorletzter->counter < 3);
+        if ((ev == EEreignis::StandFehlt && bMehrdeutig) || (ev == EEreignis::Neustart && !letzter)) {
+            for (int r = run + 1; r <= kRuns + 20; ++r) {
+                if (!ereignisse.count(r) && !ereignisse.count(r - 1) && !ereignisse.count(r + 1) && !actRuns.count(r) &&
+                    r != emptyRun && r - 1 != emptyRun &&
+                    r != midnightRun && r != midnightRun + 1) {
+                    ereignisse[r] = ev;
+                    break;
+                }
+            }
+            ev = EEreignis::Keins;
+        }
+        if (ev != EEreignis::Keins)
+            ausgefuehrt.insert(ev);
+        // The run before a record file is put back leaves the logger uncleared, as when its
+        // clear failed.
+        const auto next = ereignisse.find(run + 1);
+        const bool bClearFails =
+            c.reset != 2 && next != ereignisse.end() && next->second == EEreignis::StandVeraltet;
+        if (bClearFails)
+            m_Lgr.Core().AddFault(TSimFault{0xAF, ESimFault::Silent, 1, -1, 0});
         if (ev != EEreignis::Keins)
             journal << "[" << Name(ev) << "] ";
         if (ev == EEreignis::UhrVerstellt) {
             TestNow() += wxTimeSpan::Hour();
             m_bUhrVerstellt = true;
+            // Records the logger holds unread are read with the new clock.
+            for (TRecord& r : m_Records)
+                r.bUhrVerstellt = r.bUhrVerstellt || !r.bStored;
         } else if (ev == EEreignis::Getauscht) {
             // The other logger took nothing of this one's along; its counter is far off.
             const std::string lost = EmptyMemory();
@@ -335,9 +385,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (chance(0.3))
             bConstant = !bConstant;
         // Without the record file, records of the same values a step apart cannot be told from
-        // the stored ones: around a deleted file the values vary.
-        const auto next = ereignisse.find(run + 1);
-        if (ev == EEreignis::StandFehlt || (next != ereignisse.end() && next->second == EEreignis::StandFehlt))
+        // the stored ones: the records read with a deleted file vary.
+        if (ev == EEreignis::StandFehlt)
             bConstant = false;
         int64_t anzNeu = uniform(0, 3);
         int64_t ms = chance(0.1) ? uniform(60000, 2 * 3600000) : uniform(300, 45000);
@@ -357,7 +406,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // loses records and the runs whose logger records after the read have records to read.
             if (run == midnightRun + 1)
                 bConstant = true;
-            if (run == midnightRun + 1 || run == emptyRun || bAct || bNachKill) {
+            if (run == midnightRun + 1 || run == emptyRun || bAct || bNachKill || ev == EEreignis::StandVeraltet) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
             }
@@ -409,7 +458,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (ev == EEreignis::StandFehlt) {
             putBack("-");
         } else if (ev == EEreignis::StandVeraltet) {
-            // The newest one of at least two runs before.
+            // The one from before the last run.
             std::string alt = "-";
             for (int r = run - 2; r >= 1 && alt == "-"; --r) {
                 if (standNach.count(r))
@@ -447,7 +496,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         } catch (const TKilled&) {
             bKilled = true;
         }
-        journal << act << (bKilled ? "; killed" : "") << "\n";
+        m_Lgr.Core().ClearFaults();
+        journal << act << (bKilled ? "; killed" : "") << (bClearFails ? "; its clear failed" : "") << "\n";
 
         const std::vector<TRecord*> due = Due(run);
         bNachKill = bKilled;
@@ -460,13 +510,18 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         }
         const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
         std::string problem = CheckStored(due);
-        if (m_bLastFehler)
-            problem += "; the run reported a failure";
+        const wxArrayString erwartet =
+            bClearFails && bNeu ? wxArrayString(1, wxString::FromUTF8("Der Datenspeicher des Loggers konnte nicht "
+                                                                       "gelöscht werden."))
+            : bNeu              ? wxArrayString()
+                                : wxArrayString(1, "Logger hat keine neuen Daten.");
+        if (m_bLastFehler != (bClearFails && bNeu))
+            problem += m_bLastFehler ? "; the run reported a failure" : "; the run reported no failure";
         if (ok != bNeu)
             problem += ok ? "; the run wrote without a new record" : "; the run ended before writing";
-        if (bNeu ? !errors.empty() : errors != wxArrayString(1, "Logger hat keine neuen Daten."))
+        if (errors != erwartet)
             problem += "; messages: " + Join(errors);
-        if (c.reset == 0 && m_Lgr.Core().GetStartAddress() != SimLoggerMemory::EMPTY)
+        if (c.reset == 0 && !bClearFails && m_Lgr.Core().GetStartAddress() != SimLoggerMemory::EMPTY)
             problem += "; the logger was not cleared";
         if (c.reset == 2 && m_Lgr.Core().Calls(0xAF) != 0)
             problem += "; the logger was cleared";
@@ -474,6 +529,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             FAIL() << "run " << run << ": " << problem << "\n" << journal.str();
         for (TRecord* r : due)
             r->bStored = true;
+        if (m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY)
+            m_ErsterGehalten = m_Records.size();
         if (wxFileExists(standPfad))
             standNach[run] = ReadFileBytes(standPfad);
         if (!bNeu)
@@ -488,7 +545,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     }
 
     // What the series is to go through, whatever the seed.
-    EXPECT_EQ(ereignisse.size(), 7u);
+    EXPECT_EQ(ausgefuehrt.size(), 7u);
     const auto anzConstant =
         std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bConstant && !r.bLost; });
     EXPECT_EQ(std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bAfterRead; }),
