@@ -333,12 +333,18 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         // What the program cannot tell is not asked of it: without the record file, stored
         // records of the same values a step or two apart, or a stored newest that is the first
         // the logger holds; a restart before anything is stored has nothing to place the records
-        // before it from. Such an event waits for a later run.
+        // before it from. Such an event waits for a later run, as does putting back a record
+        // file before one was written.
         const auto [vorletzter, letzter] = newestStored();
         const bool bMehrdeutig = !letzter || firstHeld(letzter) ||
                                  (vorletzter && vorletzter->frame == letzter->frame &&
                                   letzter->counter - vorletzter->counter < 3);
-        if ((ev == EEreignis::StandFehlt && bMehrdeutig) || (ev == EEreignis::Neustart && !letzter)) {
+        // A record file is put back only where an older one was written.
+        bool bAelterer = false;
+        for (const auto& [r, bytes] : standNach)
+            bAelterer = bAelterer || r <= run - 2;
+        if ((ev == EEreignis::StandFehlt && bMehrdeutig) || (ev == EEreignis::Neustart && !letzter) ||
+            (ev == EEreignis::StandVeraltet && !bAelterer)) {
             for (int r = run + 1; r <= kRuns + 20; ++r) {
                 if (!ereignisse.count(r) && !ereignisse.count(r - 1) && !ereignisse.count(r + 1) && !actRuns.count(r) &&
                     r != emptyRun && r - 1 != emptyRun &&
