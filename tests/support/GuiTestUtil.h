@@ -111,6 +111,8 @@ private:
 };
 
 class wxImage;
+class wxRect;
+class wxToolBar;
 
 // The window's client area as it is on the screen now (an invalid image when it has no size).
 wxImage GetWindowShot(wxWindow* window);
@@ -123,3 +125,11 @@ wxString GetArtifactDir();
 // Saves an image or a window's contents as <artifact folder>/<name>.png.
 bool SaveImageArtifact(const wxImage& image, const wxString& name);
 bool SaveWindowArtifact(wxWindow* window, const wxString& name);
+
+// What the screen shows in that rectangle (screen coordinates), open menus on top included: for
+// pictures of menus. A window's own changing contents are taken with GetWindowShot; a copy of
+// the screen was seen to lag behind them.
+wxImage GetScreenShot(const wxRect& rect);
+// Where the tool with that id lies on the screen, for a pointer that clicks it; an empty
+// rectangle when the tool bar has no such tool or the toolkit does not tell.
+wxRect GetToolScreenRect(wxToolBar* toolBar, int id);
