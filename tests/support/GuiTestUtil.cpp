@@ -1,6 +1,7 @@
 #include "support/GuiTestUtil.h"
 
 #include "app/Browser.h"
+#include "app/Components.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -12,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
@@ -21,6 +23,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 void PumpEvents(int milliseconds)
@@ -313,4 +317,71 @@ wxRect GetToolScreenRect(wxToolBar* toolBar, int id)
     int x = 0, y = 0;
     origin(window, &x, &y);
     return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
+int GaugeFilledColumns(const wxImage& picture)
+{
+    if (!picture.IsOk())
+        return 0;
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    int n = 0;
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            const int d = std::abs(picture.GetRed(x, y) - fill.Red()) + std::abs(picture.GetGreen(x, y) - fill.Green()) +
+                          std::abs(picture.GetBlue(x, y) - fill.Blue());
+            if (d < 60) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+wxImage ChildPicture(const wxImage& shot, wxWindow* top, wxWindow* child)
+{
+    const wxRect rect(top->ScreenToClient(child->GetScreenPosition()), child->GetSize());
+    if (!shot.IsOk() || rect.IsEmpty() || rect.Intersect(wxRect(shot.GetSize())) != rect)
+        return wxImage();
+    return shot.GetSubImage(rect);
+}
+
+bool SamePicture(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+namespace {
+
+std::function<void()> g_LookInsideYield;
+
+bool LookingSafeYield(wxWindow* pWin, bool bOnlyIfNeeded)
+{
+    if (g_LookInsideYield)
+        wxTheApp->CallAfter(g_LookInsideYield);
+    return wxSafeYield(pWin, bOnlyIfNeeded);
+}
+
+bool PlainSafeYieldFor(wxWindow* pWin, long eventsToProcess)
+{
+    return wxTheApp->SafeYieldFor(pWin, eventsToProcess);
+}
+
+const TUiYieldBackend g_LookingYield{&LookingSafeYield, &PlainSafeYieldFor};
+
+} // namespace
+
+TLookInsideYields::TLookInsideYields(std::function<void()> look)
+{
+    g_LookInsideYield = std::move(look);
+    SetUiYieldBackend(&g_LookingYield);
+}
+
+TLookInsideYields::~TLookInsideYields()
+{
+    SetUiYieldBackend(nullptr);
+    g_LookInsideYield = nullptr;
 }
