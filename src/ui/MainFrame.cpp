@@ -224,7 +224,8 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event)
 {
-    event.Enable(IsLoggerEinstellungenEnabled(GetCfgKunde().SetupData) && IsCommandAllowed(ID_LOGGER_EINSTELLUNGEN));
+    event.Enable(IsLoggerEinstellungenEnabled(GetCfgKunde().SetupData) &&
+                 IsCommandAllowed(ID_LOGGER_EINSTELLUNGEN));
 }
 
 void CMainFrame::OnUpdateWebInterface(wxUpdateUIEvent& event)

@@ -327,7 +327,8 @@ int GaugeFilledColumns(const wxImage& picture)
     int n = 0;
     for (int x = 0; x < picture.GetWidth(); ++x) {
         for (int y = 0; y < picture.GetHeight(); ++y) {
-            const int d = std::abs(picture.GetRed(x, y) - fill.Red()) + std::abs(picture.GetGreen(x, y) - fill.Green()) +
+            const int d = std::abs(picture.GetRed(x, y) - fill.Red()) +
+                          std::abs(picture.GetGreen(x, y) - fill.Green()) +
                           std::abs(picture.GetBlue(x, y) - fill.Blue());
             if (d < 60) {
                 ++n;
