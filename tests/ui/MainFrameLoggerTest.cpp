@@ -57,6 +57,15 @@ TSetupData LineSetup(int schnittstelle, int logger, int port)
     return s;
 }
 
+// The Escape key in a dialog, as the toolkit passes it on.
+void PressEscape(wxDialog* dlg)
+{
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    esc.SetEventObject(dlg);
+    dlg->GetEventHandler()->ProcessEvent(esc);
+}
+
 class MainFrameLoggerTest : public MainFrameFixture
 {
 protected:
@@ -138,10 +147,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
                 PumpEvents(100); // the job has returned: let the final texts be painted
                 SaveWindowArtifact(rd, "ReadOutDlg_done");
                 // Escape acts as the close button: a read-out that succeeded stays a success.
-                wxKeyEvent esc(wxEVT_CHAR_HOOK);
-                esc.m_keyCode = WXK_ESCAPE;
-                esc.SetEventObject(rd);
-                rd->GetEventHandler()->ProcessEvent(esc);
+                PressEscape(rd);
             });
         return static_cast<int>(wxID_NONE);
     });
@@ -242,13 +248,7 @@ TEST_F(MainFrameLoggerTest, ReadOutWindowStaysReadableAndItsBarMovesWhileItReads
         if (!close)
             return static_cast<int>(wxID_CANCEL);
         poller = std::make_unique<TPoller>(
-            rd, [close] { return close->IsEnabled(); },
-            [dlg] {
-                wxKeyEvent esc(wxEVT_CHAR_HOOK);
-                esc.m_keyCode = WXK_ESCAPE;
-                esc.SetEventObject(dlg);
-                dlg->GetEventHandler()->ProcessEvent(esc);
-            });
+            rd, [close] { return close->IsEnabled(); }, [dlg] { PressEscape(dlg); });
         return static_cast<int>(wxID_NONE);
     });
     Command(ID_LOGGER_AUSLESEN);
