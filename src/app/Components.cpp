@@ -43,7 +43,7 @@ bool CUiYield::Yield(wxWindow* pWin, bool bOnlyIfNeeded)
     if (!app)
         return false;
     if (app->IsGUI() && g_pYieldBackend)
-        return g_pYieldBackend->SafeYield(pWin, bOnlyIfNeeded);
+        return g_pYieldBackend->SafeYield(pWin ? pWin : m_pJobWin, bOnlyIfNeeded);
     return app->Yield(bOnlyIfNeeded);
 }
 
@@ -68,7 +68,7 @@ bool CUiYield::YieldFor(wxWindow* pWin, long eventsToProcess)
 {
     wxAppConsole* app = wxAppConsole::GetInstance();
     if (app && app->IsGUI() && g_pYieldBackend)
-        return g_pYieldBackend->SafeYieldFor(pWin, eventsToProcess);
+        return g_pYieldBackend->SafeYieldFor(pWin ? pWin : m_pJobWin, eventsToProcess);
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         return loop->YieldFor(eventsToProcess);
     return false;

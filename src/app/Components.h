@@ -22,7 +22,8 @@ std::int64_t MonotonicMs();
 
 // Lets pending events be processed during long jobs on the GUI thread, at most every 3000 ms
 // when called throttled. During a yield in a GUI application every top-level window except
-// pWin is disabled, so paint and timer events run but no user input reaches a window.
+// pWin is disabled, so paint and timer events run but no user input reaches a window. A yield
+// that names no window spares the job window (m_pJobWin) instead, when one is set.
 class CUiYield
 {
 public:
@@ -43,6 +44,12 @@ public:
 
     // The clock's reading at the last yield; 0 before the first one.
     std::int64_t GetLastYield() const { return m_LastYield; }
+
+    // The progress window of the long job now running, or null; set for the job's time by the
+    // window (TJobWindowScope in ComponentsGui.h). The job yields deep down in the connection
+    // and logger code, which knows no window: were its window disabled with the others there,
+    // it would be painted greyed out, its gauge empty, for the whole job.
+    wxWindow* m_pJobWin = nullptr;
 
     // The clock in milliseconds: MonotonicMs. Tests replace it; null restores MonotonicMs.
     using TClock = std::int64_t (*)();

@@ -95,6 +95,37 @@ wxWindow* CProgressInfo::GetWindow() const
 void CProgressInfo::SetProgress(int value)
 {
     m_pGauge->SetValue(value);
+    PaintPending();
+}
+
+namespace {
+
+void RefuseClose(wxCloseEvent& event)
+{
+    if (event.CanVeto())
+        event.Veto();
+    else
+        event.Skip();
+}
+
+} // namespace
+
+TJobWindowScope::TJobWindowScope(wxWindow* pWin) : m_pWin(pWin), m_pPrevious(g_UiYield.m_pJobWin)
+{
+    g_UiYield.m_pJobWin = pWin;
+    if (m_pWin)
+        m_pWin->Bind(wxEVT_CLOSE_WINDOW, &RefuseClose);
+}
+
+TJobWindowScope::~TJobWindowScope()
+{
+    if (m_pWin)
+        m_pWin->Unbind(wxEVT_CLOSE_WINDOW, &RefuseClose);
+    g_UiYield.m_pJobWin = m_pPrevious;
+}
+
+void PaintPending()
+{
     // During start-up or an autostart no event loop runs yet; a temporary one lets the window
     // repaint all the same.
     wxEventLoopGuarantor loop;

@@ -34,6 +34,29 @@ private:
     wxWindow* m_pWnd;
 };
 
+// For the time a long job runs in its progress window (a dialog that starts its job itself and
+// shows how far it got): the job's yields keep this window enabled while they disable every
+// other one, so it stays readable and no input reaches another window; and a close request of
+// the window manager, which can reach it now, is refused, as the job must not be left half done.
+class TJobWindowScope
+{
+public:
+    explicit TJobWindowScope(wxWindow* pWin);
+    ~TJobWindowScope();
+    TJobWindowScope(const TJobWindowScope&) = delete;
+    TJobWindowScope& operator=(const TJobWindowScope&) = delete;
+
+private:
+    wxWindow* m_pWin;
+    wxWindow* m_pPrevious;
+};
+
+// Lets the toolkit lay out and paint what changed, with no user input handled meanwhile (timers
+// may run, as in any yield). For a progress window after each step of its job: Update() alone
+// paints the texts but not a gauge, whose new value the toolkit lays out first, so the gauge
+// would stay behind. Works also before the program's event loop runs (a temporary one is used).
+void PaintPending();
+
 // A small window with an optional line of text and a gauge, shown at once. While it exists all
 // other top-level windows are disabled; SetProgress repaints it without letting user input
 // through.

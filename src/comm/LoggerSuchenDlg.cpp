@@ -114,8 +114,7 @@ int CLoggerSuchenDlg::SearchLogger()
             continue;
         m_pStatusTxt->SetLabel(wxString::Format(_("Suche läuft: %s"), CComPort::GetPortName(n)));
         m_pGauge->SetValue(k++);
-        Refresh();
-        Update();
+        PaintPending();
 
         CComPort port(n, BAUD);
         if (!port.Open())
@@ -125,8 +124,7 @@ int CLoggerSuchenDlg::SearchLogger()
             const long row = m_pList->InsertItem(m_pList->GetItemCount(), CComPort::GetPortName(n));
             m_pList->SetItem(row, 1, CLogger::GetStdBez(type));
             m_pList->SetItemData(row, n);
-            m_pList->Refresh();
-            m_pList->Update();
+            PaintPending();
             m_LoggerTyp[n] = type;
         }
         port.Close();

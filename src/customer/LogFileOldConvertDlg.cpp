@@ -1,9 +1,9 @@
 #include "customer/LogFileOldConvertDlg.h"
 
 #include "app/Components.h"
+#include "app/ComponentsGui.h"
 #include "app/MsgSeam.h"
 
-#include <wx/evtloop.h>
 #include <wx/font.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
@@ -140,24 +140,14 @@ void CLogFileOldConvertDlg::ResetStatus()
 
 void CLogFileOldConvertDlg::UpdateAndYield()
 {
-    PaintNow();
-    // The full yield disables every window, this one too, and they repaint so (a disabled gauge
-    // looks empty); show this one enabled again.
-    if (g_UiYield.YieldThrottled(nullptr, false))
-        PaintNow();
-}
-
-void CLogFileOldConvertDlg::PaintNow()
-{
-    // Only paint and layout run here, no user input. Update() is not enough: it paints before the
-    // toolkit has laid the gauges out for their new values, and their repaint is lost until
-    // something else covers them, so they would lag behind the texts.
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+    PaintPending();
+    // The job window scope of OnTimer keeps this window enabled during the yield.
+    g_UiYield.YieldThrottled(nullptr, false);
 }
 
 void CLogFileOldConvertDlg::OnTimer(wxTimerEvent&)
 {
+    TJobWindowScope jobWindow(this);
     const wxArrayString kunden = GetConvertKunden(m_DataPath, m_pKunde);
     const int n = static_cast<int>(kunden.size());
     m_pGaugeKunden->SetRange(n > 0 ? n : 1);
@@ -188,7 +178,7 @@ void CLogFileOldConvertDlg::OnTimer(wxTimerEvent&)
     wxStopWatch shown;
     do {
         wxMilliSleep(10);
-        PaintNow();
+        PaintPending();
     } while (shown.Time() < 500);
 
     if (!m_Report.empty())

@@ -72,7 +72,6 @@ private:
     void InitControls();
     void ResetStatus();
     void UpdateAndYield();
-    void PaintNow();
 
     wxString m_DataPath;
     const wxString* m_pKunde;

@@ -1,6 +1,7 @@
 #include "readout/ReadOutDlg.h"
 
 #include "app/Components.h"
+#include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
 #include "customer/ConfigKunde.h"
 #include "readout/ReadOut.h"
@@ -85,9 +86,14 @@ void CReadOutDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CReadOutDlg::OnTimer(wxTimerEvent&)
 {
-    CReadOut job(this, m_Cfg.Basisordner, false, nullptr);
-    if (!job.ReadOutLoggerToLogFile(m_Cfg.KundenVerwaltung.Aktuell, m_CfgKunde.SetupData, this,
-                                    &CReadOutDlg::WrapperToObjRdOutCallback)) {
+    bool bOk = false;
+    {
+        TJobWindowScope jobWindow(this);
+        CReadOut job(this, m_Cfg.Basisordner, false, nullptr);
+        bOk = job.ReadOutLoggerToLogFile(m_Cfg.KundenVerwaltung.Aktuell, m_CfgKunde.SetupData, this,
+                                         &CReadOutDlg::WrapperToObjRdOutCallback);
+    }
+    if (!bOk) {
         EndModal(wxID_CANCEL);
         return;
     }
@@ -126,7 +132,8 @@ void CReadOutDlg::RdOutCallback(int phase, int done, int total, int kind)
         m_pRead->SetLabel(GetReadStatusTxt(done, total, kind));
         m_pGauge->SetValue(std::clamp(done, 0, m_pGauge->GetRange()));
     }
-    Update();
+    // Text and gauge painted together, now; the job's yields keep this window enabled.
+    PaintPending();
     g_UiYield.YieldThrottled();
 }
 

@@ -5,7 +5,8 @@
 //
 // ShowModal: wxID_OK after a successful read-out closed with the button, wxID_CANCEL when the
 // job failed or was cancelled (the job has shown its messages, parented to this dialog).
-// GUI thread only; user input reaches the window only during the progress callback's yields.
+// GUI thread only; user input reaches the window only during the job's yields, and no other
+// window; a close request then is refused until the job has returned.
 
 #include <wx/dialog.h>
 #include <wx/timer.h>

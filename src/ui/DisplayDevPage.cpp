@@ -3,6 +3,7 @@
 #include "device/BezData.h"
 #include "device/Device.h"
 #include "device/Messwerte.h"
+#include "ui/display/DisplaySpalten.h"
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -14,6 +15,15 @@
 namespace {
 
 constexpr int B = 5; // border in device-independent pixels
+// A list's full size and its name columns, in dialog units.
+constexpr int ListeDlu = 250;
+constexpr int SpalteDlu = 90;
+constexpr int ListeHoeheDlu = 50;
+// The narrowest a list gets before the page scrolls: two of them fit beside each other in the
+// program's first window size (800 x 600) with room to spare.
+constexpr int ListeMinDlu = 120;
+// Around a value text: what the list leaves free beside a cell's text (8 pixels) and a little more.
+constexpr int WertRand = 12;
 
 const wxColour& GrauZeile()
 {
@@ -41,14 +51,44 @@ CDisplayDevPage::CDisplayDevPage(wxWindow* parent, const CDevice& dev, const TDe
 
 wxListCtrl* CDisplayDevPage::CreateList(wxWindow* box)
 {
-    auto* list = new wxListCtrl(box, wxID_ANY, wxDefaultPosition, wxDLG_UNIT(box, wxSize(250, 50)),
-                                wxLC_REPORT | wxLC_NO_HEADER, wxDefaultValidator, "listCtrl");
-    const int breite = wxDLG_UNIT(box, wxSize(250, 0)).GetWidth();
-    const int spalte = wxDLG_UNIT(box, wxSize(90, 0)).GetWidth();
+    // The two lists share the page's width, down to their minimum: at a fixed full size the
+    // right one was cut off in a window of the program's first size, values and all. Created
+    // at that minimum, which the size given here becomes, as the box around takes its own
+    // minimum from the list's size at the start.
+    auto* list =
+        new wxListCtrl(box, wxID_ANY, wxDefaultPosition, wxDLG_UNIT(box, wxSize(ListeMinDlu, ListeHoeheDlu)),
+                       wxLC_REPORT | wxLC_NO_HEADER, wxDefaultValidator, "listCtrl");
+    const int breite = wxDLG_UNIT(box, wxSize(ListeDlu, 0)).GetWidth();
+    const int spalte = wxDLG_UNIT(box, wxSize(SpalteDlu, 0)).GetWidth();
     list->AppendColumn(wxString(), wxLIST_FORMAT_LEFT, spalte);
     list->AppendColumn(wxString(), wxLIST_FORMAT_LEFT, spalte);
     list->AppendColumn(wxString(), wxLIST_FORMAT_LEFT, breite - 2 * spalte - 4);
+    list->Bind(wxEVT_SIZE, [this, list](wxSizeEvent& event) {
+        event.Skip();
+        UpdateSpalten(list);
+    });
     return list;
+}
+
+void CDisplayDevPage::UpdateSpalten(wxListCtrl* list)
+{
+    int wertText = 0;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        const wxString text = list->GetItemText(i, 2);
+        if (!text.empty())
+            wertText = std::max(wertText, list->GetTextExtent(text).x + FromDIP(WertRand));
+    }
+    wxWindow* box = list->GetParent();
+    // The rows' area, without the vertical scroll bar of a list with more rows than it shows.
+    const int breite = list->GetClientSize().x;
+    const TDisplaySpalten s = GetDisplaySpalten(breite, wxDLG_UNIT(box, wxSize(SpalteDlu, 0)).GetWidth(),
+                                                wxDLG_UNIT(box, wxSize(ListeDlu, 0)).GetWidth(), wertText);
+    if (list->GetColumnWidth(0) != s.name)
+        list->SetColumnWidth(0, s.name);
+    if (list->GetColumnWidth(1) != s.bez)
+        list->SetColumnWidth(1, s.bez);
+    if (list->GetColumnWidth(2) != s.wert)
+        list->SetColumnWidth(2, s.wert);
 }
 
 void CDisplayDevPage::CreateControls()
@@ -61,8 +101,8 @@ void CDisplayDevPage::CreateControls()
             new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
         auto* sbSizer = new wxStaticBoxSizer(sb, wxHORIZONTAL);
         list = CreateList(sb);
-        sbSizer->Add(list, 0, wxALL | wxEXPAND, b);
-        sizer->Add(sbSizer, 0, wxALL | wxEXPAND, b);
+        sbSizer->Add(list, 1, wxALL | wxEXPAND, b);
+        sizer->Add(sbSizer, 1, wxALL | wxEXPAND, b);
     };
     box(m_pListAna);
     sizer->AddSpacer(4 * b);
@@ -92,6 +132,8 @@ void CDisplayDevPage::SetDsplMessw(const TDevMessw& messw)
     const int anzDig = std::min(messw.AnzDigital(), m_pListDig->GetItemCount());
     for (int i = 0; i < anzDig; ++i)
         m_pListDig->SetItem(i, 2, messw.m_Digital[static_cast<size_t>(i)].GetTxt(true));
+    UpdateSpalten(m_pListAna);
+    UpdateSpalten(m_pListDig);
 }
 
 void CDisplayDevPage::ClearDsplMessw()
@@ -99,5 +141,6 @@ void CDisplayDevPage::ClearDsplMessw()
     for (wxListCtrl* list : {m_pListAna, m_pListDig}) {
         for (int i = 0; i < list->GetItemCount(); ++i)
             list->SetItem(i, 2, wxString());
+        UpdateSpalten(list);
     }
 }

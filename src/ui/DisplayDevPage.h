@@ -1,7 +1,8 @@
 #pragma once
 // One device's sub-page of the current-values page: its analog values in a list on the left,
 // its digital values on the right; per row the standard name, the customer's name and the
-// value text (empty until values arrive).
+// value text (empty until values arrive). The lists share the page's width and their columns
+// follow it, the value column always wide enough for its texts (GetDisplaySpalten).
 
 #include <wx/panel.h>
 
@@ -31,6 +32,8 @@ public:
 private:
     void CreateControls();
     wxListCtrl* CreateList(wxWindow* box);
+    // The list's column widths for its width now and the value texts it shows.
+    void UpdateSpalten(wxListCtrl* list);
 
     const CDevice& m_Dev;
     const TDevBez& m_DevBez;

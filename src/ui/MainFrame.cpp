@@ -202,7 +202,13 @@ void CMainFrame::UpdateNotizCommands()
 
 void CMainFrame::UpdateReadoutCommand()
 {
-    EnableCommand(ID_LOGGER_AUSLESEN, IsKundeWriteable());
+    for (int id : {ID_LOGGER_AUSLESEN, ID_LOGGER_LOESCHEN})
+        EnableCommand(id, IsCommandAllowed(id));
+}
+
+bool CMainFrame::IsCommandAllowed(int id) const
+{
+    return !IsLoggerChangingCommand(id) || IsKundeWriteable();
 }
 
 void CMainFrame::UpdatePrintCommand()
@@ -218,7 +224,8 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::OnUpdateLoggerEinstellungen(wxUpdateUIEvent& event)
 {
-    event.Enable(IsLoggerEinstellungenEnabled(GetCfgKunde().SetupData));
+    event.Enable(IsLoggerEinstellungenEnabled(GetCfgKunde().SetupData) &&
+                 IsCommandAllowed(ID_LOGGER_EINSTELLUNGEN));
 }
 
 void CMainFrame::OnUpdateWebInterface(wxUpdateUIEvent& event)

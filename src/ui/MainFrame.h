@@ -76,6 +76,7 @@ public:
     CNotizenVerwDlg* GetNotizenVerwDlg() const { return m_pNotizenVerwDlg; }
 
     void UpdateNotizCommands();
+    // The read-out and "Daten löschen", menu item and tool: only for a customer that may be written.
     void UpdateReadoutCommand();
     void UpdatePrintCommand();
     void UpdateTitle();
@@ -152,6 +153,10 @@ private:
     void CreateNotebook();
     // Enables the menu item and the tool of that id together.
     void EnableCommand(int id, bool bEnable);
+    // False for a command that changes the customer's logger (IsLoggerChangingCommand) while the
+    // customer is open read-only. Its handler asks too: a command event sent past a disabled menu
+    // item or tool must not reach the logger either.
+    bool IsCommandAllowed(int id) const;
 
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);

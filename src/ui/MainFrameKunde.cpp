@@ -106,6 +106,8 @@ bool CMainFrame::RunSetupDlg()
     // The wizard edits copies; the customer takes them only from a finished run.
     CConfigKunde& cfg = GetCfgKunde();
     CSetupDlg dlg(this, cfg.SetupData, cfg.BezData);
+    // The wizard stays open to a read-only customer, but not its write to the logger.
+    dlg.AllowLoggerWrite(IsKundeWriteable());
     if (!dlg.RunWizard())
         return false;
     cfg.SetSetupData(dlg.m_SetupData);

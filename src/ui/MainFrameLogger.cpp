@@ -23,6 +23,8 @@
 
 void CMainFrame::OnLoggerAuslesen(wxCommandEvent&)
 {
+    if (!IsCommandAllowed(ID_LOGGER_AUSLESEN))
+        return;
     TAutoRefreshOff autoRefresh(*this);
     CReadOutDlg dlg(this, App().m_CfgTorvel, GetCfgKunde());
     if (dlg.ShowModal() == wxID_OK)
@@ -31,6 +33,8 @@ void CMainFrame::OnLoggerAuslesen(wxCommandEvent&)
 
 void CMainFrame::OnLoggerDatenLoeschen(wxCommandEvent&)
 {
+    if (!IsCommandAllowed(ID_LOGGER_LOESCHEN))
+        return;
     TAutoRefreshOff autoRefresh(*this);
     LoggerDatenLoeschen();
 }

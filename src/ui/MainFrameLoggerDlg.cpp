@@ -7,11 +7,15 @@
 #include "comm/LgrPxHubCfgDlg.h"
 #include "comm/LoggerInfoDlg.h"
 #include "device/SetupData.h"
+#include "ui/MainFrameRules.h"
 
 #include <wx/intl.h>
 
 void CMainFrame::OnLoggerEinstellungen(wxCommandEvent&)
 {
+    // The settings dialog writes to the logger.
+    if (!IsCommandAllowed(ID_LOGGER_EINSTELLUNGEN))
+        return;
     TAutoRefreshOff autoRefresh(*this);
     if (GetCfgKunde().SetupData.Logger == LOGGER_PXHUB) {
         CLgrPxHubCfgDlg dlg(this, &GetCfgKunde().SetupData);

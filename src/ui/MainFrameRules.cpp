@@ -63,6 +63,11 @@ bool IsWebInterfaceEnabled(const TSetupData& setup)
     return setup.Logger == LOGGER_KWX && (setup.Schnittstelle == SST_TCP || setup.Schnittstelle == SST_PORTAL);
 }
 
+bool IsLoggerChangingCommand(int id)
+{
+    return id == ID_LOGGER_AUSLESEN || id == ID_LOGGER_LOESCHEN || id == ID_LOGGER_EINSTELLUNGEN;
+}
+
 bool IsNotizAddEnabled(bool bWriteable, bool bNotizenVerwOpen)
 {
     return bWriteable && !bNotizenVerwOpen;

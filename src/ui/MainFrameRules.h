@@ -45,6 +45,11 @@ bool IsLoggerEinstellungenEnabled(const TSetupData& setup);
 // "Web-Oberfläche...": the HTTP logger (164) reached on the local network (1) or through the web
 // portal (2).
 bool IsWebInterfaceEnabled(const TSetupData& setup);
+// The logger commands that change what belongs to the customer: the read-out (it writes the day
+// files and clears the logger as the setup says), "Daten löschen" and the Ethernet logger's own
+// settings. A copy of the program that holds the customer read-only offers none of them, by no
+// road; reading the logger's information and current values stays open to it.
+bool IsLoggerChangingCommand(int id);
 // Adding a note: the customer may be written and the notes management dialog is not open.
 bool IsNotizAddEnabled(bool bWriteable, bool bNotizenVerwOpen);
 

@@ -121,6 +121,54 @@ TEST(GuiYieldTest, YieldBeforeTheEventLoopProcessesPendingEvents)
     SetUiYieldBackend(nullptr);
 }
 
+// A yield deep in a job, which names no window, spares the job's window while the scope lives
+// (the window stays readable, the other stays closed to input), and only then; a close request
+// reaches the job's window meanwhile but is refused.
+TEST(GuiYieldTest, JobWindowStaysEnabledDuringYieldsThatNameNoWindow)
+{
+    InstallGuiYield();
+    auto* job = new wxFrame(nullptr, wxID_ANY, "Job");
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Other");
+    job->Show();
+    other->Show();
+    struct TInside
+    {
+        bool job = false, other = true;
+    };
+    // The windows' states as seen from inside one yield.
+    auto yieldAndLook = [job, other] {
+        TInside seen;
+        wxTheApp->CallAfter([&seen, job, other] {
+            seen.job = job->IsEnabled();
+            seen.other = other->IsEnabled();
+        });
+        EXPECT_TRUE(g_UiYield.YieldNow());
+        return seen;
+    };
+    {
+        TJobWindowScope scope(job);
+        const TInside seen = yieldAndLook();
+        EXPECT_TRUE(seen.job);
+        EXPECT_FALSE(seen.other);
+        {
+            // A nested job's window is spared instead; the outer one's comes back after it.
+            TJobWindowScope inner(other);
+            EXPECT_TRUE(yieldAndLook().other);
+        }
+        EXPECT_TRUE(yieldAndLook().job);
+        EXPECT_FALSE(job->Close()) << "a close while the job runs is refused";
+        EXPECT_TRUE(job->IsShown());
+    }
+    const TInside seen = yieldAndLook();
+    EXPECT_FALSE(seen.job);
+    EXPECT_FALSE(seen.other);
+    EXPECT_TRUE(job->IsEnabled() && other->IsEnabled()) << "enabled again after the yield";
+    EXPECT_TRUE(job->Close()) << "closes once the job is done";
+    other->Destroy();
+    PumpEvents(20);
+    SetUiYieldBackend(nullptr);
+}
+
 TEST(ScaledBitmapTest, CarriesSizeDepthAndScale)
 {
     const wxBitmap bitmap = CreateScaledBitmap(wxSize(40, 30), 2.0, 24);

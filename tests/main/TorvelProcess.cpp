@@ -86,7 +86,7 @@ TProcessResult RunTorvel(const TProcessOptions& options)
         return result;
 
     // Everything the child needs is prepared before fork.
-    const std::string exe = TorvelExecutable();
+    const std::string exe = options.exe.empty() ? TorvelExecutable() : options.exe;
     std::vector<std::string> argStore{exe};
     argStore.insert(argStore.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;

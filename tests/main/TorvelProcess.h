@@ -1,5 +1,5 @@
 #pragma once
-// Runs the torvel executable as a child process with a bounded wait.
+// Runs the torvel executable (or another program) as a child process with a bounded wait.
 
 #include <functional>
 #include <mutex>
@@ -34,6 +34,7 @@ private:
 
 struct TProcessOptions
 {
+    std::string exe; // the program to run; empty: the torvel executable
     std::vector<std::string> args;
     std::vector<std::string> unsetEnv; // e.g. "DISPLAY"
     std::vector<std::pair<std::string, std::string>> setEnv;

@@ -1,22 +1,30 @@
 #include "support/GuiTestUtil.h"
 
 #include "app/Browser.h"
+#include "app/Components.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/stopwatch.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 void PumpEvents(int milliseconds)
@@ -225,4 +233,156 @@ void TPoller::Notify()
         ADD_FAILURE() << "the dialog did not get there in time";
         m_pDlg->EndModal(wxID_CANCEL);
     }
+}
+
+wxImage GetScreenShot(const wxRect& rect)
+{
+    wxBitmap bitmap(rect.GetSize());
+    wxMemoryDC mem(bitmap);
+    wxScreenDC screen;
+    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    mem.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+namespace {
+
+// GTK's functions, looked up in the library the toolkit has loaded: the machine has no GTK
+// headers. Widgets are plain pointers here.
+template <class F> F GtkFn(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+bool GtkIsA(void* widget, const char* typeFn)
+{
+    auto type = GtkFn<unsigned long (*)()>(typeFn);
+    auto isA = GtkFn<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    return widget && type && isA && isA(widget, type());
+}
+
+// GTK's tool bar at or below the widget (the toolkit may wrap it in a box of its own).
+void* FindGtkToolBar(void* widget, int depth)
+{
+    if (GtkIsA(widget, "gtk_toolbar_get_type"))
+        return widget;
+    if (depth > 4 || !GtkIsA(widget, "gtk_container_get_type"))
+        return nullptr;
+    struct TGList
+    {
+        void* data;
+        TGList* next;
+        TGList* prev;
+    };
+    auto children = GtkFn<TGList* (*)(void*)>("gtk_container_get_children");
+    auto freeList = GtkFn<void (*)(TGList*)>("g_list_free");
+    if (!children || !freeList)
+        return nullptr;
+    TGList* list = children(widget);
+    void* found = nullptr;
+    for (TGList* l = list; l && !found; l = l->next)
+        found = FindGtkToolBar(l->data, depth + 1);
+    freeList(list);
+    return found;
+}
+
+} // namespace
+
+wxRect GetToolScreenRect(wxToolBar* toolBar, int id)
+{
+    // The toolkit keeps its tool items to itself; GTK tells where they are.
+    struct TAllocation
+    {
+        int x, y, width, height;
+    };
+    auto nthItem = GtkFn<void* (*)(void*, int)>("gtk_toolbar_get_nth_item");
+    auto nItems = GtkFn<int (*)(void*)>("gtk_toolbar_get_n_items");
+    auto allocation = GtkFn<void (*)(void*, TAllocation*)>("gtk_widget_get_allocation");
+    auto gdkWindow = GtkFn<void* (*)(void*)>("gtk_widget_get_window");
+    auto origin = GtkFn<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+    const int pos = toolBar ? toolBar->GetToolPos(id) : wxNOT_FOUND;
+    if (!nthItem || !nItems || !allocation || !gdkWindow || !origin || pos == wxNOT_FOUND)
+        return wxRect();
+    void* gtkToolBar = FindGtkToolBar(toolBar->GetHandle(), 0);
+    // Its items are ours, in order, separators included.
+    if (!gtkToolBar || nItems(gtkToolBar) != static_cast<int>(toolBar->GetToolsCount()))
+        return wxRect();
+    void* item = nthItem(gtkToolBar, pos);
+    void* window = item ? gdkWindow(item) : nullptr;
+    if (!window)
+        return wxRect();
+    // A tool item has no window of its own: its allocation is relative to the one it draws in.
+    TAllocation a{};
+    allocation(item, &a);
+    int x = 0, y = 0;
+    origin(window, &x, &y);
+    return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
+int GaugeFilledColumns(const wxImage& picture)
+{
+    if (!picture.IsOk())
+        return 0;
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    int n = 0;
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            const int d = std::abs(picture.GetRed(x, y) - fill.Red()) +
+                          std::abs(picture.GetGreen(x, y) - fill.Green()) +
+                          std::abs(picture.GetBlue(x, y) - fill.Blue());
+            if (d < 60) {
+                ++n;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+wxImage ChildPicture(const wxImage& shot, wxWindow* top, wxWindow* child)
+{
+    const wxRect rect(top->ScreenToClient(child->GetScreenPosition()), child->GetSize());
+    if (!shot.IsOk() || rect.IsEmpty() || rect.Intersect(wxRect(shot.GetSize())) != rect)
+        return wxImage();
+    return shot.GetSubImage(rect);
+}
+
+bool SamePicture(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+namespace {
+
+std::function<void()> g_LookInsideYield;
+
+bool LookingSafeYield(wxWindow* pWin, bool bOnlyIfNeeded)
+{
+    if (g_LookInsideYield)
+        wxTheApp->CallAfter(g_LookInsideYield);
+    return wxSafeYield(pWin, bOnlyIfNeeded);
+}
+
+bool PlainSafeYieldFor(wxWindow* pWin, long eventsToProcess)
+{
+    return wxTheApp->SafeYieldFor(pWin, eventsToProcess);
+}
+
+const TUiYieldBackend g_LookingYield{&LookingSafeYield, &PlainSafeYieldFor};
+
+} // namespace
+
+TLookInsideYields::TLookInsideYields(std::function<void()> look)
+{
+    g_LookInsideYield = std::move(look);
+    SetUiYieldBackend(&g_LookingYield);
+}
+
+TLookInsideYields::~TLookInsideYields()
+{
+    SetUiYieldBackend(nullptr);
+    g_LookInsideYield = nullptr;
 }

@@ -111,6 +111,8 @@ private:
 };
 
 class wxImage;
+class wxRect;
+class wxToolBar;
 
 // The window's client area as it is on the screen now (an invalid image when it has no size).
 wxImage GetWindowShot(wxWindow* window);
@@ -123,3 +125,32 @@ wxString GetArtifactDir();
 // Saves an image or a window's contents as <artifact folder>/<name>.png.
 bool SaveImageArtifact(const wxImage& image, const wxString& name);
 bool SaveWindowArtifact(wxWindow* window, const wxString& name);
+
+// What the screen shows in that rectangle (screen coordinates), open menus on top included: for
+// pictures of menus. A window's own changing contents are taken with GetWindowShot; a copy of
+// the screen was seen to lag behind them.
+wxImage GetScreenShot(const wxRect& rect);
+// Where the tool with that id lies on the screen, for a pointer that clicks it; an empty
+// rectangle when the tool bar has no such tool or the toolkit does not tell.
+wxRect GetToolScreenRect(wxToolBar* toolBar, int id);
+
+// Columns of the picture with a pixel in the toolkit's fill colour of a gauge (the selection
+// colour; the bar may be a thin line within the gauge's height): how far a gauge is painted.
+int GaugeFilledColumns(const wxImage& picture);
+// The part of a top-level window's picture (GetWindowShot) that one of its children covers; an
+// invalid image when the child lies outside it.
+wxImage ChildPicture(const wxImage& shot, wxWindow* top, wxWindow* child);
+bool SamePicture(const wxImage& a, const wxImage& b);
+
+// While it lives, the program's own yield runs (every window but the one a yield spares is
+// disabled, as in the program), and `look` runs inside each yield that lets input in, from a
+// call queued just before it: the moments when a user could act while a job runs. The plain
+// yield of the tests comes back afterwards.
+class TLookInsideYields
+{
+public:
+    explicit TLookInsideYields(std::function<void()> look);
+    ~TLookInsideYields();
+    TLookInsideYields(const TLookInsideYields&) = delete;
+    TLookInsideYields& operator=(const TLookInsideYields&) = delete;
+};

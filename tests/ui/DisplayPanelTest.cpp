@@ -1,8 +1,11 @@
 // The current-values page under Xvfb, hosted in a plain frame's notebook, against the simulated
-// serial logger on a pseudo-terminal and the simulated Ethernet logger on loopback TCP.
+// serial logger on a pseudo-terminal and the simulated Ethernet logger on loopback TCP; and in
+// the main window at its first size.
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayDevPage.h"
 #include "ui/MainPage.h"
+
+#include "MainFrameFixture.h"
 
 #include "comm/ComPort.h"
 #include "comm/LineTimeouts.h"
@@ -21,6 +24,8 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 
+#include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -350,6 +355,131 @@ TEST_F(DisplayPanelTest, UnknownDeviceTypeGetsNoPage)
     EXPECT_EQ(rec.Messages()[0].text, wxString::FromUTF8("Das Setup enthält einen unbekannten Gerätetyp."));
     EXPECT_EQ(m_Serial.Core().Calls(0xAB), 0);
     EXPECT_EQ(Column(Ana(0), 2)[0], "");
+}
+
+// ---- the page in the main window at its first size ------------------------------------------
+
+// What of the window's screen area is visible through `w` and every window around it.
+wxRect VisibleScreenRect(wxWindow* w)
+{
+    wxRect r(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
+    for (wxWindow* p = w->GetParent(); p; p = p->IsTopLevel() ? nullptr : p->GetParent())
+        r.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+    return r;
+}
+
+// The main window on the own data with the README's simulated Ethernet logger (a controller
+// MK150 and a heat meter MK140), its current-values page in front with values read.
+class DisplayPageSizeTest : public MainFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameFixture::SetUp();
+        InitLogDataTxt(); // the units' and states' texts
+        m_Lgr.Core().SetDataLine("ML", {SimPlausible::FrameSize('M'), SimPlausible::FrameSize('L')});
+        SimPlausibleRun run(m_Lgr.Core(), std::time(nullptr));
+        run.Fill(2, 1000);
+        std::string error;
+        ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
+    }
+    // Opens the window at the given size (none: the program's first one), sets the two devices
+    // up, shows the page and waits for its values. At another size the page is shown first
+    // without a device, and the two devices' pages are built while the window has that size.
+    void OpenWithValues(const wxSize& size = wxDefaultSize)
+    {
+        ASSERT_TRUE(Open());
+        TSetupData& s = m_pFrame->GetCfgKunde().SetupData;
+        s.Schnittstelle = SST_TCP;
+        s.IP = "127.0.0.1";
+        s.Port = m_Lgr.Port();
+        s.Logger = LOGGER_PXHUB;
+        s.LogMode = LOGQ_DL;
+        s.AnzDev = 0;
+        m_pFrame->RefreshControls(REFRESH_SETUP);
+        m_pFrame->Show();
+        m_pFrame->GetNotebook()->SetSelection(2);
+        m_pPanel = m_pFrame->GetDisplayPanel();
+        ASSERT_EQ(m_pFrame->GetNotebook()->GetCurrentPage(), m_pPanel);
+        if (size != wxDefaultSize) {
+            m_pFrame->SetSize(size);
+            PumpEvents(100);
+        }
+        s.AnzDev = 2;
+        s.DevID[0] = DEVTYP_MK150;
+        s.DevID[1] = DEVTYP_MK140;
+        m_pFrame->RefreshControls(REFRESH_SETUP);
+        ASSERT_TRUE(PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }, 5000));
+        ASSERT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 2u);
+    }
+    // Each row's value, on each device's page, lies within what the window shows (after
+    // scrolling the page to it as the user would, when bScroll) and its cell is wide enough for
+    // its text.
+    void ExpectEveryValueReadable(bool bScroll, const wxString& artifact)
+    {
+        wxChoicebook* book = m_pPanel->GetChoicebook();
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            book->SetSelection(page);
+            PumpEvents(100);
+            CDisplayDevPage* dev = m_pPanel->GetDevPage(static_cast<int>(page));
+            SaveWindowArtifact(m_pFrame,
+                               wxString::Format("%s_device%d", artifact, static_cast<int>(page) + 1));
+            for (wxListCtrl* list : {dev->GetListAna(), dev->GetListDig()}) {
+                for (int row = 0; row < list->GetItemCount(); ++row) {
+                    const wxString value = list->GetItemText(row, 2);
+                    SCOPED_TRACE(wxString::Format("device %d, %s: %s", static_cast<int>(page) + 1,
+                                                  list->GetItemText(row, 0), value));
+                    EXPECT_FALSE(value.empty());
+                    list->EnsureVisible(row);
+                    wxRect cell;
+                    ASSERT_TRUE(list->GetSubItemRect(row, 2, cell));
+                    if (bScroll) {
+                        // The page's scroll position that puts the cell's right edge at the
+                        // right of what the page shows, or its left edge at the left.
+                        const int x = list->ClientToScreen(cell.GetPosition()).x -
+                                      m_pPanel->ClientToScreen(wxPoint(0, 0)).x + m_pPanel->GetViewStart().x;
+                        m_pPanel->Scroll(
+                            std::max(0, std::min(x, x + cell.width - m_pPanel->GetClientSize().x)), -1);
+                    }
+                    PumpEvents(10);
+                    ASSERT_TRUE(list->GetSubItemRect(row, 2, cell));
+                    cell.SetPosition(list->ClientToScreen(cell.GetPosition()));
+                    const wxRect visible = VisibleScreenRect(list);
+                    EXPECT_TRUE(visible.Contains(cell))
+                        << "cell " << cell.x << "," << cell.y << " " << cell.width << "x" << cell.height
+                        << " outside " << visible.x << "," << visible.y << " " << visible.width << "x"
+                        << visible.height;
+                    // The list draws a cell's text 8 pixels narrower than the cell.
+                    EXPECT_LE(list->GetTextExtent(value).x + 8, cell.width) << "the value's text is cut";
+                }
+            }
+        }
+    }
+
+    TShortLineTimeouts m_Timeouts;
+    SimTcpLogger m_Lgr{ESimLoggerKind::Ethernet};
+    CDisplayPanel* m_pPanel = nullptr;
+};
+
+// At the size the program first opens with (800 x 600, no Window.xml yet) the columns fit: every
+// value of both devices is in view without scrolling.
+TEST_F(DisplayPageSizeTest, EveryValueIsReadableAtTheFirstWindowSize)
+{
+    TMsgRecorder rec;
+    ASSERT_NO_FATAL_FAILURE(OpenWithValues());
+    EXPECT_EQ(m_pFrame->GetSize(), wxSize(800, 600));
+    ExpectEveryValueReadable(false, "DisplayPanel_800x600");
+    EXPECT_TRUE(rec.Sites().empty());
+}
+
+// A window made narrower than the two lists need: the page scrolls to every value, also for
+// pages built while the window was that narrow.
+TEST_F(DisplayPageSizeTest, NarrowerWindowScrollsToEveryValue)
+{
+    TMsgRecorder rec;
+    ASSERT_NO_FATAL_FAILURE(OpenWithValues(wxSize(450, 600)));
+    ExpectEveryValueReadable(true, "DisplayPanel_450x600");
+    EXPECT_TRUE(rec.Sites().empty());
 }
 
 } // namespace

@@ -13,8 +13,6 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/translation.h>
@@ -71,17 +69,6 @@ private:
     bool m_bOk = true;
     std::unique_ptr<TScopedTestCatalog> m_pCatalog;
 };
-
-// What the screen shows in that rectangle, menus and other windows on top included.
-wxImage GetScreenShot(const wxRect& rect)
-{
-    wxBitmap bitmap(rect.GetSize());
-    wxMemoryDC mem(bitmap);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    mem.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
 
 class MainFrameKeysTest : public MainFrameFixture
 {

@@ -26,10 +26,12 @@
 
 #include <wx/button.h>
 #include <wx/gauge.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -53,6 +55,15 @@ TSetupData LineSetup(int schnittstelle, int logger, int port)
     s.DevID[0] = DEVTYP_MK150;
     s.LogReset = 0;
     return s;
+}
+
+// The Escape key in a dialog, as the toolkit passes it on.
+void PressEscape(wxDialog* dlg)
+{
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    esc.SetEventObject(dlg);
+    dlg->GetEventHandler()->ProcessEvent(esc);
 }
 
 class MainFrameLoggerTest : public MainFrameFixture
@@ -136,10 +147,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
                 PumpEvents(100); // the job has returned: let the final texts be painted
                 SaveWindowArtifact(rd, "ReadOutDlg_done");
                 // Escape acts as the close button: a read-out that succeeded stays a success.
-                wxKeyEvent esc(wxEVT_CHAR_HOOK);
-                esc.m_keyCode = WXK_ESCAPE;
-                esc.SetEventObject(rd);
-                rd->GetEventHandler()->ProcessEvent(esc);
+                PressEscape(rd);
             });
         return static_cast<int>(wxID_NONE);
     });
@@ -161,6 +169,116 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
     EXPECT_EQ(Stat()->GetLoadCount(), anzLoad + 1);
     EXPECT_EQ(Stat()->m_RefreshFlags, 0);
     EXPECT_EQ(Diagr()->m_RefreshFlags, REFRESH_DATEN);
+}
+
+// What a read-out window shows at one of the moments its job lets the event loop run.
+struct TProgressSample
+{
+    bool bEnabled;    // the window takes input (is not greyed out)
+    int value, range; // the gauge as the dialog set it
+    int filled;       // columns of the gauge painted in the fill colour
+    int gaugeWidth;   // the gauge's width in pixels
+    wxImage readText; // the read text as painted
+};
+
+// While it reads (the logger slowed down to a few kilobytes a second), the read-out window stays
+// readable: it is never greyed out by the event loop's turns the job gives, its bar is painted
+// with the count of records read so far whenever the user can look, and a click meanwhile on
+// the main window reaches nothing.
+TEST_F(MainFrameLoggerTest, ReadOutWindowStaysReadableAndItsBarMovesWhileItReads)
+{
+    SimTcpLogger lgr(ESimLoggerKind::Ethernet);
+    lgr.Core().SetDataLine("M", {kFrameMK150});
+    lgr.Core().AppendPatternRecords(400, 100, 1);
+    lgr.Core().SetStepCounter(500);
+    lgr.SetByteRate(3000);
+    std::string error;
+    ASSERT_TRUE(lgr.Start(0, &error)) << error;
+    OpenWith(LineSetup(SST_TCP, LOGGER_PXHUB, lgr.Port()));
+    m_pFrame->Show();
+    m_pFrame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return FocusSettled(*m_pFrame); }));
+    const wxRect openTool = GetToolScreenRect(m_pFrame->GetToolBar(), wxID_OPEN);
+    ASSERT_FALSE(openTool.IsEmpty());
+    CReadOutUiGui gui;
+    TReadOutUiScope guiScope(&gui);
+    TMsgRecorder msgs;
+
+    std::vector<TProgressSample> samples;
+    bool bClosedEarly = false;
+    CReadOutDlg* rd = nullptr;
+    wxUIActionSimulator sim;
+    TLookInsideYields looks([&] {
+        if (!rd || rd->GetStatusCtrl()->GetLabel() != GetStatusTxt(RDOUT_PHASE_LESEN) || bClosedEarly)
+            return;
+        wxGauge* gauge = rd->GetGauge();
+        const wxImage shot = GetWindowShot(rd);
+        samples.push_back({rd->IsEnabled(), gauge->GetValue(), gauge->GetRange(),
+                           GaugeFilledColumns(ChildPicture(shot, rd, gauge)), gauge->GetSize().x,
+                           ChildPicture(shot, rd, rd->GetReadCtrl())});
+        if (samples.size() == 8)
+            SaveImageArtifact(shot, "ReadOutDlg_reading");
+        if (samples.size() == 3) {
+            // The user clicks "Kunde öffnen" in the main window.
+            sim.MouseMove(openTool.GetPosition() + wxPoint(openTool.width / 2, openTool.height / 2));
+            sim.MouseClick();
+        }
+        // The window manager's close, which the toolkit passes on to an enabled window only,
+        // must not end the read-out while the job runs.
+        if (samples.size() == 5 && rd->IsEnabled()) {
+            wxCloseEvent closeEvent(wxEVT_CLOSE_WINDOW, rd->GetId());
+            closeEvent.SetEventObject(rd);
+            closeEvent.SetCanVeto(true);
+            rd->GetEventHandler()->ProcessEvent(closeEvent);
+            bClosedEarly = !rd->IsModal() || !rd->IsShown();
+        }
+    });
+
+    std::vector<wxString> others;
+    std::unique_ptr<TPoller> poller;
+    TModalScript script([&](wxDialog* dlg) {
+        if (dynamic_cast<CReadOutZeitbasisDlg*>(dlg))
+            return static_cast<int>(wxID_OK);
+        rd = dynamic_cast<CReadOutDlg*>(dlg);
+        if (!rd) {
+            others.push_back(dlg->GetTitle());
+            return static_cast<int>(wxID_CANCEL);
+        }
+        wxButton* close = FindCtrl<wxButton>(rd, CReadOutDlg::ID_SCHLIESSEN);
+        if (!close)
+            return static_cast<int>(wxID_CANCEL);
+        poller = std::make_unique<TPoller>(
+            rd, [close] { return close->IsEnabled(); }, [dlg] { PressEscape(dlg); });
+        return static_cast<int>(wxID_NONE);
+    });
+    Command(ID_LOGGER_AUSLESEN);
+    poller.reset();
+    rd = nullptr;
+    PumpEvents(300); // a click kept for later would come now
+
+    EXPECT_TRUE(msgs.Sites().empty());
+    EXPECT_GT(AnzLogFiles(), 0) << "the read-out succeeded";
+    EXPECT_FALSE(bClosedEarly);
+    EXPECT_TRUE(others.empty()) << "the click reached the main window: " << others[0];
+    ASSERT_GE(samples.size(), 5u) << "the job let the event loop run too seldom to look at it";
+    int disabled = 0, barMoves = 0, textMoves = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const TProgressSample& s = samples[i];
+        SCOPED_TRACE(testing::Message() << "look " << i << " at " << s.value << "/" << s.range);
+        if (!s.bEnabled)
+            ++disabled;
+        // Painted up to the count the gauge holds, as the count in the text is.
+        ASSERT_GT(s.range, 0);
+        EXPECT_NEAR(s.filled, static_cast<double>(s.value) * s.gaugeWidth / s.range, 3.0);
+        if (i > 0 && s.filled != samples[i - 1].filled)
+            ++barMoves;
+        if (i > 0 && !SamePicture(s.readText, samples[i - 1].readText))
+            ++textMoves;
+    }
+    EXPECT_EQ(disabled, 0) << "of " << samples.size() << " looks at the window";
+    EXPECT_GE(barMoves, 3) << "the bar was painted moving";
+    // The count shows 0 before the bar has anything to fill; after that they move together.
+    EXPECT_GE(barMoves + 1, textMoves) << "the bar moved as often as the count in the text";
 }
 
 TEST_F(MainFrameLoggerTest, FailedReadOutClosesTheDialogAndRefreshesNothing)

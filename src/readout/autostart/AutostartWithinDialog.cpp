@@ -1,6 +1,7 @@
 #include "readout/autostart/AutostartWithinDialog.h"
 
 #include "app/Components.h"
+#include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
 #include "readout/autostart/AutostartConsole.h"
 
@@ -93,12 +94,13 @@ void CAutostartWithinDialog::OnTimer(wxTimerEvent&)
 
 EAutostartResult CAutostartWithinDialog::Run()
 {
+    TJobWindowScope jobWindow(this);
     return CAutostart::Run();
 }
 
 void CAutostartWithinDialog::Repaint()
 {
-    Update();
+    PaintPending();
     g_UiYield.YieldThrottled(nullptr, false);
 }
 

@@ -1,6 +1,7 @@
 #include "readout/csv/ExportCsvDlg.h"
 
 #include "app/Components.h"
+#include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
 #include "customer/ConfigKunde.h"
 #include "readout/csv/ExportCsv.h"
@@ -64,6 +65,7 @@ void ExportCsvDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void ExportCsvDlg::OnTimer(wxTimerEvent&)
 {
+    TJobWindowScope jobWindow(this);
     ExportCsv job(this, m_pCfgTorvel->Basisordner, false, nullptr);
     const int type = m_pCfgKunde->ExportCsvCfg.GetExportCsvType();
     bool bOk;
@@ -93,6 +95,6 @@ void ExportCsvDlg::ExportCsvCallback(int done, int total)
         m_bFirstReport = false;
     }
     m_pGauge->SetValue(done);
-    Update();
+    PaintPending();
     g_UiYield.YieldThrottled(nullptr, false);
 }

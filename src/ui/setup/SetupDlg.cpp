@@ -42,6 +42,13 @@ void CSetupDlg::CreatePages()
     m_pFirstPage = verbindung;
 }
 
+void CSetupDlg::AllowLoggerWrite(bool bAllow)
+{
+    auto* logging = dynamic_cast<CSetupPage_Datenlogging*>(m_pFirstPage->GetNext());
+    wxCHECK_RET(logging, "no data-logging page");
+    logging->AllowLoggerWrite(bAllow);
+}
+
 bool CSetupDlg::RunWizard()
 {
     return wxWizard::RunWizard(m_pFirstPage);

@@ -27,6 +27,10 @@ public:
 
     // True when the last page was finished with "OK"; false when cancelled.
     bool RunWizard();
+    // Whether the data-logging page may write its configuration to the logger (true at
+    // construction). Not for a customer opened read-only: the write changes what the logger
+    // records, and a logger may clear its memory for it.
+    void AllowLoggerWrite(bool bAllow);
     // The toolkit's form that takes the first page stays callable.
     using wxWizard::RunWizard;
 

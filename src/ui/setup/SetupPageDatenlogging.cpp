@@ -277,6 +277,7 @@ void CSetupPage_Datenlogging::UpdateControls()
     m_pQuelleLbl->Show(b);
     m_pLogModeChoice->Show(b);
     m_pWriteBtn->Show(b);
+    m_pWriteBtn->Enable(m_bWriteAllowed);
     GetSizer()->Show(m_pKritSizer, b, true);
     if (b) {
         m_pTempRadio->Enable(m_SetupData.LogMode == LOGQ_DL);
@@ -289,6 +290,12 @@ void CSetupPage_Datenlogging::UpdateControls()
         choice->SetMinSize(wxSize(std::max(FromDIP(40), choice->GetBestSize().x), -1));
     }
     GetSizer()->Layout();
+}
+
+void CSetupPage_Datenlogging::AllowLoggerWrite(bool bAllow)
+{
+    m_bWriteAllowed = bAllow;
+    m_pWriteBtn->Enable(bAllow);
 }
 
 void CSetupPage_Datenlogging::ShowRows(wxGrid* grid)

@@ -48,6 +48,9 @@ public:
     void InitControls();
     void UpdateControls();
     void InitAnzDevBox();
+    // See CSetupDlg::AllowLoggerWrite: disables the write command, whose handler then does
+    // nothing also when its event is sent past the disabled button.
+    void AllowLoggerWrite(bool bAllow);
 
 private:
     void CreateControls();
@@ -86,6 +89,7 @@ private:
     wxRadioButton* m_pTempRadio = nullptr;
     wxChoice* m_pTempChoice = nullptr;
     wxButton* m_pWriteBtn = nullptr;
+    bool m_bWriteAllowed = true;
 
     wxDECLARE_EVENT_TABLE();
 };

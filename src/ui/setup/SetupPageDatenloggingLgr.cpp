@@ -105,6 +105,8 @@ void CSetupPage_Datenlogging::OnReadCfgFromLogger(wxCommandEvent&)
 
 void CSetupPage_Datenlogging::OnWriteCfgToLogger(wxCommandEvent&)
 {
+    if (!m_bWriteAllowed)
+        return;
     UpdatePageDataOnly();
 
     wxWindowDisabler disabler;

@@ -4,6 +4,7 @@
 #include "readout/csv/ExportCsvSelDlg.h"
 
 #include "readout/EmptyDayFiles.h"
+#include "app/Components.h"
 #include "app/ConfigTorvel.h"
 #include "customer/ConfigKunde.h"
 #include "logfile/LogFileList.h"
@@ -16,8 +17,10 @@
 #include <wx/datectrl.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -167,6 +170,55 @@ TEST_F(ExportCsvDlgTest, ShownDialogRunsTheNotesExportAndEndsItself)
     ExportCsvDlg failing(nullptr, indices, notizen, m_Dirs.Data() + "/fehlt/n.csv", cfg, kunde);
     EXPECT_EQ(failing.ShowModal(), wxID_CANCEL);
     EXPECT_EQ(recorder.Sites(), std::vector<wxString>{"1.159"});
+}
+
+// Three seconds pass between any two looks at the clock, so every throttled yield happens.
+std::int64_t g_Now = 0;
+std::int64_t SteppingClock()
+{
+    return g_Now += 5000;
+}
+
+// While its job lets the event loop run, the export window stays enabled (readable, not greyed
+// out) and the window behind it takes no input.
+TEST_F(ExportCsvDlgTest, ExportWindowStaysEnabledWhileItsJobYields)
+{
+    InitNotizKategorieTxt();
+    TCfgTorvel cfg;
+    cfg.Basisordner = m_Dirs.Data();
+    CConfigKunde kunde;
+    kunde.ExportCsvCfg.SetExportCsvType(0);
+    TNotizen notizen;
+    wxArrayInt indices;
+    for (int i = 0; i < 400; ++i) {
+        TNotiz n(TDatumUhrzeit(TDatum(1 + i % 28, 1 + i / 28 % 12, 2023), TUhrzeit(i % 24, 0, 0, 0)));
+        n.m_Text = wxString::Format("Notiz %d", i);
+        notizen.AddNotiz(n);
+        indices.push_back(i);
+    }
+    auto* behind = new wxFrame(nullptr, wxID_ANY, "Torvel");
+    behind->Show();
+    int looks = 0, disabled = 0, behindEnabled = 0;
+    {
+        ExportCsvDlg dlg(behind, indices, notizen, m_Dirs.Data() + "/notizen.csv", cfg, kunde);
+        // Steps on from the program's clock: a clock that went back would hold every yield.
+        g_Now = g_UiYield.GetLastYield();
+        CUiYield::SetClock(&SteppingClock);
+        TLookInsideYields look([&] {
+            if (!dlg.IsShown())
+                return;
+            ++looks;
+            disabled += dlg.IsEnabled() ? 0 : 1;
+            behindEnabled += behind->IsEnabled() ? 1 : 0;
+        });
+        EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+        CUiYield::SetClock(nullptr);
+    }
+    behind->Destroy();
+    PumpEvents(20);
+    EXPECT_GE(looks, 3);
+    EXPECT_EQ(disabled, 0) << "of " << looks;
+    EXPECT_EQ(behindEnabled, 0) << "of " << looks;
 }
 
 } // namespace
