@@ -322,13 +322,33 @@ int TReadOutStored::AlignByValues(const TLoggedData& data, const TDatumUhrzeit& 
     return found;
 }
 
+namespace {
+
+// The first record from `from` on that has a place in time; the count when none has.
+int FirstUsable(const TLoggedData& data, int from)
+{
+    int first = std::max(0, from);
+    while (first < Anz(data) && !Usable(At(data, first)))
+        ++first;
+    return first;
+}
+
+// Moves the records from `first` on that have a place in time by delta milliseconds.
+void ShiftFrom(TLoggedData& data, int first, int64_t delta)
+{
+    for (int i = first; i < Anz(data); ++i) {
+        TLoggedZeitp& zp = At(data, i);
+        if (Usable(zp))
+            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(delta);
+    }
+}
+
+} // namespace
+
 void TReadOutStored::Follow(TLoggedData& data) const
 {
-    const int n = Anz(data);
-    int first = m_iBasis + 1;
-    while (first < n && !Usable(At(data, first)))
-        ++first;
-    if (first >= n)
+    const int first = FirstUsable(data, m_iBasis + 1);
+    if (first >= Anz(data))
         return;
     const TLoggedZeitp& zpFirst = At(data, first);
     // The day files keep whole seconds: a record in the second of the stored one would be
@@ -338,23 +358,13 @@ void TReadOutStored::Follow(TLoggedData& data) const
     int64_t steps = m_BasisZaehler >= 0 ? ZaehlerSchritte(m_BasisZaehler, zpFirst.m_RelZeitstempel) : -1;
     if (steps <= 0)
         steps = 1;
-    const int64_t delta = Ms(m_tBasis) + steps * m_UnitMs - Ms(zpFirst.m_Zeitstempel);
-    for (int i = first; i < n; ++i) {
-        TLoggedZeitp& zp = At(data, i);
-        if (Usable(zp))
-            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(delta);
-    }
+    ShiftFrom(data, first, Ms(m_tBasis) + steps * m_UnitMs - Ms(zpFirst.m_Zeitstempel));
 }
 
 void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
 {
-    if (m_Stored.empty())
-        return;
-    const int n = Anz(data);
-    int first = m_iBasis + 1;
-    while (first < n && !Usable(At(data, first)))
-        ++first;
-    if (first >= n)
+    const int first = FirstUsable(data, m_iBasis + 1);
+    if (m_Stored.empty() || first >= Anz(data))
         return;
     // Nothing told where the stored records end. A record in the very second of the newest
     // stored point but with other values is not that point: it was made after it and came out
@@ -365,12 +375,7 @@ void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
     const TDatumUhrzeit sekunde = GanzeSekunde(newest.m_Zeitstempel);
     if (!(GanzeSekunde(zp.m_Zeitstempel) == sekunde) || zp.m_ZpMessw.SameValues(newest.m_ZpMessw))
         return;
-    const int64_t delta = Ms(sekunde) + kToleranzSekundeMs - Ms(zp.m_Zeitstempel);
-    for (int i = first; i < n; ++i) {
-        TLoggedZeitp& z = At(data, i);
-        if (Usable(z))
-            z.m_Zeitstempel = z.m_Zeitstempel.PlusMs(delta);
-    }
+    ShiftFrom(data, first, Ms(sekunde) + kToleranzSekundeMs - Ms(zp.m_Zeitstempel));
 }
 
 void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit)

@@ -109,6 +109,23 @@ protected:
         return v;
     }
     bool Cleared() { return Core().GetStartAddress() == SimLoggerMemory::EMPTY; }
+    // A new customer on an empty logger without faults.
+    void Anew()
+    {
+        Core().ClearMemory();
+        Core().ClearFaults();
+        ASSERT_TRUE(MakeDirs(LogX()));
+        ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
+        m_Made.clear();
+    }
+    // The logger records n times, a step apart.
+    void RecordSteps(int n, bool bSameValues = false)
+    {
+        for (int i = 0; i < n; ++i) {
+            Record(bSameValues);
+            Steps(1);
+        }
+    }
     // The clear command goes unanswered: the logger keeps its records, as after a run killed
     // before it cleared.
     void FailClear() { Core().AddFault(TSimFault{0xAF, ESimFault::Silent, 1, -1, 0}); }
@@ -134,22 +151,12 @@ TEST_P(AdversaryE2eTest, StaleOrMissingRecordFileDoublesNothing)
     for (const int mode : Modes()) {
         for (const char* damage : damages) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", record file " << damage);
-            Core().ClearMemory();
-            Core().ClearFaults();
-            ASSERT_TRUE(MakeDirs(LogX()));
-            ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
-            m_Made.clear();
+            Anew();
             wxArrayString errors;
-            for (int i = 0; i < 3; ++i) {
-                Record();
-                Steps(1);
-            }
+            RecordSteps(3);
             ASSERT_TRUE(RunSilent(Setup(mode), &errors));
             const std::string before = ReadFileBytes(TAuslesestand::GetPath(LogX()));
-            for (int i = 0; i < 3; ++i) {
-                Record();
-                Steps(1);
-            }
+            RecordSteps(3);
             if (mode != 2)
                 FailClear();
             RunSilent(Setup(mode), &errors);
@@ -190,14 +197,8 @@ TEST_P(AdversaryE2eTest, SwappedLoggerIsNotMovedByTheStoredMarks)
     } cases[] = {{"counter far above", 900000}, {"counter below", 400}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Core().ClearMemory();
-        ASSERT_TRUE(MakeDirs(LogX()));
-        ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
-        m_Made.clear();
-        for (int i = 0; i < 3; ++i) {
-            Record();
-            Steps(1);
-        }
+        Anew();
+        RecordSteps(3);
         wxArrayString errors;
         ASSERT_TRUE(RunSilent(Setup(0), &errors));
         Steps(360);
@@ -232,17 +233,10 @@ TEST_P(AdversaryE2eTest, RecurringMarksAfterARestartAreNew)
 {
     for (const int mode : Modes()) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
-        Core().ClearMemory();
-        Core().ClearFaults();
-        ASSERT_TRUE(MakeDirs(LogX()));
-        ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
-        m_Made.clear();
+        Anew();
         m_Counter = 4998;
         Core().SetStepCounter(m_Counter);
-        for (int i = 0; i < 3; ++i) {
-            Record(true);
-            Steps(1);
-        }
+        RecordSteps(3, true);
         if (mode != 2)
             FailClear();
         wxArrayString errors;
@@ -253,10 +247,7 @@ TEST_P(AdversaryE2eTest, RecurringMarksAfterARestartAreNew)
         Core().ClearMemory();
         m_Counter = 0;
         Steps(4998);
-        for (int i = 0; i < 3; ++i) {
-            Record(true);
-            Steps(1);
-        }
+        RecordSteps(3, true);
         errors.Clear();
         EXPECT_TRUE(RunSilent(Setup(mode), &errors));
         EXPECT_TRUE(errors.empty()) << errors[0];
@@ -276,31 +267,18 @@ TEST_P(AdversaryE2eTest, CatchUpRefusesAMemoryItCannotAccountFor)
     } cases[] = {{"the ring went round", true}, {"emptied and refilled with 8", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Core().ClearMemory();
-        ASSERT_TRUE(MakeDirs(LogX()));
-        ASSERT_TRUE(wxFileName::Rmdir(LogX(), wxPATH_RMDIR_RECURSIVE));
-        m_Made.clear();
-        for (int i = 0; i < 3; ++i) {
-            Record();
-            Steps(1);
-        }
+        Anew();
+        RecordSteps(3);
         size_t firstHeld = 0; // the oldest record the logger still holds afterwards
         {
             TActingMsgRecorder msgs(m_Busy);
             msgs.OnSite("1.084", [&] {
                 if (c.bRing) {
-                    const int n = Core().SlotCount() + 5;
-                    for (int i = 0; i < n; ++i) {
-                        Record();
-                        Steps(1);
-                    }
+                    RecordSteps(Core().SlotCount() + 5);
                     firstHeld = m_Made.size() - static_cast<size_t>(Core().SlotCount());
                 } else {
                     Core().ClearMemory();
-                    for (int i = 0; i < 8; ++i) {
-                        Record();
-                        Steps(1);
-                    }
+                    RecordSteps(8);
                     firstHeld = 3;
                 }
             });
@@ -327,10 +305,7 @@ TEST_P(AdversaryE2eTest, CatchUpRefusesAMemoryItCannotAccountFor)
 // the communication message and the logger is not cleared; the next run takes it all.
 TEST_P(AdversaryE2eTest, CatchUpThatCannotReadIsAFailure)
 {
-    for (int i = 0; i < 3; ++i) {
-        Record();
-        Steps(1);
-    }
+    RecordSteps(3);
     TProgress progress;
     progress.actAtPhase = RDOUT_PHASE_FERTIG;
     progress.act = [this] {

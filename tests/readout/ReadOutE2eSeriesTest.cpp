@@ -306,7 +306,9 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     std::set<EEreignis> ausgefuehrt;
     const wxString standPfad = TAuslesestand::GetPath(LogX());
     std::map<int, std::string> standNach; // the record file after each run that ended by itself
-    bool bNachKill = false;
+    // The last run left stored records on a logger that is otherwise cleared (it was killed,
+    // or its clear failed): this one needs a new record for the usual outcome.
+    bool bUngeleert = false;
 
     bool bConstant = chance(0.5);
     int anzLost = 0;
@@ -412,7 +414,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // loses records and the runs whose logger records after the read have records to read.
             if (run == midnightRun + 1)
                 bConstant = true;
-            if (run == midnightRun + 1 || run == emptyRun || bAct || bNachKill || ev == EEreignis::StandVeraltet) {
+            if (run == midnightRun + 1 || run == emptyRun || bAct || bUngeleert || ev == EEreignis::StandVeraltet) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
             }
@@ -506,10 +508,9 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         journal << act << (bKilled ? "; killed" : "") << (bClearFails ? "; its clear failed" : "") << "\n";
 
         const std::vector<TRecord*> due = Due(run);
-        bNachKill = bKilled;
+        bUngeleert = bKilled || bClearFails;
         if (bKilled) {
             // Its day files hold the records; the next run must neither lose nor double them.
-            ASSERT_TRUE(bNachKill);
             for (TRecord* r : due)
                 r->bStored = true;
             continue;

@@ -9,17 +9,6 @@
 
 namespace {
 
-TAuslesestand Stand(int zaehler, int adresse, const TDatumUhrzeit& zeitp, bool bGeloescht = false)
-{
-    TAuslesestand s;
-    s.m_bValid = true;
-    s.m_Zaehler = zaehler;
-    s.m_Adresse = adresse;
-    s.m_Zeitp = zeitp;
-    s.m_bGeloescht = bGeloescht;
-    return s;
-}
-
 class AuslesestandTest : public CTempDirTest
 {
 };

@@ -12,17 +12,6 @@ namespace {
 
 constexpr int kUnit = 10000;
 
-TAuslesestand Stand(int zaehler, int adresse, const TDatumUhrzeit& zeitp, bool bGeloescht = false)
-{
-    TAuslesestand s;
-    s.m_bValid = true;
-    s.m_Zaehler = zaehler;
-    s.m_Adresse = adresse;
-    s.m_Zeitp = zeitp;
-    s.m_bGeloescht = bGeloescht;
-    return s;
-}
-
 // One record in memory: counter, address, value (the first analog value carries it).
 struct TRec
 {

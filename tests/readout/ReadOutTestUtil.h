@@ -6,6 +6,7 @@
 #include "comm/Logger.h"
 #include "device/DevList.h"
 #include "device/LoggerData.h"
+#include "readout/ReadOutStand.h"
 #include "readout/ReadOutUi.h"
 #include "readout/ReadOutZeitraum.h"
 #include "support/MsgRecorder.h"
@@ -277,6 +278,18 @@ inline void PrintTo(const TDatumUhrzeit& z, std::ostream* os)
     PrintTo(z.m_Datum, os);
     *os << ' ';
     PrintTo(z.m_Zeit, os);
+}
+
+// The record of the last read-out with the logger's marks of the stored newest record.
+inline TAuslesestand Stand(int zaehler, int adresse, const TDatumUhrzeit& zeitp, bool bGeloescht = false)
+{
+    TAuslesestand s;
+    s.m_bValid = true;
+    s.m_Zaehler = zaehler;
+    s.m_Adresse = adresse;
+    s.m_Zeitp = zeitp;
+    s.m_bGeloescht = bGeloescht;
+    return s;
 }
 
 inline TDatumUhrzeit Zp(int tag, int monat, int jahr, int std, int min, int sek = 0)
