@@ -17,6 +17,7 @@
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "peers/SimLogger.h"
+#include "support/StoredPoints.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
@@ -138,29 +139,6 @@ struct TRecord
     wxDateTime made; // the moment the counter reached its value
 };
 
-// One stored point: its time and the values of the device.
-struct TStored
-{
-    TDatumUhrzeit zeitp;
-    std::vector<int> analog;
-    std::vector<bool> digital;
-};
-
-std::vector<int> Analog(const TDevMessw& mw)
-{
-    std::vector<int> v;
-    for (const TMwAnalog& a : mw.m_Analog)
-        v.push_back(a.m_Wert);
-    return v;
-}
-
-std::vector<bool> Digital(const TDevMessw& mw)
-{
-    std::vector<bool> v;
-    for (const TMwDigital& d : mw.m_Digital)
-        v.push_back(d.m_bZustand);
-    return v;
-}
 
 // A processor this process may run on.
 int OneCpu()
@@ -325,15 +303,8 @@ protected:
         // be watched from the start.
         for (const TDatum& d : {m_Yesterday, m_Today})
             ASSERT_TRUE(MakeDirs(wxFileName(DayPath(d)).GetPath()));
-        TSetupData s;
-        s.Schnittstelle = SST_TCP;
-        s.IP = "127.0.0.1";
+        TSetupData s = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, GetParam().reset);
         s.Port = m_Lgr.Port();
-        s.Logger = LOGGER_PXHUB;
-        s.LogMode = LOGQ_DL;
-        s.AnzDev = 1;
-        s.DevID[0] = DEVTYP_MK150;
-        s.LogReset = GetParam().reset;
         CConfigKunde kunde;
         kunde.SetSetupData(s);
         ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), kKunde) + "/Setup.xml"));
@@ -465,24 +436,7 @@ protected:
     }
 
     // Every stored point with the values of its device, oldest first.
-    std::vector<TStored> Stored() const
-    {
-        std::vector<TStored> out;
-        const TLogFileList files(LogX(), nullptr, nullptr);
-        for (int i = 0; i < files.GetCount(); ++i) {
-            CLogFile file;
-            EXPECT_EQ(file.OpenRead(files[i]), 0);
-            for (int guard = 0; guard < 100000; ++guard) {
-                TUhrzeit t;
-                TZpMessw mw;
-                if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
-                    break;
-                out.push_back({TDatumUhrzeit(file.GetDatum(), t), Analog(mw.m_DevMessw.at(0)),
-                               Digital(mw.m_DevMessw.at(0))});
-            }
-        }
-        return out;
-    }
+    std::vector<TStored> Stored() const { return StoredPoints(LogX()); }
     // The values the program makes of a frame.
     TDevMessw Decode(const std::vector<uint8_t>& frame) const
     {

@@ -23,6 +23,7 @@
 #include "logfile/LogFileList.h"
 #include "peers/SimLogger.h"
 #include "support/AssertCatcher.h"
+#include "support/StoredPoints.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +41,6 @@ inline const wxString kKunde = "Meier";
 // (letter "Z") on the data line.
 constexpr int kFrameMK150 = 13;
 constexpr int kFrameMK210 = 59;
-
-// The setup of a serial or Ethernet logger with one device on the data line.
-inline TSetupData LineSetup(int schnittstelle, int logger, int devId, int reset)
-{
-    TSetupData s;
-    s.Schnittstelle = schnittstelle;
-    s.UsbCom = 3;
-    s.IP = "127.0.0.1";
-    s.Logger = logger;
-    s.LogMode = LOGQ_DL;
-    s.AnzDev = 1;
-    s.DevID[0] = devId;
-    s.LogReset = reset;
-    return s;
-}
 
 // A frame of the device with a clock: sensor words of kind 0 (no value) but the first, a
 // temperature of `grad` degrees; the clock bytes hold t, the moment the record was made.
@@ -134,30 +120,6 @@ inline const wxString kNichtGeloeschtNeueDaten = wxString::FromUTF8(
     "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
     "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen.");
 
-// One stored point: its time stamp and every value of the first device.
-struct TStored
-{
-    TDatumUhrzeit zeitp;
-    std::vector<int> analog;
-    std::vector<bool> digital;
-};
-
-inline std::vector<int> Analog(const TDevMessw& mw)
-{
-    std::vector<int> v;
-    for (const TMwAnalog& a : mw.m_Analog)
-        v.push_back(a.m_Wert);
-    return v;
-}
-
-inline std::vector<bool> Digital(const TDevMessw& mw)
-{
-    std::vector<bool> v;
-    for (const TMwDigital& d : mw.m_Digital)
-        v.push_back(d.m_bZustand);
-    return v;
-}
-
 // The values a device object makes of a logger frame.
 inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
 {
@@ -206,28 +168,10 @@ protected:
     // Calls f with the day, time and values of every frame of every day file, oldest day first.
     void ForEachStoredFrame(const std::function<void(const TDatum&, const TUhrzeit&, const TZpMessw&)>& f) const
     {
-        const TLogFileList files(LogX(), nullptr, nullptr);
-        for (int i = 0; i < files.GetCount(); ++i) {
-            CLogFile file;
-            EXPECT_EQ(file.OpenRead(files[i]), 0);
-            for (int guard = 0; guard < 100000; ++guard) {
-                TUhrzeit t;
-                TZpMessw mw;
-                if (file.ReadDataFrame(&t, &mw, CLogFile::rmNext) != 0)
-                    break;
-                f(file.GetDatum(), t, mw);
-            }
-        }
+        ::ForEachStoredFrame(LogX(), f);
     }
     // Every frame of every day file with the values of the first device, oldest day first.
-    std::vector<TStored> Stored() const
-    {
-        std::vector<TStored> out;
-        ForEachStoredFrame([&out](const TDatum& tag, const TUhrzeit& t, const TZpMessw& mw) {
-            out.push_back({TDatumUhrzeit(tag, t), Analog(mw.m_DevMessw.at(0)), Digital(mw.m_DevMessw.at(0))});
-        });
-        return out;
-    }
+    std::vector<TStored> Stored() const { return StoredPoints(LogX()); }
     // The day files byte for byte, by path.
     std::map<wxString, std::string> Snapshot() const
     {

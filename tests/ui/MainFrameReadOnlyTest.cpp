@@ -15,6 +15,7 @@
 #include "device/SetupData.h"
 #include "peers/SimLogger.h"
 #include "support/MsgRecorder.h"
+#include "support/StoredPoints.h"
 #include "ui/MainFrameRules.h"
 #include "ui/setup/SetupTestUtil.h"
 
@@ -59,15 +60,9 @@ protected:
         // The customer reads the Ethernet logger; another program holds it.
         MakeKunde("K1");
         CConfigKunde cfg;
-        TSetupData& s = cfg.SetupData;
-        s.Schnittstelle = SST_TCP;
-        s.IP = "127.0.0.1";
-        s.Port = m_Lgr.Port();
-        s.Logger = LOGGER_PXHUB;
-        s.LogMode = LOGQ_DL;
-        s.AnzDev = 1;
-        s.DevID[0] = DEVTYP_MK150;
-        s.LogReset = 0; // a read-out would clear the logger at once
+        // A read-out would clear the logger at once (reset mode 0).
+        cfg.SetupData = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, 0);
+        cfg.SetupData.Port = m_Lgr.Port();
         ASSERT_TRUE(cfg.StoreAs(SetupFile("K1")));
         ASSERT_TRUE(m_Other.IsRunning());
         ASSERT_TRUE(m_Other.Lock(SetupFile("K1"), "Kollege").StartsWith("0"));
