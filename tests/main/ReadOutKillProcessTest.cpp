@@ -438,19 +438,7 @@ protected:
     // Every stored point with the values of its device, oldest first.
     std::vector<TStored> Stored() const { return StoredPoints(LogX()); }
     // The values the program makes of a frame.
-    TDevMessw Decode(const std::vector<uint8_t>& frame) const
-    {
-        const CDevice& dev = m_Devs[0];
-        TByteArray f;
-        f.SetSize(static_cast<int>(frame.size()));
-        std::copy(frame.begin(), frame.end(), f.Data());
-        TByteArray rec;
-        rec.SetSize(dev.GetLogMesswSize());
-        dev.GetDevMessw(rec, f);
-        TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
-        dev.GetLogMessw(mw, rec);
-        return mw;
-    }
+    TDevMessw Decode(const std::vector<uint8_t>& frame) const { return ::Decode(m_Devs[0], frame); }
 
     // Empty when the day files hold every record once, in order, with its values, at its time
     // (from a second before the moment it was made to a step after it); else the first

@@ -120,19 +120,6 @@ inline const wxString kNichtGeloeschtNeueDaten = wxString::FromUTF8(
     "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
     "aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen.");
 
-// The values a device object makes of a logger frame.
-inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
-{
-    TByteArray f;
-    f.SetSize(static_cast<int>(frame.size()));
-    std::copy(frame.begin(), frame.end(), f.Data());
-    TByteArray rec;
-    rec.SetSize(dev.GetLogMesswSize());
-    dev.GetDevMessw(rec, f);
-    TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
-    dev.GetLogMessw(mw, rec);
-    return mw;
-}
 
 class ReadOutE2eTest : public CTempDirTest
 {

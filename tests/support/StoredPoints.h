@@ -1,7 +1,9 @@
 #pragma once
 // What the tests of the read-out compare against a logger: the points a customer's day files
-// hold, with the values of their first device, and the setup of a serial or Ethernet logger
-// with one device on the data line.
+// hold, with the values of their first device, the values a device makes of a logger frame,
+// and the setup of a serial or Ethernet logger with one device on the data line.
+#include "app/ByteArray.h"
+#include "device/Device.h"
 #include "device/Messwerte.h"
 #include "device/SetupData.h"
 #include "logfile/LogFile.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,6 +39,20 @@ inline std::vector<bool> Digital(const TDevMessw& mw)
     for (const TMwDigital& d : mw.m_Digital)
         v.push_back(d.m_bZustand);
     return v;
+}
+
+// The values a device object makes of a logger frame.
+inline TDevMessw Decode(const CDevice& dev, const std::vector<uint8_t>& frame)
+{
+    TByteArray f;
+    f.SetSize(static_cast<int>(frame.size()));
+    std::copy(frame.begin(), frame.end(), f.Data());
+    TByteArray rec;
+    rec.SetSize(dev.GetLogMesswSize());
+    dev.GetDevMessw(rec, f);
+    TDevMessw mw(dev.GetAnzAnalog(), dev.GetAnzDigital());
+    dev.GetLogMessw(mw, rec);
+    return mw;
 }
 
 // Calls f with the day, time and values of every frame of every day file below the log folder,
