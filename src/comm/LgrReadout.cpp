@@ -288,12 +288,12 @@ bool SameRecord(const TLgrRawZeitp& a, const TLgrRawZeitp& b)
 
 } // namespace
 
-bool CLgrBaseVKordPxHub::MayHaveGoneRound(int counterNow, int slots) const
+bool CLgrBaseVKordPxHub::MayHaveGoneRound(int counterNow) const
 {
     // At most a record a step: a ring goes round past the last record read only after nearly
     // as many steps as it has slots; a counter that fell tells nothing.
     const int64_t steps = ZaehlerSchritte(m_ReadCounter, counterNow);
-    return m_ReadCounter < 0 || steps < 0 || steps + 1 >= slots;
+    return m_ReadCounter < 0 || steps < 0 || steps + 1 >= m_ReadSlots;
 }
 
 int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter,
@@ -318,7 +318,7 @@ int CLgrBaseVKordPxHub::ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, 
     const int added = ((Lin(header.EndAdr) / R - lastRead) % slots + slots) % slots;
     // The last record read must still be held, and where it was: a ring that went round past
     // it, or a memory emptied and filled anew, does not tell which records are new.
-    if (added >= RecordCount(header.StartAdr, header.EndAdr, R) || MayHaveGoneRound(header.Counter, slots))
+    if (added >= RecordCount(header.StartAdr, header.EndAdr, R) || MayHaveGoneRound(header.Counter))
         return RDOUT_NICHT_FORTLAUFEND;
     if (added == 0 && header.StartAdr == m_ReadStartAdr) {
         *pCounter = header.Counter;
@@ -351,7 +351,7 @@ bool CLgrBaseVKordPxHub::IsUnchangedSinceReadOut(CInterface* itf, const TDatumUh
     // Every record moves the end address on (and, once the ring is full, the start with it);
     // a ring that may have gone round whole brings both back.
     *pUnchanged = m_ReadEndAdr >= 0 && header.StartAdr == m_ReadStartAdr && header.EndAdr == m_ReadEndAdr &&
-                  !MayHaveGoneRound(header.Counter, m_ReadSlots);
+                  !MayHaveGoneRound(header.Counter);
     return true;
 }
 

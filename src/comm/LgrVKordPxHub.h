@@ -90,7 +90,7 @@ public:
 
 private:
     // Whether the ring may have gone round whole since the read-out, by the steps counted.
-    bool MayHaveGoneRound(int counterNow, int slots) const;
+    bool MayHaveGoneRound(int counterNow) const;
     // The block reading of ReadoutAddedData alone.
     int ReadoutAddedRawData(CInterface* itf, TLgrRawData* pRaw, int* pCounter, const CDevList* pDevList);
 

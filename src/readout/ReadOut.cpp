@@ -156,8 +156,8 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     // restarted or stood still. The user who chose to drop them knows; a silent run tells
     // where the logger keeps them (ClearLogger, when it would have cleared).
     const int anzInvalid = filter.m_AnzInvalid;
-    const int n = filter.m_AnzVerworfen;
-    if (m_bSilent && n > 0 && !filter.m_bVerworfenZuordenbar) {
+    const int n = filter.m_Verworfen.anz;
+    if (m_bSilent && n > 0 && !filter.m_Verworfen.bZuordenbar) {
         // Records after them were placed and are stored: no read-out can store these any more,
         // as nothing goes before stored points.
         AddErr(wxString::Format(wxPLURAL("%d Zeitpunkt konnte wegen einer Unterbrechung der Aufzeichnung zeitlich "

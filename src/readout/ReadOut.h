@@ -13,10 +13,10 @@
 // hands it to every operation; null means there is none.
 
 #include "app/DatumUhrzeit.h"
+#include "comm/StepCounter.h"
 #include "readout/ReadOutFilter.h"
 #include "readout/ReadOutStand.h"
 #include "readout/ReadOutStored.h"
-#include "comm/StepCounter.h"
 
 #include <wx/arrstr.h>
 #include <wx/defs.h>
@@ -70,14 +70,6 @@ struct TZeitstempelRahmen
     // The records before this index are decided already: stored before, or placed after the
     // stored ones (TReadOutStored).
     int iErst = 0;
-};
-
-// Records a read-out dropped while it placed them in time, and whether a later read-out with
-// someone to answer could still place them (nothing after them was placed).
-struct TVerworfen
-{
-    int anz = 0;
-    bool bZuordenbar = false;
 };
 
 class CReadOut

@@ -21,6 +21,15 @@ struct TStoredZeitp
     TZpMessw m_ZpMessw;
 };
 
+// Records a read-out dropped while it placed them in time, and whether a later read-out with
+// someone to answer could still place them (nothing after them was placed, so nothing newer was
+// stored before them).
+struct TVerworfen
+{
+    int anz = 0;
+    bool bZuordenbar = false;
+};
+
 struct TReadOutFilter
 {
     // Both points start at the newest point already stored; all counts at zero.
@@ -41,12 +50,9 @@ struct TReadOutFilter
     // backwards inside the new records.
     int32_t m_AnzBackwards = 0;
     // Dropped while the time stamps were assigned (counter restarted, recording interrupted):
-    // records that got no time stamp at all, so not invalid ones. The caller enters the count
-    // of SetZeitstempel for the report.
-    int32_t m_AnzVerworfen = 0;
-    // Whether a later read-out with someone to answer can still place the dropped records:
-    // nothing after them was placed, so nothing newer was stored before them.
-    bool m_bVerworfenZuordenbar = false;
+    // records that got no time stamp at all, so not invalid ones. The caller enters them for
+    // the report.
+    TVerworfen m_Verworfen;
     // Read again and known to be stored already (TReadOutStored): none of the counts above.
     int32_t m_AnzStored = 0;
     // Set when the logger still holds the records stored last time and has no marks of its

@@ -254,10 +254,9 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
             bWriteFailed = true;
             break;
         }
-        const TAuslesestand neu = stored.NeuerStand(data);
-        if (neu.m_bValid && std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
-                                        [](const auto& zp) { return !zp->m_bSkip; })) {
-            m_Stand = neu;
+        if (std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
+                        [](const auto& zp) { return !zp->m_bSkip; })) {
+            m_Stand = stored.NeuerStand(data);
             bStored = true;
         }
         bComplete = i + 1 == anz;
@@ -311,10 +310,10 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     stored.Nachher(data, filter, rdOutZeit);
     // Dropped records before a stored one found only now are stored already, or never can be.
     // Those that nothing placed follows, a read-out with someone to answer can still place.
-    pVerworfen->anz = stored.VerworfenNachBasis(rahmen.iErst, anzVerworfen);
-    pVerworfen->bZuordenbar = pVerworfen->anz > 0 && !data.m_ZpPtrArr.back()->m_Zeitstempel.IsValid();
-    filter.m_AnzVerworfen = pVerworfen->anz;
-    filter.m_bVerworfenZuordenbar = pVerworfen->bZuordenbar;
+    TVerworfen& verworfen = filter.m_Verworfen;
+    verworfen.anz = stored.VerworfenNachBasis(rahmen.iErst, anzVerworfen);
+    verworfen.bZuordenbar = verworfen.anz > 0 && !data.m_ZpPtrArr.back()->m_Zeitstempel.IsValid();
+    *pVerworfen = verworfen;
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy)) {
         // Nothing new; what was found of the stored records is kept for the next read-out.
         StoreStand(kunde, stored.NeuerStand(data), false, pBusy);

@@ -7,7 +7,8 @@
 // list of day files takes it for one. The logger's own marks tell exactly which records it
 // read out before are stored already, whatever the times worked out anew from its step
 // counter say. The record is a help, not data: a missing or damaged file only means that the
-// next read-out decides by the times, as for data stored before such a record existed.
+// next read-out looks for the stored records by their values near their times, as for data
+// stored before such a record existed (TReadOutStored).
 
 #include "app/DatumUhrzeit.h"
 
@@ -27,13 +28,8 @@ struct TAuslesestand
     bool m_bGeloescht = false;
 
     bool HasLoggerMarke() const { return m_bValid && m_Zaehler >= 0 && m_Adresse >= 0; }
-    // The logger still holds the stored records and its marks tell which they are.
-    bool TellsStored() const { return HasLoggerMarke() && !m_bGeloescht; }
-    // The logger still holds stored records, but there are no marks to tell them by (logged
-    // files, or data stored before the marks were kept).
-    bool HoldsStoredWithoutMarks() const { return m_bValid && !m_bGeloescht && !HasLoggerMarke(); }
     // Whether this describes the point the day files end with now (their newest point, whole
-    // seconds): day files changed since by other means make it worthless.
+    // seconds); one older than that still tells where the stored records end (TReadOutStored).
     bool Describes(const TDatumUhrzeit& lastLog) const;
 
     // logXDir / "Auslesestand.xml"

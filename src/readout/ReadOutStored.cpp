@@ -242,7 +242,6 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
         }
         if (g >= 0) {
             m_bAb = true;
-            m_tAb = m_Stand.m_Zeitp;
             // Points stored after the stand's (a run that ended before it kept its record)
             // are the records after where the stored ones end, one by one.
             m_bGenau = m_Lage == ELage::Aktuell || MatchLuecke(data, g, iPunkt);
@@ -290,7 +289,7 @@ int64_t TReadOutStored::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit) const
     // across a wrap of the counter. Otherwise older records may still be in memory.
     if ((!m_bBasis && !m_bAb) || m_UnitMs <= 0)
         return kMaxWrapSchritte;
-    const TDatumUhrzeit& ab = m_bBasis ? m_tBasis : m_tAb;
+    const TDatumUhrzeit& ab = m_bBasis ? m_tBasis : m_Stand.m_Zeitp;
     const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(ab));
     return std::min(kMaxWrapSchritte, vergangen / m_UnitMs + vergangen / m_UnitMs / kDriftTeiler + 2);
 }

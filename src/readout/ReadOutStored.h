@@ -77,8 +77,6 @@ public:
 
     // Whether the records up to the last one known as stored are exactly the stored ones.
     bool IsGenau() const { return m_bGenau; }
-    // Index of the newest record known as stored; -1 when none is in the data.
-    int GetBasis() const { return m_iBasis; }
 
 private:
     enum class ELage { Keine, Aktuell, Veraltet };
@@ -124,7 +122,6 @@ private:
     TDatumUhrzeit m_tBasis{0, 0, 0, 0, 0, 0, 0};
     // Records after m_iBasis are all new (true), or some may be stored still (false).
     bool m_bGenau = false;
-    // The time every record not known as stored came after, when one is known (for the wrap).
+    // Every record not known as stored came after the stand's point (for the wrap).
     bool m_bAb = false;
-    TDatumUhrzeit m_tAb{0, 0, 0, 0, 0, 0, 0};
 };

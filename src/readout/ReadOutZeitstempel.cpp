@@ -2,10 +2,10 @@
 #include "readout/ReadOut.h"
 
 #include "comm/Logger.h"
+#include "comm/StepCounter.h"
 #include "device/DevList.h"
 #include "device/LoggerData.h"
 #include "readout/ReadOutUi.h"
-#include "comm/StepCounter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -65,7 +65,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
     const bool bFragen = !m_bSilent && rahmen.bFragen;
     const int64_t maxWrap = rahmen.maxWrapSchritte;
 
-    // Drops records 0 to last: they cannot be placed in time.
+    // Drops records iErst to last: they cannot be placed in time.
     auto verwerfen = [&](int last) {
         anzVerworfen += SkipBis(data, iErst, last);
         if (pAnzVerworfen)

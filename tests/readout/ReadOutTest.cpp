@@ -406,8 +406,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             SCOPED_TRACE(wxString::Format("%s, %s", c.name, bSilent ? "silent" : "interactive"));
             TReadOutFilter filter(stored);
             filter.m_AnzInvalid = c.invalid;
-            filter.m_AnzVerworfen = c.verworfen;
-            filter.m_bVerworfenZuordenbar = !c.bNichtMehrZuordenbar;
+            filter.m_Verworfen = TVerworfen{c.verworfen, !c.bNichtMehrZuordenbar};
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
             if (c.newData)
