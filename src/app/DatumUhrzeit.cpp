@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 
 wxDateTime::Month GetMonthEnum(int month)
 {
@@ -146,4 +147,93 @@ wxDateTime TDatumUhrzeit::GetWxDateTime() const
                       static_cast<wxDateTime::wxDateTime_t>(m_Zeit.m_Min),
                       static_cast<wxDateTime::wxDateTime_t>(m_Zeit.m_Sek),
                       static_cast<wxDateTime::wxDateTime_t>(m_Zeit.m_MSek));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instants
+
+namespace {
+
+constexpr int64_t kTagMs = 86400000;
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+int64_t TageSeit1970(int jahr, int monat, int tag)
+{
+    const int64_t y = monat <= 2 ? jahr - 1 : jahr;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t mp = (monat + 9) % 12;
+    const int64_t doy = (153 * mp + 2) / 5 + tag - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The local fields read as if they were UTC.
+int64_t FelderMs(const TDatumUhrzeit& t)
+{
+    return TageSeit1970(t.m_Datum.m_Jahr, t.m_Datum.m_Monat, t.m_Datum.m_Tag) * kTagMs + t.m_Zeit.GetMs();
+}
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// The local zone's offset at an instant, in seconds east of UTC.
+int64_t OffsetSek(int64_t utcMs)
+{
+    const time_t t = static_cast<time_t>(FloorDiv(utcMs, 1000));
+    struct tm tm {};
+    if (!localtime_r(&t, &tm))
+        return 0;
+    return tm.tm_gmtoff;
+}
+
+} // namespace
+
+int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin)
+{
+    return FelderMs(lokal) - int64_t(offsetMin) * 60000;
+}
+
+int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal)
+{
+    const int64_t felder = FelderMs(lokal);
+    // A zone changes its offset at most once within a day: the offsets a day before and after
+    // are every one this local time can have.
+    const int64_t vorher = OffsetSek(felder - kTagMs);
+    const int64_t nachher = OffsetSek(felder + kTagMs);
+    int64_t best = 0;
+    bool bGefunden = false;
+    for (const int64_t off : {vorher, nachher}) {
+        const int64_t kandidat = felder - off * 1000;
+        if (OffsetSek(kandidat) != off || (bGefunden && kandidat >= best))
+            continue;
+        best = kandidat;
+        bGefunden = true;
+    }
+    // Skipped in spring: with the offset before the change the instant lies after it, an hour
+    // on in local time.
+    return bGefunden ? best : felder - vorher * 1000;
+}
+
+TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin)
+{
+    const int64_t off = OffsetSek(utcMs);
+    if (pOffsetMin)
+        *pOffsetMin = static_cast<int>(off / 60);
+    const int64_t felder = utcMs + off * 1000;
+    const int64_t tage = FloorDiv(felder, kTagMs);
+    const int64_t msTag = felder - tage * kTagMs;
+    // Civil date from days since 1970.
+    const int64_t z = tage + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int tag = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int monat = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int jahr = static_cast<int>(yoe + era * 400 + (monat <= 2 ? 1 : 0));
+    return TDatumUhrzeit(TDatum(tag, monat, jahr), TUhrzeit(static_cast<int>(msTag)));
 }

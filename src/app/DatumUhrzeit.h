@@ -110,3 +110,15 @@ struct TDatumUhrzeit
     bool operator<=(const TDatumUhrzeit& o) const { return !(*this > o); }
     bool operator>=(const TDatumUhrzeit& o) const { return !(*this < o); }
 };
+
+// Instants as milliseconds since 1970-01-01 00:00 UTC. A local time names an instant only with
+// its offset from UTC: when summer time ends, an hour of local times comes twice.
+//
+// The instant of a local time with the offset it had (minutes east of UTC).
+int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin);
+// The instant of a local time whose offset is not known: the one the local time zone gives it;
+// in the hour that comes twice the earlier (summer time), in the hour skipped in spring the
+// instant an hour on, as the toolkit moves such times. The local time must be valid.
+int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal);
+// The local time of an instant, and the offset it has then (minutes east of UTC).
+TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin = nullptr);

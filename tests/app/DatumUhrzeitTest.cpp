@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -209,6 +210,50 @@ TEST(TDatumUhrzeitTest, ValidityAndWxDateTime)
     const TDatumUhrzeit back(stamp.GetWxDateTime());
     EXPECT_EQ(back, stamp);
     EXPECT_EQ(back.m_Zeit.m_MSek, 250);
+}
+
+// Local times and instants in Europe/Berlin around both changes of 2026/27: the hour that
+// comes twice in autumn tells its instant only with the offset, and without it the earlier.
+TEST(TDatumUhrzeitTest, LocalTimesAndInstantsAcrossDaylightSavingChanges)
+{
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    auto utc = [](int tag, int monat, int jahr, int std, int min) {
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(tag), GetMonthEnum(monat), jahr,
+                          static_cast<wxDateTime::wxDateTime_t>(std), static_cast<wxDateTime::wxDateTime_t>(min))
+            .FromTimezone(wxDateTime::UTC)
+            .GetValue()
+            .GetValue();
+    };
+    const struct
+    {
+        const char* name;
+        TDatumUhrzeit lokal;
+        int offsetMin; // 0: not known
+        int64_t instant;
+    } cases[] = {
+        {"before the autumn change", TDatumUhrzeit(25, 10, 2026, 1, 30, 0, 0), 0, utc(24, 10, 2026, 23, 30)},
+        {"repeated hour, offset not known: the earlier", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 0,
+         utc(25, 10, 2026, 0, 30)},
+        {"repeated hour, first pass", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 120, utc(25, 10, 2026, 0, 30)},
+        {"repeated hour, second pass", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 60, utc(25, 10, 2026, 1, 30)},
+        {"after the autumn change", TDatumUhrzeit(25, 10, 2026, 3, 30, 0, 0), 0, utc(25, 10, 2026, 2, 30)},
+        {"skipped in spring: an hour on", TDatumUhrzeit(28, 3, 2027, 2, 30, 0, 0), 0, utc(28, 3, 2027, 1, 30)},
+        {"after the spring change", TDatumUhrzeit(28, 3, 2027, 3, 30, 0, 0), 0, utc(28, 3, 2027, 1, 30)},
+        {"winter", TDatumUhrzeit(1, 1, 1999, 0, 0, 0, 0), 0, utc(31, 12, 1998, 23, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t ms = c.offsetMin ? LokalZuUtcMs(c.lokal, c.offsetMin) : LokalZuUtcMs(c.lokal);
+        EXPECT_EQ(ms, c.instant);
+        int offset = 0;
+        const TDatumUhrzeit back = UtcMsZuLokal(ms, &offset);
+        if (std::string(c.name).find("skipped") == std::string::npos) {
+            EXPECT_EQ(back, c.lokal);
+        }
+        EXPECT_EQ(LokalZuUtcMs(back, offset), ms);
+        // The toolkit agrees wherever the local time names one instant.
+        EXPECT_EQ(TDatumUhrzeit(wxDateTime(wxLongLong(ms))), back);
+    }
 }
 
 } // namespace
