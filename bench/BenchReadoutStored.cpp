@@ -86,8 +86,8 @@ int main()
             auto t = std::chrono::steady_clock::now();
             TReadOutStored rule(stand, lastLog, std::move(points), kUnit);
             TReadOutFilter filter(lastLog);
-            rule.Vorher(data, filter, c0 + kRecords, rdOut, true);
-            rule.Nachher(data, filter, rdOut);
+            rule.Vorher(data, filter, c0 + kRecords, rdOut.GetWxDateTime(), true);
+            rule.Nachher(data, filter, rdOut.GetWxDateTime());
             Keep(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
             anzStored = filter.m_AnzStored;
 

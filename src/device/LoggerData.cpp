@@ -16,6 +16,17 @@ TLoggedZeitp::TLoggedZeitp(const TLoggedInfo* pInfo) : m_pInfo(pInfo)
                                           static_cast<int>(dev.m_BezDigital.size()));
 }
 
+void TLoggedZeitp::SetZeitUtc(int64_t utcMs)
+{
+    m_UtcMs = utcMs;
+    m_Zeitstempel = UtcMsZuLokal(utcMs);
+}
+
+int64_t TLoggedZeitp::GetZeitUtc() const
+{
+    return m_UtcMs != kUtcUnbekannt ? m_UtcMs : LokalZuUtcMs(m_Zeitstempel);
+}
+
 int TLoggedData::AddZeitp(TLoggedInfo* info, unsigned count)
 {
     wxASSERT_MSG(info, "info");

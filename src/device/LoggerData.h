@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,20 @@ struct TLoggedZeitp
     // The absolute time stamp: from the device clock, the logged file, or assigned by the
     // read-out job. All seven fields 0 until then.
     TDatumUhrzeit m_Zeitstempel{0, 0, 0, 0, 0, 0, 0};
-    bool m_bSkip = false; // not to be stored (invalid time stamp, not newer than stored data)
+    // The instant of m_Zeitstempel where the read-out worked it out (ms since 1970 UTC): in the
+    // hour that comes twice in autumn the local time alone does not tell it. kUtcUnbekannt
+    // where only the local time is known.
+    static constexpr int64_t kUtcUnbekannt = INT64_MIN;
+    int64_t m_UtcMs = kUtcUnbekannt;
+    bool m_bSkip = false;
+
+    // Sets the time stamp to an instant: its local time, and the instant itself.
+    void SetZeitUtc(int64_t utcMs);
+    // The instant of the time stamp: as set, or else the one its local time names (the
+    // earlier where it comes twice). The time stamp must be valid.
+    int64_t GetZeitUtc() const;
+    // Moves the time stamp by ms milliseconds, as an instant.
+    void PlusMs(int64_t ms) { SetZeitUtc(GetZeitUtc() + ms); } // not to be stored (invalid time stamp, not newer than stored data)
 };
 
 class TLoggedData

@@ -174,6 +174,21 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                                          static_cast<unsigned>(n)),
                                 n));
     }
+    // Records known as new that could not go after the stored ones: the logger keeps them
+    // for a later read-out, and no record after them was stored.
+    if (filter.m_AnzNeuOffen > 0) {
+        const int m = filter.m_AnzNeuOffen;
+        Report("1.091",
+               wxString::Format(wxPLURAL("%d Zeitpunkt, den der Logger nach den gespeicherten aufgezeichnet hat, "
+                                         "konnte nicht nach diesen eingeordnet werden und bleibt im Logger.",
+                                         "%d Zeitpunkte, die der Logger nach den gespeicherten aufgezeichnet hat, "
+                                         "konnten nicht nach diesen eingeordnet werden und bleiben im Logger.",
+                                         static_cast<unsigned>(m)),
+                                m),
+               pBusy);
+        if (pBusy)
+            pBusy->Start();
+    }
     if (anzInvalid > 0) {
         if (pBusy)
             pBusy->Stop();

@@ -147,7 +147,7 @@ public:
     // pAnzVerworfen (may be null) receives how many records were dropped here (marked skipped,
     // time stamp left at zero), also when the user chose to discard them. False only when the
     // user cancelled a question; the read-out then ends without writing.
-    bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
+    bool SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const wxDateTime& rdOutZeit,
                         const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen,
                         const TZeitstempelRahmen& rahmen = TZeitstempelRahmen());
     // Whether SetZeitstempel works the records' time stamps out from the step counter: the
@@ -186,16 +186,18 @@ private:
     // The file road: 0 failed (false), 1 complete, 2 incomplete.
     int ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                         const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy);
-    // The memory road; false when the job ends. *pVerworfen: records dropped in time stamping,
-    // and whether a read-out with someone to answer could still place them.
+    // The memory road; false when the job ends. *pFilter: what was left out and why, for the
+    // clear.
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                          const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
-                          TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TVerworfen* pVerworfen);
+                          const CDevList& devs, const TDatumUhrzeit& lastLog, const wxDateTime& rdOutZeit,
+                          TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TReadOutFilter* pFilter);
     // Clears the logger as the reset mode says. A logger that recorded since it was read (the
     // files from the day of lastLog on, for the HTTP logger) is caught up first (CatchUp), a
     // few times; one that keeps moving, or cannot be caught up, is left for the next read-out.
+    // Records a later read-out could still store (TReadOutFilter::AnzNochSpeicherbar) keep the
+    // logger from being cleared.
     void ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                     const CDevList& devs, const TDatumUhrzeit& lastLog, const TVerworfen& verworfen,
+                     const CDevList& devs, const TDatumUhrzeit& lastLog, const TReadOutFilter& filter,
                      IBusyCursor* pBusy);
     enum class ENachlesen
     {
@@ -212,7 +214,7 @@ private:
     // Writes stand (without one, nothing), the logger cleared after it or not; a failure is
     // reported (1.096).
     void StoreStand(const wxString& kunde, const TAuslesestand& stand, bool bGeloescht, IBusyCursor* pBusy);
-    static TDatumUhrzeit Jetzt();
+    static wxDateTime Jetzt();
     void StopCallback()
     {
         m_pCbkObj = nullptr;

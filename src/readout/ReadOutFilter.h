@@ -9,6 +9,7 @@
 #include "app/DatumUhrzeit.h"
 #include "device/Messwerte.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -55,8 +56,27 @@ struct TReadOutFilter
     TVerworfen m_Verworfen;
     // Read again and known to be stored already (TReadOutStored): none of the counts above.
     int32_t m_AnzStored = 0;
+    // Records from this index on are known as new (TReadOutStored): they follow the stored ones
+    // in time, so one that is not newer than the newest kept is no overlap. Where its instant
+    // is later all the same, the hour that comes twice in autumn repeats its local time, which
+    // the day files cannot hold twice: counted as overlap (never storable). Otherwise it is
+    // counted in m_AnzNeuOffen, and so is every record after it: they stay on the logger for a
+    // later read-out, as a stored later one would put them before the stored ones for good.
+    // INT_MAX: none known.
+    int m_iNeuAb = INT_MAX;
+    // The instant of the newest kept, for the records known as new.
+    int64_t m_LastKeptUtcMs = 0;
+    int32_t m_AnzNeuOffen = 0;
     // Set when the logger still holds the records stored last time and has no marks of its
     // own to tell them (logged files): points not later than the newest stored one, before any
     // later point was kept, count as stored rather than as overlap.
     bool m_bStoredBisLastLog = false;
+
+    // Records left out that a later read-out could still store, which the logger must keep:
+    // known as new but left out, and, where nobody chose to drop them (bSilent), those dropped
+    // while they were placed in time that a read-out with someone to answer can still place.
+    int AnzNochSpeicherbar(bool bSilent) const
+    {
+        return m_AnzNeuOffen + (bSilent && m_Verworfen.bZuordenbar ? m_Verworfen.anz : 0);
+    }
 };

@@ -51,9 +51,9 @@ void CReadOut::SetClock(TClock clock)
     g_Clock = clock;
 }
 
-TDatumUhrzeit CReadOut::Jetzt()
+wxDateTime CReadOut::Jetzt()
 {
-    return TDatumUhrzeit(g_Clock ? g_Clock() : wxDateTime::UNow());
+    return g_Clock ? g_Clock() : wxDateTime::UNow();
 }
 
 int CReadOut::WrapperToObjLoggerCallback(void* pCbkObj, int done, int total, int kind)
@@ -175,11 +175,11 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     m_Stand.Load(GetKundeLogXDir(m_Datenpfad, kunde));
     m_LastLog = lastLog;
 
-    // With milliseconds: the records' times are worked out from it to the step.
-    const TDatumUhrzeit rdOutZeit(Jetzt());
+    // An instant with milliseconds: the records' times are worked out from it to the step.
+    const wxDateTime rdOutZeit(Jetzt());
     m_pCbkObj = pCbkObj;
     m_pCallback = callback;
-    TVerworfen verworfen;
+    TReadOutFilter filter(lastLog);
     if (lgr->HasLoggedFiles()) {
         const int rc =
             ReadLoggedFiles(itf.get(), lgr.get(), kunde, setup, lastLog, callback, pCbkObj, pBusy);
@@ -188,10 +188,10 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
         if (rc == 2)
             return true;
     } else if (!ReadLoggerMemory(itf.get(), lgr.get(), kunde, setup, devs, lastLog, rdOutZeit, callback, pCbkObj,
-                                 pBusy, &verworfen)) {
+                                 pBusy, &filter)) {
         return false;
     }
-    ClearLogger(itf.get(), lgr.get(), kunde, setup, devs, lastLog, verworfen, pBusy);
+    ClearLogger(itf.get(), lgr.get(), kunde, setup, devs, lastLog, filter, pBusy);
     return true;
 }
 
@@ -249,7 +249,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
             break;
         }
         done += std::max(sizes[i], 0);
-        stored.Nachher(data, filter, TDatumUhrzeit());
+        stored.Nachher(data, filter, wxDateTime());
         if (!WriteLogFiles(data, kunde, pBusy)) {
             bWriteFailed = true;
             break;
@@ -279,8 +279,8 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
 }
 
 bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                                const CDevList& devs, const TDatumUhrzeit& lastLog, const TDatumUhrzeit& rdOutZeit,
-                                TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TVerworfen* pVerworfen)
+                                const CDevList& devs, const TDatumUhrzeit& lastLog, const wxDateTime& rdOutZeit,
+                                TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TReadOutFilter* pFilter)
 {
     TLoggedData data;
     int counterNow = 0;
@@ -299,7 +299,7 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     }
 
     callback(pCbkObj, RDOUT_PHASE_VERARBEITEN, 0, 0, 0);
-    TReadOutFilter filter(lastLog);
+    TReadOutFilter& filter = *pFilter;
     TReadOutStored stored = MakeStoredRule(kunde, lastLog, pLogger->GetTimeStampUnitMs());
     TZeitstempelRahmen rahmen;
     rahmen.iErst = stored.Vorher(data, filter, counterNow, rdOutZeit, IsZeitstempelVomZaehler(pLogger, devs));
@@ -313,7 +313,6 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     TVerworfen& verworfen = filter.m_Verworfen;
     verworfen.anz = stored.VerworfenNachBasis(rahmen.iErst, anzVerworfen);
     verworfen.bZuordenbar = verworfen.anz > 0 && !data.m_ZpPtrArr.back()->m_Zeitstempel.IsValid();
-    *pVerworfen = verworfen;
     if (!ReportSkippedZeitp(filter, setup.LogReset == 2, pBusy)) {
         // Nothing new; what was found of the stored records is kept for the next read-out.
         StoreStand(kunde, stored.NeuerStand(data), false, pBusy);
@@ -352,25 +351,29 @@ void CReadOut::StoreStand(const wxString& kunde, const TAuslesestand& stand, boo
 }
 
 void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TVerworfen& verworfen,
+                           const CDevList& devs, const TDatumUhrzeit& lastLog, const TReadOutFilter& filter,
                            IBusyCursor* pBusy)
 {
     if (setup.LogReset == 2)
         return;
+    const TVerworfen& verworfen = filter.m_Verworfen;
     const int anzVerworfen = verworfen.anz;
-    if (m_bSilent) {
+    // What a later read-out can still store stays on the logger. Records known as new that
+    // could not be stored were reported as an error already.
+    if (filter.AnzNochSpeicherbar(m_bSilent) > 0) {
         // Nobody chose to give up the records that could not be placed in time: while a
         // read-out with someone to answer can still place them, they stay on the logger.
-        if (anzVerworfen > 0 && verworfen.bZuordenbar) {
+        if (m_bSilent && anzVerworfen > 0 && verworfen.bZuordenbar) {
             AddErr(wxString::Format(wxPLURAL("Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkt nur "
                                              "beim Auslesen mit Bedienung zeitlich zugeordnet werden kann.",
                                              "Der Datenspeicher des Loggers wurde nicht gelöscht, da %d Zeitpunkte nur "
                                              "beim Auslesen mit Bedienung zeitlich zugeordnet werden können.",
                                              static_cast<unsigned>(anzVerworfen)),
                                     anzVerworfen));
-            return;
         }
-    } else if (setup.LogReset == 1) {
+        return;
+    }
+    if (!m_bSilent && setup.LogReset == 1) {
         Stop(pBusy);
         int answer;
         if (anzVerworfen > 0) {
@@ -452,7 +455,7 @@ CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const 
     // The user placed the records of this read-out already; these follow them on the
     // logger's own steps, without a question. Whatever cannot be placed, or would be left out,
     // stays on the logger for the next read-out.
-    const TDatumUhrzeit rdOutZeit = Jetzt();
+    const wxDateTime rdOutZeit = Jetzt();
     TReadOutStored stored = TReadOutStored::NachStand(m_Stand, pLogger->GetTimeStampUnitMs());
     TReadOutFilter filter(m_Stand.m_bValid ? m_Stand.m_Zeitp : m_LastLog);
     TZeitstempelRahmen rahmen;
@@ -464,7 +467,7 @@ CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const 
         anzVerworfen > 0)
         return ENachlesen::Offen;
     stored.Nachher(data, filter, rdOutZeit);
-    if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0)
+    if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0 || filter.m_AnzNeuOffen > 0)
         return ENachlesen::Offen;
     if (!WriteLogFiles(data, kunde, pBusy))
         return ENachlesen::Fehler;

@@ -42,6 +42,18 @@ bool TAuslesestand::Describes(const TDatumUhrzeit& lastLog) const
            m_Zeitp.m_Zeit.m_Min == lastLog.m_Zeit.m_Min && m_Zeitp.m_Zeit.m_Sek == lastLog.m_Zeit.m_Sek;
 }
 
+int64_t TAuslesestand::GetZeitUtc() const
+{
+    return m_UtcOffsetMin ? LokalZuUtcMs(m_Zeitp, *m_UtcOffsetMin) : LokalZuUtcMs(m_Zeitp);
+}
+
+void TAuslesestand::SetZeitUtc(int64_t utcMs)
+{
+    int offset = 0;
+    m_Zeitp = UtcMsZuLokal(utcMs, &offset);
+    m_UtcOffsetMin = offset;
+}
+
 wxString TAuslesestand::GetPath(const wxString& logXDir)
 {
     return wxFileName(logXDir, "Auslesestand.xml").GetFullPath();
@@ -70,6 +82,14 @@ void TAuslesestand::Load(const wxString& logXDir)
     if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
         !ParseZeit(zeit, s.m_Zeitp.m_Zeit))
         return;
+    // Files of the last version keep the local time alone.
+    wxString offsetText;
+    if (x.GetAttr("UtcOffset", offsetText)) {
+        int offset = 0;
+        if (!x.GetAttr("UtcOffset", offset) || offset < -24 * 60 || offset > 24 * 60)
+            return;
+        s.m_UtcOffsetMin = offset;
+    }
     s.m_bValid = true;
     *this = s;
 }
@@ -91,6 +111,8 @@ bool TAuslesestand::Store(const wxString& logXDir) const
     const TUhrzeit& z = m_Zeitp.m_Zeit;
     x.AddAttr("Datum", wxString::Format("%04d-%02d-%02d", d.m_Jahr, d.m_Monat, d.m_Tag));
     x.AddAttr("Zeit", wxString::Format("%02d:%02d:%02d.%03d", z.m_Std, z.m_Min, z.m_Sek, z.m_MSek));
+    if (m_UtcOffsetMin)
+        x.AddAttr("UtcOffset", *m_UtcOffsetMin);
     x.AddAttr("Geloescht", m_bGeloescht);
     return SaveXmlDocument(doc, GetPath(logXDir));
 }

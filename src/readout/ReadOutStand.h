@@ -14,6 +14,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+#include <optional>
+
 struct TAuslesestand
 {
     bool m_bValid = false;
@@ -24,8 +27,17 @@ struct TAuslesestand
     // Its time stamp as the read-out worked it out, with milliseconds (the day files keep whole
     // seconds).
     TDatumUhrzeit m_Zeitp{0, 0, 0, 0, 0, 0, 0};
+    // Its offset from UTC in minutes east, so that the time names one instant also in the hour
+    // that comes twice in autumn; not known in files of the last version.
+    std::optional<int> m_UtcOffsetMin;
     // The logger was cleared after the record was stored: nothing it holds now is stored.
     bool m_bGeloescht = false;
+
+    // The instant of m_Zeitp: with its offset, or else the earlier where the local time comes
+    // twice. m_Zeitp must be valid.
+    int64_t GetZeitUtc() const;
+    // Sets m_Zeitp and its offset to an instant.
+    void SetZeitUtc(int64_t utcMs);
 
     bool HasLoggerMarke() const { return m_bValid && m_Zaehler >= 0 && m_Adresse >= 0; }
     // Whether this describes the point the day files end with now (their newest point, whole

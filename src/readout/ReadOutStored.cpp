@@ -13,9 +13,20 @@ namespace {
 constexpr int64_t kToleranzSekundeMs = 1000;
 constexpr int64_t kDriftTeiler = 20000;
 
+// Instants of what carries only a local time (the day files' points, the read-out's clock).
 int64_t Ms(const TDatumUhrzeit& t)
 {
-    return t.GetWxDateTime().GetValue().GetValue();
+    return LokalZuUtcMs(t);
+}
+
+int64_t Ms(const wxDateTime& t)
+{
+    return t.GetValue().GetValue();
+}
+
+int64_t Sekunde(int64_t ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
 TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
@@ -78,7 +89,8 @@ bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStored
 
 TReadOutStored::TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& lastLog,
                                std::vector<TStoredZeitp> stored, int unitMs)
-    : m_Stand(stand), m_LastLog(lastLog), m_Stored(std::move(stored)), m_UnitMs(unitMs)
+    : m_Stand(stand), m_LastLog(lastLog), m_Stored(std::move(stored)), m_UnitMs(unitMs),
+      m_AbMs(TLoggedZeitp::kUtcUnbekannt)
 {
     if (!m_Stand.m_bValid || !m_Stand.m_Zeitp.IsValid())
         return;
@@ -92,8 +104,12 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
 {
     TReadOutStored r(TAuslesestand(), stand.m_Zeitp, {}, unitMs);
     r.m_Stand = stand;
-    r.m_Lage = stand.m_bValid ? ELage::Aktuell : ELage::Keine;
-    r.m_bNachStand = true;
+    // The logger tells which records it added since the stand's one was read.
+    r.m_bGenau = true;
+    if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid()) {
+        r.SetBasis(EBasis::Davor, stand.m_Zaehler, stand.m_Adresse, stand.GetZeitUtc());
+        r.m_Basis.bZaehlerFolgt = true;
+    }
     return r;
 }
 
@@ -119,17 +135,18 @@ int TReadOutStored::StandPunkt() const
     return -1;
 }
 
-void TReadOutStored::SetBasis(int i, int zaehler, int adresse, const TDatumUhrzeit& t)
+void TReadOutStored::SetBasis(EBasis art, int zaehler, int adresse, int64_t ms)
 {
-    m_bBasis = true;
-    m_iBasis = i;
-    m_BasisZaehler = zaehler;
-    m_BasisAdresse = adresse;
-    m_tBasis = t;
+    m_Basis.art = art;
+    m_Basis.zaehler = zaehler;
+    m_Basis.adresse = adresse;
+    m_Basis.ms = ms;
+    // A record in the data is where the steps of the later ones count from.
+    m_Basis.bZaehlerFolgt = art == EBasis::InDaten;
+    m_AbMs = ms;
 }
 
-int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow,
-                              const TDatumUhrzeit& rdOutZeit) const
+int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow, int64_t rdOutMs) const
 {
     if (iPunkt < 0)
         return -1;
@@ -158,14 +175,15 @@ int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNo
         prev = next;
     }
     const int64_t unit = m_UnitMs;
-    const int64_t abstand = Ms(rdOutZeit) - steps * unit - Ms(m_Stand.m_Zeitp);
-    const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp));
+    const int64_t standMs = m_Stand.GetZeitUtc();
+    const int64_t abstand = rdOutMs - steps * unit - standMs;
+    const int64_t vergangen = std::max<int64_t>(0, rdOutMs - standMs);
     const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) +
                              unit + kToleranzSekundeMs + vergangen / kDriftTeiler;
     return abstand > schwelle ? -1 : k;
 }
 
-bool TReadOutStored::FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const
+bool TReadOutStored::FolgtStand(const TLoggedData& data, int64_t rdOutMs) const
 {
     if (Anz(data) == 0 || !m_Stand.HasLoggerMarke() || m_UnitMs <= 0)
         return false;
@@ -173,7 +191,7 @@ bool TReadOutStored::FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rd
     if (s < 0)
         return false;
     // No more steps than the time since allows, with room for a PC clock set back meanwhile.
-    const int64_t vergangen = Ms(rdOutZeit) - Ms(m_Stand.m_Zeitp);
+    const int64_t vergangen = rdOutMs - m_Stand.GetZeitUtc();
     return s * m_UnitMs <=
            vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
 }
@@ -207,61 +225,61 @@ bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
         prevMs = ptMs;
     }
     const TLoggedZeitp& last = At(data, g + nachher - 1);
-    SetBasis(g + nachher - 1, last.m_RelZeitstempel, last.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
+    m_iStored = g + nachher - 1;
+    SetBasis(EBasis::InDaten, last.m_RelZeitstempel, last.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel));
     return true;
 }
 
-int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow,
-                           const TDatumUhrzeit& rdOutZeit, bool bVomZaehler)
+void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t rdOutMs)
 {
-    m_bVomZaehler = bVomZaehler;
-    m_bBasis = false;
-    m_iBasis = -1;
-    m_bGenau = false;
-    m_bAb = false;
-    if (m_bNachStand) {
-        // The logger tells which records it added since the stand's one was read.
-        m_bGenau = true;
-        if (m_Stand.HasLoggerMarke())
-            SetBasis(-1, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
-    } else if (m_Lage != ELage::Keine) {
-        const int iPunkt = StandPunkt();
-        int g = -1; // where the records not known as stored begin
-        if (m_Stand.m_bGeloescht) {
+    const int iPunkt = StandPunkt();
+    int g = -1; // where the records not known as stored begin
+    if (m_Stand.m_bGeloescht) {
+        g = 0;
+    } else if (m_Stand.HasLoggerMarke()) {
+        const int k = FindMarke(data, iPunkt, counterNow, rdOutMs);
+        if (k >= 0) {
+            m_iStored = k;
+            SetBasis(EBasis::InDaten, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc());
+            g = k + 1;
+        } else if (m_Lage == ELage::Aktuell) {
+            // The memory went round past the stored record, or was emptied: the stored
+            // records are gone from it.
             g = 0;
-        } else if (m_Stand.HasLoggerMarke()) {
-            const int k = FindMarke(data, iPunkt, counterNow, rdOutZeit);
-            if (k >= 0) {
-                SetBasis(k, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
-                g = k + 1;
-            } else if (m_Lage == ELage::Aktuell) {
-                // The memory went round past the stored record, or was emptied: the stored
-                // records are gone from it.
-                g = 0;
-            }
-        }
-        if (g >= 0) {
-            m_bAb = true;
-            // Points stored after the stand's (a run that ended before it kept its record)
-            // are the records after where the stored ones end, one by one.
-            m_bGenau = m_Lage == ELage::Aktuell || MatchLuecke(data, g, iPunkt);
-            // Cleared since, or the stored records gone: the stand's record comes before these
-            // on the logger's counter, unless the counter shows another logger or a restart.
-            if (m_bGenau && !m_bBasis && FolgtStand(data, rdOutZeit))
-                SetBasis(-1, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.m_Zeitp);
         }
     }
-    SkipAsStored(data, 0, m_iBasis, filter);
-    if (!bVomZaehler || !m_bBasis || m_BasisZaehler < 0)
-        return m_iBasis + 1;
+    if (g < 0)
+        return;
+    m_AbMs = m_Stand.GetZeitUtc();
+    // Points stored after the stand's (a run that ended before it kept its record) are the
+    // records after where the stored ones end, one by one.
+    m_bGenau = m_Lage == ELage::Aktuell || MatchLuecke(data, g, iPunkt);
+    if (m_bGenau && m_Basis.art == EBasis::Keine) {
+        // Cleared since, or the stored records gone: every record came after the stand's one.
+        // Its steps count from it only where the counter follows it; a restart of the counter
+        // or another logger in its place breaks that link.
+        SetBasis(EBasis::Davor, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc());
+        m_Basis.bZaehlerFolgt = FolgtStand(data, rdOutMs);
+    }
+}
+
+int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const wxDateTime& rdOutZeit,
+                           bool bVomZaehler)
+{
+    m_bVomZaehler = bVomZaehler;
+    if (m_Lage != ELage::Keine)
+        Erkennen(data, counterNow, Ms(rdOutZeit));
+    SkipAsStored(data, 0, m_iStored, filter);
+    if (!bVomZaehler || !m_Basis.bZaehlerFolgt || m_Basis.zaehler < 0)
+        return m_iStored + 1;
     return PlaceFromBasis(data, counterNow, MaxWrapSchritte(rdOutZeit));
 }
 
 int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap)
 {
     const int n = Anz(data);
-    const int first = m_iBasis + 1;
-    int prev = m_BasisZaehler;
+    const int first = m_iStored + 1;
+    int prev = m_Basis.zaehler;
     int f = first;
     while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
         prev = At(data, f).m_RelZeitstempel;
@@ -272,29 +290,28 @@ int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t ma
     if (f == n && ZaehlerSchritte(prev, counterNow, maxWrap) >= 0)
         return first;
     int64_t summe = 0;
-    prev = m_BasisZaehler;
+    prev = m_Basis.zaehler;
     for (int i = first; i < f; ++i) {
         TLoggedZeitp& zp = At(data, i);
         summe += ZaehlerSchritte(prev, zp.m_RelZeitstempel, maxWrap) * m_UnitMs;
         prev = zp.m_RelZeitstempel;
-        zp.m_Zeitstempel = m_tBasis.PlusMs(summe);
+        zp.SetZeitUtc(m_Basis.ms + summe);
     }
     return f;
 }
 
-int64_t TReadOutStored::MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit) const
+int64_t TReadOutStored::MaxWrapSchritte(const wxDateTime& rdOutZeit) const
 {
     // Every record not known as stored was recorded after this point: no more steps than the
     // time since then holds (with a step and the drift of a logger's clock to spare) can lie
     // across a wrap of the counter. Otherwise older records may still be in memory.
-    if ((!m_bBasis && !m_bAb) || m_UnitMs <= 0)
+    if (m_AbMs == TLoggedZeitp::kUtcUnbekannt || m_UnitMs <= 0)
         return kMaxWrapSchritte;
-    const TDatumUhrzeit& ab = m_bBasis ? m_tBasis : m_Stand.m_Zeitp;
-    const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - Ms(ab));
+    const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - m_AbMs);
     return std::min(kMaxWrapSchritte, vergangen / m_UnitMs + vergangen / m_UnitMs / kDriftTeiler + 2);
 }
 
-int TReadOutStored::AlignByValues(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const
+int TReadOutStored::AlignByValues(const TLoggedData& data, int64_t rdOutMs) const
 {
     if (m_Stored.empty() || m_UnitMs <= 0 || !m_Stored.back().m_Zeitstempel.IsValid())
         return -1;
@@ -302,14 +319,14 @@ int TReadOutStored::AlignByValues(const TLoggedData& data, const TDatumUhrzeit& 
     const TStoredZeitp& newest = m_Stored.back();
     const int64_t ts = Ms(newest.m_Zeitstempel);
     const int64_t toleranz =
-        m_UnitMs + kToleranzSekundeMs + std::max<int64_t>(0, Ms(rdOutZeit) - ts) / kDriftTeiler;
+        m_UnitMs + kToleranzSekundeMs + std::max<int64_t>(0, rdOutMs - ts) / kDriftTeiler;
     int found = -1;
     int64_t foundAbstand = 0;
-    for (int k = m_iBasis + 1; k < Anz(data); ++k) {
+    for (int k = m_iStored + 1; k < Anz(data); ++k) {
         const TLoggedZeitp& zp = At(data, k);
         if (!Usable(zp))
             continue;
-        const int64_t d = Ms(zp.m_Zeitstempel) - ts;
+        const int64_t d = zp.GetZeitUtc() - ts;
         const int64_t abstand = d < 0 ? -d : d;
         if (abstand > toleranz || (found >= 0 && abstand >= foundAbstand))
             continue;
@@ -338,31 +355,52 @@ void ShiftFrom(TLoggedData& data, int first, int64_t delta)
     for (int i = first; i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
         if (Usable(zp))
-            zp.m_Zeitstempel = zp.m_Zeitstempel.PlusMs(delta);
+            zp.PlusMs(delta);
     }
 }
 
 } // namespace
 
-void TReadOutStored::Follow(TLoggedData& data) const
+void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter) const
 {
-    const int first = FirstUsable(data, m_iBasis + 1);
-    if (first >= Anz(data))
+    if (!m_bGenau || m_Basis.art == EBasis::Keine || m_UnitMs <= 0)
         return;
-    const TLoggedZeitp& zpFirst = At(data, first);
-    // The day files keep whole seconds: a record in the second of the stored one would be
-    // stored at its time.
-    if (GanzeSekunde(zpFirst.m_Zeitstempel) > GanzeSekunde(m_tBasis))
-        return;
-    int64_t steps = m_BasisZaehler >= 0 ? ZaehlerSchritte(m_BasisZaehler, zpFirst.m_RelZeitstempel) : -1;
-    if (steps <= 0)
-        steps = 1;
-    ShiftFrom(data, first, Ms(m_tBasis) + steps * m_UnitMs - Ms(zpFirst.m_Zeitstempel));
+    // The read-out time places the records after a fall of the counter (the logger lost
+    // power), and a PC clock set back puts them before the ones before them. They were made
+    // after those all the same: each goes a step after the record before it, where it would not
+    // come after it in the day files' whole seconds. The records after it keep their steps.
+    int64_t prevMs = m_Basis.ms;
+    int prevZaehler = m_Basis.zaehler;
+    bool bVerknuepft = m_Basis.bZaehlerFolgt;
+    for (int i = m_iStored + 1; i < Anz(data); ++i) {
+        TLoggedZeitp& zp = At(data, i);
+        if (!Usable(zp))
+            continue;
+        const int64_t t = zp.GetZeitUtc();
+        if (Sekunde(t) <= Sekunde(prevMs)) {
+            int64_t steps = prevZaehler >= 0 ? ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel) : -1;
+            if (steps <= 0)
+                steps = 1;
+            const int64_t delta = prevMs + steps * m_UnitMs - t;
+            // Only an emptied memory links the first record to the stored one. One far before
+            // the stored one, further than a PC clock is set, is from another logger or from
+            // before: these records are no new ones, their own times and the overlap rule
+            // decide.
+            if (!bVerknuepft && delta > kUhrSpielraumMs + m_UnitMs)
+                return;
+            ShiftFrom(data, i, delta);
+        }
+        bVerknuepft = true;
+        prevMs = zp.GetZeitUtc();
+        prevZaehler = zp.m_RelZeitstempel;
+    }
+    filter.m_iNeuAb = m_iStored + 1;
+    filter.m_LastKeptUtcMs = m_Basis.ms;
 }
 
 void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
 {
-    const int first = FirstUsable(data, m_iBasis + 1);
+    const int first = FirstUsable(data, m_iStored + 1);
     if (m_Stored.empty() || first >= Anz(data))
         return;
     // Nothing told where the stored records end. A record in the very second of the newest
@@ -374,27 +412,27 @@ void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
     const TDatumUhrzeit sekunde = GanzeSekunde(newest.m_Zeitstempel);
     if (!(GanzeSekunde(zp.m_Zeitstempel) == sekunde) || zp.m_ZpMessw.SameValues(newest.m_ZpMessw))
         return;
-    ShiftFrom(data, first, Ms(sekunde) + kToleranzSekundeMs - Ms(zp.m_Zeitstempel));
+    ShiftFrom(data, first, Ms(sekunde) + kToleranzSekundeMs - zp.GetZeitUtc());
 }
 
-void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit)
+void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const wxDateTime& rdOutZeit)
 {
     filter.SkipInvalidZeitp(data);
     if (m_bVomZaehler && !m_bGenau) {
         // Nothing exact to go by: the records' times are worked out anew at every read-out, so
         // a stored record comes again up to a step away from where it was stored.
-        const int found = AlignByValues(data, rdOutZeit);
+        const int found = AlignByValues(data, Ms(rdOutZeit));
         if (found >= 0) {
-            SkipAsStored(data, m_iBasis + 1, found, filter);
+            SkipAsStored(data, m_iStored + 1, found, filter);
             const TLoggedZeitp& zp = At(data, found);
-            SetBasis(found, zp.m_RelZeitstempel, zp.m_LoggerAdr, m_Stored.back().m_Zeitstempel);
+            m_iStored = found;
+            SetBasis(EBasis::InDaten, zp.m_RelZeitstempel, zp.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel));
             m_bGenau = true;
         }
     }
-    // Records known as new come after the stored newest, however the read-out time placed them.
-    if (m_bVomZaehler && m_bBasis && m_bGenau && m_UnitMs > 0)
-        Follow(data);
-    else if (m_bVomZaehler && !m_bGenau)
+    if (m_bVomZaehler && m_bGenau)
+        Follow(data, filter);
+    else if (m_bVomZaehler)
         AfterStoredSecond(data);
     // Records with times of their own from a logger that still holds the stored ones: what is
     // not newer than the stored newest is stored, no overlap.
@@ -406,7 +444,7 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const TD
 int TReadOutStored::VerworfenNachBasis(int iErst, int anz) const
 {
     const int last = iErst + anz - 1;
-    return std::max(0, last - std::max(m_iBasis, iErst - 1));
+    return std::max(0, last - std::max(m_iStored, iErst - 1));
 }
 
 TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
@@ -420,15 +458,15 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
             s.m_Zaehler = (*newest)->m_RelZeitstempel;
             s.m_Adresse = (*newest)->m_LoggerAdr;
         }
-        s.m_Zeitp = (*newest)->m_Zeitstempel;
+        s.SetZeitUtc((*newest)->GetZeitUtc());
         return s;
     }
     // Nothing new: the stored newest as found in memory, or what was known.
-    if (m_bGenau && m_iBasis >= 0 && m_BasisAdresse >= 0) {
+    if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.adresse >= 0) {
         s.m_bValid = true;
-        s.m_Zaehler = m_BasisZaehler;
-        s.m_Adresse = m_BasisAdresse;
-        s.m_Zeitp = m_tBasis;
+        s.m_Zaehler = m_Basis.zaehler;
+        s.m_Adresse = m_Basis.adresse;
+        s.SetZeitUtc(m_Basis.ms);
         return s;
     }
     if (m_Lage == ELage::Aktuell)

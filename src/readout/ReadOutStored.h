@@ -12,8 +12,13 @@
 //   failed to write) still tells where the stored records begin; the points written after it
 //   are matched to the records after that one by one, values and all.
 // - Without either, the newest stored points are looked for by their values near their times.
-// - Records known as new follow the newest stored one; where nothing is known, their own times
-//   and the overlap rule decide, and no record is moved by marks that were not found.
+// - Records known as new follow the newest stored one and each other in absolute time: one that
+//   the read-out time puts before the record before it (a PC clock set back, a power cut of the
+//   logger) is placed a step after it. Where nothing is known, their own times and the overlap
+//   rule decide, and no record is moved by marks that were not found.
+//
+// Times are worked out as instants (ms since 1970 UTC) and only then made local, so that the
+// hour that comes twice when summer time ends moves nothing.
 //
 // Use: construct, then Vorher before the records get their time stamps (it places only the
 // records that follow the stored one up to a fall of the counter, and says from where the
@@ -55,16 +60,16 @@ public:
     // filter's m_AnzStored); for records timed by the step counter (bVomZaehler), places those
     // that follow the stored one up to a fall of the counter from its stored time. Returns the
     // index from which the records are still to be placed by the read-out time.
-    int Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const TDatumUhrzeit& rdOutZeit,
+    int Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const wxDateTime& rdOutZeit,
                bool bVomZaehler);
     // The most steps a fall of the counter may bridge as its wrap at this read-out: bounded by
     // the time since the stored newest record where every record not known as stored came
     // after it. Valid after Vorher.
-    int64_t MaxWrapSchritte(const TDatumUhrzeit& rdOutZeit) const;
+    int64_t MaxWrapSchritte(const wxDateTime& rdOutZeit) const;
     // After the time stamps: leaves out invalid ones, finds the stored newest by its values
-    // where nothing else told, moves new records after the stored newest where they would not
-    // come after it, and leaves out what is not newer than what is kept (the filter's counts).
-    void Nachher(TLoggedData& data, TReadOutFilter& filter, const TDatumUhrzeit& rdOutZeit);
+    // where nothing else told, places records known as new after the ones before them, and
+    // leaves out what is not newer than what is kept (the filter's counts).
+    void Nachher(TLoggedData& data, TReadOutFilter& filter, const wxDateTime& rdOutZeit);
 
     // Of the records SetZeitstempel dropped (anz from index iErst on), those after the newest
     // one known as stored: the others are stored, or could never be. Valid after Nachher.
@@ -80,48 +85,63 @@ public:
 
 private:
     enum class ELage { Keine, Aktuell, Veraltet };
+    // Where the newest stored record is known to be.
+    enum class EBasis
+    {
+        Keine,   // nowhere: values near their times decide
+        InDaten, // it is record m_iStored of this memory
+        Davor,   // it came before the memory's first record (cleared since, or gone from it)
+    };
 
+    // What Vorher finds from the stand, the day files and the records.
+    void Erkennen(const TLoggedData& data, int counterNow, int64_t rdOutMs);
     // The stored point the stand names, among m_Stored; -1 when it is not there.
     int StandPunkt() const;
     // The record that carries the stand's marks with the stand point's values; -1 when none
     // does, or when its time by this run's clock shows it to be a recurrence.
-    int FindMarke(const TLoggedData& data, int iPunkt, int counterNow, const TDatumUhrzeit& rdOutZeit) const;
-    // The stand's record as the one before data[0]: the first record follows it on the step
-    // counter within the time since it was stored.
-    bool FolgtStand(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const;
+    int FindMarke(const TLoggedData& data, int iPunkt, int counterNow, int64_t rdOutMs) const;
+    // The memory's first record follows the stand's record on the step counter within the
+    // time since it was stored.
+    bool FolgtStand(const TLoggedData& data, int64_t rdOutMs) const;
     // Points of the day files after the stand's, matched one by one from index g on.
     bool MatchLuecke(const TLoggedData& data, int g, int iPunkt);
     // Places the records after the base up to the first fall of the counter (or up to the
     // newest, when the counter fell after it); the index after the last one placed.
     int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
-    // The first new record after the base comes after the base's stored time.
-    void Follow(TLoggedData& data) const;
+    // Records known as new come after the base and after each other; sets where they begin in
+    // the filter.
+    void Follow(TLoggedData& data, TReadOutFilter& filter) const;
     // Without a base: the first record, in the second of the newest stored point but not it,
     // moves on to the next second.
     void AfterStoredSecond(TLoggedData& data) const;
     // The newest stored points found among the records after the base by their values near
     // their times; the index, -1 when none.
-    int AlignByValues(const TLoggedData& data, const TDatumUhrzeit& rdOutZeit) const;
-    void SetBasis(int i, int zaehler, int adresse, const TDatumUhrzeit& t);
+    int AlignByValues(const TLoggedData& data, int64_t rdOutMs) const;
+    void SetBasis(EBasis art, int zaehler, int adresse, int64_t ms);
 
     TAuslesestand m_Stand;
     TDatumUhrzeit m_LastLog;
     std::vector<TStoredZeitp> m_Stored;
     int m_UnitMs;
     ELage m_Lage = ELage::Keine;
-    bool m_bNachStand = false;
     bool m_bVomZaehler = false;
 
-    // The newest record known as stored: its index in the data (-1: before the first, or
-    // none), its marks and its stored time. m_bBasis: such a record is known at all (also one
-    // before the data).
-    bool m_bBasis = false;
-    int m_iBasis = -1;
-    int m_BasisZaehler = -1;
-    int m_BasisAdresse = -1;
-    TDatumUhrzeit m_tBasis{0, 0, 0, 0, 0, 0, 0};
-    // Records after m_iBasis are all new (true), or some may be stored still (false).
+    // Records 0 .. m_iStored are stored (-1: none of this memory).
+    int m_iStored = -1;
+    // Every record after m_iStored is new (true), or some may be stored still (false).
     bool m_bGenau = false;
-    // Every record not known as stored came after the stand's point (for the wrap).
-    bool m_bAb = false;
+    // The newest stored record where it is known, with its marks (-1 where the stand has none)
+    // and its instant. bZaehlerFolgt: the records after it count their steps from it (it is in
+    // the data, or the first record follows it on the counter), so steps from it tell times.
+    struct TBasis
+    {
+        EBasis art = EBasis::Keine;
+        int zaehler = -1;
+        int adresse = -1;
+        int64_t ms = 0;
+        bool bZaehlerFolgt = false;
+    } m_Basis;
+    // Every record not known as stored was made after this instant (for the wrap); unknown:
+    // TLoggedZeitp::kUtcUnbekannt.
+    int64_t m_AbMs;
 };

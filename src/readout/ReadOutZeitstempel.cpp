@@ -41,7 +41,7 @@ bool CReadOut::IsZeitstempelVomZaehler(CLogger* pLogger, const CDevList& devs)
     return true;
 }
 
-bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const TDatumUhrzeit& rdOutZeit,
+bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNow, const wxDateTime& rdOutZeit,
                               const CDevList& devs, IBusyCursor* pBusy, int* pAnzVerworfen,
                               const TZeitstempelRahmen& rahmen)
 {
@@ -91,7 +91,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             return false;
         start();
         if (!basis.bConnected) {
-            newest.m_Zeitstempel = TDatumUhrzeit(basis.Datum, basis.Zeit);
+            newest.SetZeitUtc(LokalZuUtcMs(TDatumUhrzeit(basis.Datum, basis.Zeit)));
             bAnchored = true;
         }
     }
@@ -107,7 +107,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             }
             stop();
             TUnterbrechungAntwort antwort;
-            if (!GetReadOutUi().AskUnterbrechung(m_pParent, rdOutZeit, anzOffen(anz - 1), antwort))
+            if (!GetReadOutUi().AskUnterbrechung(m_pParent, TDatumUhrzeit(rdOutZeit), anzOffen(anz - 1), antwort))
                 return false;
             start();
             if (antwort.bVerwerfen) {
@@ -116,10 +116,11 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             }
             diff = antwort.Minuten * kMinuteMs;
         }
-        newest.m_Zeitstempel = rdOutZeit.PlusMs(-diff);
+        newest.SetZeitUtc(rdOutZeit.GetValue().GetValue() - diff);
     }
 
-    const TDatumUhrzeit anker = newest.m_Zeitstempel;
+    // As instants: local times would repeat an hour when summer time ends.
+    const int64_t anker = newest.GetZeitUtc();
     int64_t summe = 0;
     for (int i = anz - 2; i >= iErst; --i) {
         const TLoggedZeitp& next = *zps[static_cast<size_t>(i + 1)];
@@ -147,7 +148,7 @@ bool CReadOut::SetZeitstempel(TLoggedData& data, CLogger* pLogger, int counterNo
             gap = antwort.Minuten * kMinuteMs;
         }
         summe += gap;
-        zp.m_Zeitstempel = anker.PlusMs(-summe);
+        zp.SetZeitUtc(anker - summe);
     }
     return true;
 }

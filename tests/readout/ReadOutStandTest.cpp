@@ -18,6 +18,7 @@ class AuslesestandTest : public CTempDirTest
 TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
 {
     TAuslesestand s = Stand(0xFFFFFE, 0x7FFF0, TDatumUhrzeit(5, 3, 2024, 23, 59, 59, 987), true);
+    s.SetZeitUtc(s.GetZeitUtc());
     ASSERT_TRUE(s.Store(m_Dirs.Data() + "/LogX"));
     TAuslesestand back;
     back.Load(m_Dirs.Data() + "/LogX");
@@ -25,6 +26,7 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
     EXPECT_EQ(back.m_Zaehler, 0xFFFFFE);
     EXPECT_EQ(back.m_Adresse, 0x7FFF0);
     EXPECT_EQ(back.m_Zeitp, s.m_Zeitp);
+    EXPECT_EQ(back.m_UtcOffsetMin, 60);
     EXPECT_TRUE(back.m_bGeloescht);
     // The day files keep whole seconds.
     EXPECT_TRUE(back.Describes(TDatumUhrzeit(5, 3, 2024, 23, 59, 59, 0)));
@@ -50,6 +52,8 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
         {"no such time", replace("23:59:59.987", "24:00:00.000")},
         {"date with more", replace("2024-03-05", "2024-03-05x")},
         {"no address", replace("Adresse=\"524272\"", "Adr=\"524272\"")},
+        {"offset no number", replace("UtcOffset=\"60\"", "UtcOffset=\"1h\"")},
+        {"offset beyond a day", replace("UtcOffset=\"60\"", "UtcOffset=\"1441\"")},
     };
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);
@@ -79,6 +83,34 @@ TEST_F(AuslesestandTest, RecordOfTheLastVersionLoads)
     EXPECT_EQ(back.m_Zaehler, 51);
     EXPECT_EQ(back.m_Adresse, 48);
     EXPECT_TRUE(back.Describes(Zp(5, 3, 2024, 12, 0)));
+}
+
+// The stored time names one instant also in the hour that comes twice when summer time ends:
+// with its offset, which records of the last version lack; they take the earlier pass.
+TEST_F(AuslesestandTest, TimeInTheRepeatedHourKeepsItsInstant)
+{
+    const wxString logX = m_Dirs.Data() + "/LogX";
+    const int64_t ersterDurchgang = LokalZuUtcMs(TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 250), 120);
+    for (const int64_t instant : {ersterDurchgang, ersterDurchgang + 3600000}) {
+        TAuslesestand s = Stand(7, 16, TDatumUhrzeit());
+        s.SetZeitUtc(instant);
+        EXPECT_EQ(s.m_Zeitp, TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 250));
+        ASSERT_TRUE(s.Store(logX));
+        TAuslesestand back;
+        back.Load(logX);
+        ASSERT_TRUE(back.m_bValid);
+        EXPECT_EQ(back.GetZeitUtc(), instant);
+
+        std::string text = ReadFileBytes(TAuslesestand::GetPath(logX));
+        const size_t pos = text.find(" UtcOffset=");
+        ASSERT_NE(pos, std::string::npos);
+        text.erase(pos, text.find('"', text.find('"', pos) + 1) + 1 - pos);
+        ASSERT_TRUE(WriteFileBytes(TAuslesestand::GetPath(logX), text));
+        back.Load(logX);
+        ASSERT_TRUE(back.m_bValid);
+        EXPECT_FALSE(back.m_UtcOffsetMin.has_value());
+        EXPECT_EQ(back.GetZeitUtc(), ersterDurchgang);
+    }
 }
 
 } // namespace

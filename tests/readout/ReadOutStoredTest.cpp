@@ -242,7 +242,7 @@ TEST_F(ReadOutStoredTest, WhatIsStoredBeforeThePlacing)
         const auto pts = Points(c.dayFiles);
         TReadOutStored rule(c.stand, pts.back().m_Zeitstempel, pts, kUnit);
         TReadOutFilter filter(pts.back().m_Zeitstempel);
-        rule.Vorher(data, filter, c.counterNow, c.rdOut, true);
+        rule.Vorher(data, filter, c.counterNow, c.rdOut.GetWxDateTime(), true);
         std::vector<bool> expected(c.records.size(), false);
         for (int k = 0; k < c.anzStored; ++k)
             expected[static_cast<size_t>(k)] = true;
@@ -284,7 +284,7 @@ TEST_F(ReadOutStoredTest, RecordsBeforeAFallFollowTheStoredOne)
         const auto pts = Points({{kT, 1}});
         TReadOutStored rule(Stand(100, 0, kT), kT, pts, kUnit);
         TReadOutFilter filter(kT);
-        EXPECT_EQ(rule.Vorher(data, filter, c.counterNow, Plus(kT, 60000), true), c.iErst);
+        EXPECT_EQ(rule.Vorher(data, filter, c.counterNow, Plus(kT, 60000).GetWxDateTime(), true), c.iErst);
         for (int k = 1; k < c.iErst; ++k)
             EXPECT_EQ(data.m_ZpPtrArr[static_cast<size_t>(k)]->m_Zeitstempel,
                       Plus(kT, c.placedMs[static_cast<size_t>(k - 1)]))
@@ -294,9 +294,10 @@ TEST_F(ReadOutStoredTest, RecordsBeforeAFallFollowTheStoredOne)
     }
 }
 
-// New records keep the times the read-out time gave them unless the first would not come after
-// the stored newest point; then they follow it by their steps. Only where the stored record was
-// found: marks that no record carries move nothing.
+// New records keep the times the read-out time gave them unless one would not come after the
+// stored newest point or the record before it; then it follows that by its steps, or by one
+// step across a fall of the counter. Only where the stored record was found, or the memory was
+// emptied since: marks that no record carries move nothing.
 TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
 {
     const TDatumUhrzeit ts(5, 3, 2024, 12, 0, 0, 400); // the stored newest, counter 100 at 16
@@ -329,6 +330,29 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{3, 32, 2}, at(0, 100)}},
          {at(10, 400)}},
+        // A power cut after two records, read with the PC clock an hour behind: the records
+        // after the fall were made after those before it.
+        {"after a fall before the stored one: a step after the record before",
+         Stand(100, 16, ts),
+         {{{100, 16, 1}, {}},
+          {{101, 32, 2}, {}},
+          {{3, 48, 3}, Plus(ts, -3600000)},
+          {{4, 64, 4}, Plus(ts, -3590000)}},
+         {at(10, 400), at(20, 400), at(30, 400)}},
+        {"after a fall, the clock right: their own times",
+         Stand(100, 16, ts),
+         {{{100, 16, 1}, {}}, {{101, 32, 2}, {}}, {{3, 48, 3}, at(45, 0)}, {{4, 64, 4}, at(55, 0)}},
+         {at(10, 400), at(45, 0), at(55, 0)}},
+        {"a power cut right after the clear, the clock behind",
+         Stand(100, 16, ts, true),
+         {{{3, 0, 2}, Plus(ts, -7200000)}, {{4, 16, 3}, Plus(ts, -7190000)}},
+         {at(10, 400), at(20, 400)}},
+        // After a clear, records far older than the stored one are not from this logger's
+        // memory since: their own times and the overlap rule decide.
+        {"cleared, then a logger with a record of the day before",
+         Stand(100, 16, ts, true),
+         {{{3, 0, 2}, dayBefore}, {{8643, 16, 3}, at(30, 0)}},
+         {at(30, 0)}},
         // Another logger of the same type in its place, its counter far on: its records keep
         // their own times, and those not after the stored point are overlaps.
         {"a swapped logger: marks not found, nothing moves",
@@ -361,14 +385,62 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
         TReadOutStored rule(c.stand, GanzeSekundeOf(ts), pts, kUnit);
         TReadOutFilter filter(GanzeSekundeOf(ts));
         const int last = c.records.back().first.zaehler;
-        rule.Vorher(data, filter, last + 1, Plus(ts, 60000), true);
-        rule.Nachher(data, filter, Plus(ts, 60000));
+        rule.Vorher(data, filter, last + 1, Plus(ts, 60000).GetWxDateTime(), true);
+        rule.Nachher(data, filter, Plus(ts, 60000).GetWxDateTime());
         std::vector<TDatumUhrzeit> kept;
         for (const auto& zp : data.m_ZpPtrArr) {
             if (!zp->m_bSkip)
                 kept.push_back(zp->m_Zeitstempel);
         }
         EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(filter.m_AnzNeuOffen, 0);
+    }
+}
+
+// Records known as new that still come out not newer than the newest kept: in the hour that
+// comes twice in autumn their instant is later and only the local time repeats, which the day
+// files cannot hold (an overlap, never storable); otherwise they and every record after them
+// stay on the logger for a later read-out. Records not known as new are overlaps.
+TEST_F(ReadOutStoredTest, KnownNewRecordsLeftOutStayOnTheLogger)
+{
+    const int64_t erster = LokalZuUtcMs(TDatumUhrzeit(25, 10, 2026, 2, 50, 0, 0), 120);
+    const int64_t mittag = LokalZuUtcMs(Zp(5, 3, 2024, 12, 0));
+    const struct
+    {
+        const char* name;
+        int64_t lastKept;
+        std::vector<int64_t> records; // instants, in logged order
+        bool bNeu;
+        std::vector<bool> skipped;
+        int anzOld;
+        int anzNeuOffen;
+    } cases[] = {
+        {"the repeated hour",
+         erster,
+         {erster + 300000, erster + 900000, erster + 4500000},
+         true,
+         {false, true, false},
+         1,
+         0},
+        {"known new, not later", mittag, {mittag - 60000, mittag + 600000}, true, {true, true}, 0, 2},
+        {"not known new: overlap", mittag, {mittag - 60000, mittag + 600000}, false, {true, false}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoggedData data;
+        Fill(data, std::vector<TRec>(c.records.size(), TRec{1, 0, 1}));
+        for (size_t i = 0; i < c.records.size(); ++i)
+            data.m_ZpPtrArr[i]->SetZeitUtc(c.records[i]);
+        TReadOutFilter filter(UtcMsZuLokal(c.lastKept));
+        if (c.bNeu) {
+            filter.m_iNeuAb = 0;
+            filter.m_LastKeptUtcMs = c.lastKept;
+        }
+        filter.SkipOldZeitp(data);
+        EXPECT_EQ(Skips(data), c.skipped);
+        EXPECT_EQ(filter.m_AnzOld, c.anzOld);
+        EXPECT_EQ(filter.m_AnzNeuOffen, c.anzNeuOffen);
+        EXPECT_EQ(filter.AnzNochSpeicherbar(false), c.anzNeuOffen);
     }
 }
 

@@ -330,8 +330,8 @@ TEST(ReadOutFilterTest, RecordsStoredBeforeAreFoundAgainWhereverTheirTimeMoved)
         // No record of the last read-out: the stored points are looked for by their values.
         TReadOutFilter filter(ts);
         TReadOutStored rule(TAuslesestand(), ts, tail, 10000);
-        rule.Vorher(data, filter, 0, c.rdOut, true);
-        rule.Nachher(data, filter, c.rdOut);
+        rule.Vorher(data, filter, 0, c.rdOut.GetWxDateTime(), true);
+        rule.Nachher(data, filter, c.rdOut.GetWxDateTime());
         EXPECT_EQ(rule.IsGenau(), c.found);
         std::vector<TZpWert> kept;
         for (const auto& zp : data.m_ZpPtrArr) {
@@ -356,6 +356,8 @@ struct TReportCase
     wxString silentFirst{}; // a text only a silent run gives, before the others
     // Records after the dropped ones were placed: no later read-out can store them.
     bool bNichtMehrZuordenbar = false;
+    // Known as new, left out all the same: they stay on the logger, and that is a failure.
+    int neuOffen = 0;
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -398,6 +400,15 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
          wxString::FromUTF8("4 Zeitpunkte konnten wegen einer Unterbrechung der Aufzeichnung zeitlich nicht "
                             "zugeordnet werden und wurden verworfen."),
          true},
+        {"known as new, left on the logger", false, 0, 0, 0, 0, true, true, {"1.091"},
+         {wxString::FromUTF8("2 Zeitpunkte, die der Logger nach den gespeicherten aufgezeichnet hat, konnten nicht "
+                             "nach diesen eingeordnet werden und bleiben im Logger.")},
+         {}, false, 2},
+        {"reset mode 2, known as new, nothing stored", true, 0, 0, 0, 0, false, false, {"1.091", "1.121"},
+         {wxString::FromUTF8("1 Zeitpunkt, den der Logger nach den gespeicherten aufgezeichnet hat, konnte nicht "
+                             "nach diesen eingeordnet werden und bleibt im Logger."),
+          keine},
+         {}, false, 1},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
@@ -409,6 +420,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             filter.m_Verworfen = TVerworfen{c.verworfen, !c.bNichtMehrZuordenbar};
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
+            filter.m_AnzNeuOffen = c.neuOffen;
             if (c.newData)
                 filter.m_LastKeptZeitp = Zp(5, 3, 2024, 9, 0);
             TFakeBusyCursor busy;
@@ -424,6 +436,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             if (bSilent && !c.silentFirst.empty())
                 texts.insert(texts.begin(), c.silentFirst);
             EXPECT_EQ(std::vector<wxString>(errors.begin(), errors.end()), texts);
+            EXPECT_TRUE(c.neuOffen == 0 || job.HasFehler());
             if (bSilent) {
                 EXPECT_TRUE(msgs.Messages().empty());
                 continue;

@@ -22,7 +22,7 @@ protected:
         AddCounters(m_Data, m_Devs, counters);
         CReadOut job(nullptr, "/nowhere", bSilent, nullptr);
         m_Verworfen = -1;
-        return job.SetZeitstempel(m_Data, &m_Logger, counterNow, rdOut, m_Devs, &m_Busy, &m_Verworfen);
+        return job.SetZeitstempel(m_Data, &m_Logger, counterNow, rdOut.GetWxDateTime(), m_Devs, &m_Busy, &m_Verworfen);
     }
     std::vector<TDatumUhrzeit> Stamps() const
     {
@@ -139,19 +139,19 @@ TEST_F(ZeitstempelTest, NothingToDoAsksNothing)
     m_Data.m_ZpPtrArr[0]->m_Zeitstempel = fromClock;
     CReadOut job(nullptr, "/nowhere", false, nullptr);
     int verworfen = -1;
-    EXPECT_TRUE(job.SetZeitstempel(m_Data, &absolute, 5, kRdOut, m_Devs, &m_Busy, &verworfen));
+    EXPECT_TRUE(job.SetZeitstempel(m_Data, &absolute, 5, kRdOut.GetWxDateTime(), m_Devs, &m_Busy, &verworfen));
     EXPECT_EQ(verworfen, 0);
 
     CDevList withClock;
     ASSERT_TRUE(withClock.AddDev(DEVTYP_MK110, 0, 0));
     ASSERT_TRUE(withClock.AddDev(DEVTYP_MK210, 0, 0));
     ASSERT_TRUE(withClock[1].HasDevRTC());
-    EXPECT_TRUE(job.SetZeitstempel(m_Data, &m_Logger, 5, kRdOut, withClock, &m_Busy, &verworfen));
+    EXPECT_TRUE(job.SetZeitstempel(m_Data, &m_Logger, 5, kRdOut.GetWxDateTime(), withClock, &m_Busy, &verworfen));
     EXPECT_EQ(Stamps(), (std::vector<TDatumUhrzeit>{fromClock, kNone}));
     EXPECT_EQ(Skipped(), (std::vector<bool>{false, false}));
 
     TLoggedData empty;
-    EXPECT_TRUE(job.SetZeitstempel(empty, &m_Logger, 5, kRdOut, m_Devs, &m_Busy, &verworfen));
+    EXPECT_TRUE(job.SetZeitstempel(empty, &m_Logger, 5, kRdOut.GetWxDateTime(), m_Devs, &m_Busy, &verworfen));
     EXPECT_EQ(ui.m_ZeitbasisAsked, 0);
     EXPECT_EQ(m_Busy.m_Stops, 0);
 }
