@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The GUI tests' display server, and the locale data test.sh generates de_DE.UTF-8 from.
   xvfb locales
+  # The time zone the tests run in (Europe/Berlin, with its summer time).
+  tzdata
   # The printing tests read the PDF pages they print (pdfinfo, pdftotext, pdftoppm).
   poppler-utils
 )
