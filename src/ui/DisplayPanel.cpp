@@ -135,17 +135,25 @@ void CDisplayPanel::UpdateDevPages()
         m_pChoicebook->InsertPage(static_cast<size_t>(i), page, label, false);
     }
     m_pChoicebook->Thaw();
+    UpdateMinSize();
 
+    if (seite >= 0 && m_pChoicebook->GetSelection() != seite)
+        m_pChoicebook->SetSelection(static_cast<size_t>(seite));
+    Layout();
+}
+
+void CDisplayPanel::UpdateMinSize()
+{
     wxSize minSize(0, 0);
     for (size_t i = 0; i < m_pChoicebook->GetPageCount(); ++i) {
         const wxSize s = m_pChoicebook->GetPage(i)->GetMinSize();
         minSize.x = std::max(minSize.x, s.x);
         minSize.y = std::max(minSize.y, s.y);
     }
+    if (minSize == m_pChoicebook->GetMinSize())
+        return;
     m_pChoicebook->SetMinSize(minSize);
-
-    if (seite >= 0 && m_pChoicebook->GetSelection() != seite)
-        m_pChoicebook->SetSelection(static_cast<size_t>(seite));
+    FitInside();
     Layout();
 }
 
@@ -162,6 +170,8 @@ void CDisplayPanel::InitAutoRefresh()
                 page->ClearDsplMessw();
         }
     }
+    // Emptied values need no room any more.
+    UpdateMinSize();
     m_pTxtLastUpdate->SetLabel(wxString());
     m_Refresh.Init();
     m_pTxtStatus->SetLabel(wxString());
@@ -252,6 +262,8 @@ bool CDisplayPanel::UpdateMessw()
         if (page)
             page->SetDsplMessw(werte.Messw);
     }
+    // The page scrolls to values wider than the window leaves room for.
+    UpdateMinSize();
     if (erg.Anfrage == DSPL_WERTE) {
         const wxDateTime jetzt = wxDateTime::Now();
         const TUhrzeit zeit(jetzt.GetHour(), jetzt.GetMinute(), jetzt.GetSecond(), 0);

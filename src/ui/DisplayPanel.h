@@ -45,6 +45,9 @@ public:
     void InitAutoRefresh();
     void UpdateStatusTxt();
     void UpdateDevPages();
+    // The choice book's minimum after the largest of its pages' minimums, which follow their
+    // texts; when it changed, what the page scrolls over follows.
+    void UpdateMinSize();
 
     // For tests and the frame's checks.
     wxChoicebook* GetChoicebook() const { return m_pChoicebook; }

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -368,9 +369,37 @@ wxRect VisibleScreenRect(wxWindow* w)
     return r;
 }
 
+// The customer's names of a controller whose installer named every value at length.
+const char* const kLangeBezAna[] = {"Kollektor Süddach (Vakuumröhren)",
+                                    "Speicher unten (Solarwärmetauscher)",
+                                    "Speicher oben (Trinkwasser-Entnahme)",
+                                    "Vorlauf Fußbodenheizung",
+                                    "Rücklauf Fußbodenheizung",
+                                    "Außentemperatur Nordseite"};
+const char* const kLangeBezDig[] = {"Solarpumpe", "Umschaltventil Speicher", "Heizkreispumpe",
+                                    "Zirkulationspumpe"};
+
+// One case of the page in the main window: the window's size (none: the program's first one),
+// whether the user scrolls the page to each text, whether the controller's values carry long
+// customer's names (else none has one, as on a new customer), and whether the window gets its
+// size only once the values are shown (else before the devices' pages are built).
+struct TPageSizeCase
+{
+    const char* name;
+    wxSize size;
+    bool bScroll;
+    bool bLangeBez;
+    bool bDanach;
+};
+
+void PrintTo(const TPageSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // The main window on the own data with the README's simulated Ethernet logger (a controller
 // MK150 and a heat meter MK140), its current-values page in front with values read.
-class DisplayPageSizeTest : public MainFrameFixture
+class DisplayPageSizeTest : public MainFrameFixture, public ::testing::WithParamInterface<TPageSizeCase>
 {
 protected:
     void SetUp() override
@@ -383,10 +412,9 @@ protected:
         std::string error;
         ASSERT_TRUE(m_Lgr.Start(0, &error)) << error;
     }
-    // Opens the window at the given size (none: the program's first one), sets the two devices
-    // up, shows the page and waits for its values. At another size the page is shown first
-    // without a device, and the two devices' pages are built while the window has that size.
-    void OpenWithValues(const wxSize& size = wxDefaultSize)
+    // Opens the window, sets the two devices up, shows the page and waits for its values; the
+    // window takes the case's size before (the page shown first without a device) or after.
+    void OpenWithValues(const TPageSizeCase& c)
     {
         ASSERT_TRUE(Open());
         TSetupData& s = m_pFrame->GetCfgKunde().SetupData;
@@ -401,9 +429,16 @@ protected:
         m_pFrame->GetNotebook()->SetSelection(2);
         m_pPanel = m_pFrame->GetDisplayPanel();
         ASSERT_EQ(m_pFrame->GetNotebook()->GetCurrentPage(), m_pPanel);
-        if (size != wxDefaultSize) {
-            m_pFrame->SetSize(size);
+        if (c.size != wxDefaultSize && !c.bDanach) {
+            m_pFrame->SetSize(c.size);
             PumpEvents(100);
+        }
+        if (c.bLangeBez) {
+            TDevBez& bez = m_pFrame->GetCfgKunde().BezData.Dev(0);
+            for (size_t i = 0; i < std::size(kLangeBezAna); ++i)
+                bez.SetBezAnalog(static_cast<int>(i), wxString::FromUTF8(kLangeBezAna[i]));
+            for (size_t i = 0; i < std::size(kLangeBezDig); ++i)
+                bez.SetBezDigital(static_cast<int>(i), wxString::FromUTF8(kLangeBezDig[i]));
         }
         s.AnzDev = 2;
         s.DevID[0] = DEVTYP_MK150;
@@ -411,49 +446,67 @@ protected:
         m_pFrame->RefreshControls(REFRESH_SETUP);
         ASSERT_TRUE(PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }, 5000));
         ASSERT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 2u);
+        if (c.size != wxDefaultSize && c.bDanach) {
+            m_pFrame->SetSize(c.size);
+            PumpEvents(100);
+        }
     }
-    // Each row's value, on each device's page, lies within what the window shows (after
+    // Every text of every row, on each device's page, lies within what the window shows (after
     // scrolling the page to it as the user would, when bScroll) and its cell is wide enough for
-    // its text.
-    void ExpectEveryValueReadable(bool bScroll, const wxString& artifact)
+    // it: the standard name, the customer's name and the value. A list without rows takes no
+    // room.
+    void ExpectEveryTextWhole(bool bScroll, const wxString& artifact)
     {
         wxChoicebook* book = m_pPanel->GetChoicebook();
         for (size_t page = 0; page < book->GetPageCount(); ++page) {
             book->SetSelection(page);
+            m_pPanel->Scroll(0, 0);
             PumpEvents(100);
             CDisplayDevPage* dev = m_pPanel->GetDevPage(static_cast<int>(page));
             SaveWindowArtifact(m_pFrame,
                                wxString::Format("%s_device%d", artifact, static_cast<int>(page) + 1));
             for (wxListCtrl* list : {dev->GetListAna(), dev->GetListDig()}) {
+                if (list->GetItemCount() == 0) {
+                    EXPECT_FALSE(list->IsShownOnScreen()) << "device " << page + 1 << ": an empty list";
+                    continue;
+                }
                 for (int row = 0; row < list->GetItemCount(); ++row) {
-                    const wxString value = list->GetItemText(row, 2);
-                    SCOPED_TRACE(wxString::Format("device %d, %s: %s", static_cast<int>(page) + 1,
-                                                  list->GetItemText(row, 0), value));
-                    EXPECT_FALSE(value.empty());
-                    list->EnsureVisible(row);
-                    wxRect cell;
-                    ASSERT_TRUE(list->GetSubItemRect(row, 2, cell));
-                    if (bScroll) {
-                        // The page's scroll position that puts the cell's right edge at the
-                        // right of what the page shows, or its left edge at the left.
-                        const int x = list->ClientToScreen(cell.GetPosition()).x -
-                                      m_pPanel->ClientToScreen(wxPoint(0, 0)).x + m_pPanel->GetViewStart().x;
-                        m_pPanel->Scroll(
-                            std::max(0, std::min(x, x + cell.width - m_pPanel->GetClientSize().x)), -1);
-                    }
-                    PumpEvents(10);
-                    ASSERT_TRUE(list->GetSubItemRect(row, 2, cell));
-                    cell.SetPosition(list->ClientToScreen(cell.GetPosition()));
-                    const wxRect visible = VisibleScreenRect(list);
-                    EXPECT_TRUE(visible.Contains(cell))
-                        << "cell " << cell.x << "," << cell.y << " " << cell.width << "x" << cell.height
-                        << " outside " << visible.x << "," << visible.y << " " << visible.width << "x"
-                        << visible.height;
-                    // The list draws a cell's text 8 pixels narrower than the cell.
-                    EXPECT_LE(list->GetTextExtent(value).x + 8, cell.width) << "the value's text is cut";
+                    EXPECT_FALSE(list->GetItemText(row, 0).empty());
+                    EXPECT_FALSE(list->GetItemText(row, 2).empty());
+                    for (int col = 0; col < 3; ++col)
+                        ExpectCellWhole(list, row, col, bScroll, static_cast<int>(page) + 1);
                 }
             }
         }
+    }
+    // The cell's text (left-aligned, drawn 8 pixels narrower than the cell) is whole and in view;
+    // of a cell wider than the text, the rest need not be.
+    void ExpectCellWhole(wxListCtrl* list, int row, int col, bool bScroll, int device)
+    {
+        const wxString text = list->GetItemText(row, col);
+        if (text.empty())
+            return; // nothing to read: the column may give its width away
+        SCOPED_TRACE(wxString::Format("device %d, row %d, column %d: %s", device, row, col, text));
+        const int textBreite = list->GetTextExtent(text).x + 8;
+        list->EnsureVisible(row);
+        wxRect cell;
+        ASSERT_TRUE(list->GetSubItemRect(row, col, cell));
+        EXPECT_LE(textBreite, cell.width) << "the text is cut";
+        if (bScroll) {
+            // The page's scroll position that puts the text's right edge at the right of what
+            // the page shows, or its left edge at the left.
+            const int x = list->ClientToScreen(cell.GetPosition()).x -
+                          m_pPanel->ClientToScreen(wxPoint(0, 0)).x + m_pPanel->GetViewStart().x;
+            m_pPanel->Scroll(std::max(0, std::min(x, x + textBreite - m_pPanel->GetClientSize().x)), -1);
+        }
+        PumpEvents(10);
+        ASSERT_TRUE(list->GetSubItemRect(row, col, cell));
+        const wxRect shown(list->ClientToScreen(cell.GetPosition()),
+                           wxSize(std::min(textBreite, cell.width), cell.height));
+        const wxRect visible = VisibleScreenRect(list);
+        EXPECT_TRUE(visible.Contains(shown))
+            << "text " << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+            << " outside " << visible.x << "," << visible.y << " " << visible.width << "x" << visible.height;
     }
 
     TShortLineTimeouts m_Timeouts;
@@ -461,25 +514,29 @@ protected:
     CDisplayPanel* m_pPanel = nullptr;
 };
 
-// At the size the program first opens with (800 x 600, no Window.xml yet) the columns fit: every
-// value of both devices is in view without scrolling.
-TEST_F(DisplayPageSizeTest, EveryValueIsReadableAtTheFirstWindowSize)
+// At the size the program first opens with (800 x 600, no Window.xml yet) every text of both
+// devices is whole and in view without scrolling. A window made narrower than the lists need
+// scrolls to every text, on pages built while the window was that narrow as on pages it was
+// narrowed around.
+TEST_P(DisplayPageSizeTest, EveryNameAndValueIsWhole)
 {
+    const TPageSizeCase& c = GetParam();
     TMsgRecorder rec;
-    ASSERT_NO_FATAL_FAILURE(OpenWithValues());
-    EXPECT_EQ(m_pFrame->GetSize(), wxSize(800, 600));
-    ExpectEveryValueReadable(false, "DisplayPanel_800x600");
+    ASSERT_NO_FATAL_FAILURE(OpenWithValues(c));
+    if (c.size == wxDefaultSize) {
+        EXPECT_EQ(m_pFrame->GetSize(), wxSize(800, 600));
+    }
+    ExpectEveryTextWhole(c.bScroll, wxString("DisplayPanel_") + c.name);
     EXPECT_TRUE(rec.Sites().empty());
 }
 
-// A window made narrower than the two lists need: the page scrolls to every value, also for
-// pages built while the window was that narrow.
-TEST_F(DisplayPageSizeTest, NarrowerWindowScrollsToEveryValue)
-{
-    TMsgRecorder rec;
-    ASSERT_NO_FATAL_FAILURE(OpenWithValues(wxSize(450, 600)));
-    ExpectEveryValueReadable(true, "DisplayPanel_450x600");
-    EXPECT_TRUE(rec.Sites().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DisplayPageSizeTest,
+    ::testing::Values(TPageSizeCase{"800x600", wxDefaultSize, false, false, false},
+                      TPageSizeCase{"800x600_LangeNamen", wxDefaultSize, false, true, false},
+                      TPageSizeCase{"450x600", wxSize(450, 600), true, false, false},
+                      TPageSizeCase{"450x600_LangeNamen", wxSize(450, 600), true, true, false},
+                      TPageSizeCase{"450x600_verkleinert", wxSize(450, 600), true, true, true}),
+    [](const ::testing::TestParamInfo<TPageSizeCase>& p) { return std::string(p.param.name); });
 
 } // namespace
