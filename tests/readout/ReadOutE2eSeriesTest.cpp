@@ -1,14 +1,20 @@
 // A seeded random series of unattended read-outs end to end: the simulated Ethernet logger
-// records at random moments of its counter steps while a schedule reads it again and again, now
-// and then under adversity (a run killed, the record file lost or older than the day files, the
-// logger swapped or restarted, its memory emptied and refilled, the PC clock set on an hour),
-// and after every run that ends by itself each record it held is in the day files exactly once.
+// records at random moments of its counter steps while a schedule reads it again and again.
+// Between the runs things befall it, each with a chance of its own, so that several may meet in
+// one gap: a run killed, the record file lost or older than the day files, the logger swapped,
+// its counter started again (a power cut, also right after a clear, also twice), its memory
+// emptied and refilled, the PC clock set back or forward. After every run that ends by itself
+// each record the logger held is in the day files exactly once, in order, or the run said that
+// it cannot be placed in time.
 
 #include "ReadOutE2eFixture.h"
+#include "ReadOutE2eSeriesPlan.h"
 
 #include <wx/filefn.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -19,7 +25,15 @@ namespace {
 
 // The logger's step counter goes on every 10 s.
 constexpr int64_t kStepMs = 10000;
+constexpr int64_t kStundeMs = 3600000;
 constexpr int kRuns = 40;
+// The last run an event that had to wait may still come in.
+constexpr int kLetzterLauf = kRuns + 20;
+// The PC clock is set by one or two hours at a time, never more than four hours off the true
+// time, and never so far from the time the record file's record was stored at that the program
+// must take that record for one that came to the same place after a restart (three hours).
+constexpr int64_t kUhrMaxMs = 4 * kStundeMs;
+constexpr int64_t kUhrAbstandMs = 3 * kStundeMs - 60000;
 // Fixed, so that a failure can be replayed; every failure names it. TORVEL_SERIES_SEED tries
 // another one by hand.
 uint32_t Seed()
@@ -30,6 +44,20 @@ uint32_t Seed()
 // The counter whose pattern every record of a stretch of constant values carries.
 constexpr uint32_t kConstantPattern = 4711;
 constexpr uint8_t kConstantGrad = 21;
+
+// A frame of the device without a clock whose values differ for every n (below 2500): six
+// temperatures within the controller's range, in tenths of a degree, and relay bits.
+std::vector<uint8_t> VaryingFrame(uint32_t n)
+{
+    std::vector<uint8_t> frame(kFrameMK150, 0);
+    for (uint32_t k = 0; k < 6; ++k) {
+        const uint32_t w = 100 + (n * 37 + k * 101) % 2500;
+        frame[2 * k] = static_cast<uint8_t>(w & 0xFF);
+        frame[2 * k + 1] = static_cast<uint8_t>(w >> 8);
+    }
+    frame[12] = static_cast<uint8_t>((n % 16) << 4);
+    return frame;
+}
 
 struct TSeriesCase
 {
@@ -49,36 +77,16 @@ struct TRecord
     bool bAfterRead = false; // made between the run's read and its check before clearing
     bool bLost = false;      // emptied outside the program before a read-out took it
     bool bStored = false;    // in the day files since an earlier run
-    bool bUhrVerstellt = false; // read after the PC clock was set on an hour
+    // Made between two falls of the counter: nothing places it in time, the run that reads it
+    // drops it and says so.
+    bool bUnplatzierbar = false;
+    int fall = 0;           // how many falls of the counter came before it
+    wxDateTime gespeichert; // its point in the day files, once a run's check found it there
+    // How far back and forward the PC clock had been set when it was stored: its point may lie
+    // that far from when it was made.
+    int64_t uhrLo = 0;
+    int64_t uhrHi = 0;
 };
-
-// What befalls a run besides its records.
-enum class EEreignis
-{
-    Keins,
-    KillNachTagesdateien, // killed after its day files, before its record file
-    KillVorLoeschen,      // killed after its record file, before the logger is cleared
-    StandVeraltet,        // the record file put back to an older one
-    StandFehlt,           // the record file deleted
-    Getauscht,            // another logger in its place
-    Neustart,             // the logger's counter started again (power cut)
-    UhrVerstellt,         // the PC clock set on an hour
-};
-
-const char* Name(EEreignis e)
-{
-    switch (e) {
-    case EEreignis::KillNachTagesdateien: return "killed after the day files";
-    case EEreignis::KillVorLoeschen: return "killed before the clear";
-    case EEreignis::StandVeraltet: return "record file put back";
-    case EEreignis::StandFehlt: return "record file deleted";
-    case EEreignis::Getauscht: return "logger swapped";
-    case EEreignis::Neustart: return "counter restarted";
-    case EEreignis::UhrVerstellt: return "PC clock set on an hour";
-    case EEreignis::Keins: break;
-    }
-    return "";
-}
 
 // Thrown from the progress callback: the run ends there, as a killed process would.
 struct TKilled
@@ -101,6 +109,20 @@ std::string Join(const wxArrayString& texts)
     for (const wxString& t : texts)
         out += "\"" + t.ToStdString(wxConvUTF8) + "\" ";
     return out;
+}
+
+// What a silent run says of records it read but could not place in time, with records after
+// them stored.
+wxString VerworfenText(int n)
+{
+    return n == 1 ? wxString::FromUTF8(
+                        "1 Zeitpunkt konnte wegen einer Unterbrechung der Aufzeichnung zeitlich nicht "
+                        "zugeordnet werden und wurde verworfen.")
+                  : wxString::Format(
+                        wxString::FromUTF8("%d Zeitpunkte konnten wegen einer Unterbrechung der "
+                                           "Aufzeichnung zeitlich nicht zugeordnet werden und wurden "
+                                           "verworfen."),
+                        n);
 }
 
 class ReadOutE2eSeriesTest : public ReadOutE2eTest, public ::testing::WithParamInterface<TSeriesCase>
@@ -134,11 +156,19 @@ protected:
     {
         return m_T0 + wxTimeSpan::Milliseconds(static_cast<int64_t>(counter - m_C0) * kStepMs);
     }
+    // The PC clock is set by ms (back when negative); the logger's counter does not notice.
+    void SetUhr(int64_t ms)
+    {
+        TestNow() += wxTimeSpan::Milliseconds(ms);
+        m_UhrMs += ms;
+        m_UhrLo = std::min(m_UhrLo, m_UhrMs);
+        m_UhrHi = std::max(m_UhrHi, m_UhrMs);
+    }
 
     // The logger makes a record as its counter reaches `counter`: in a stretch of constant
     // values the same frame every time (a device with a clock: the same temperature), else
     // values of its own.
-    void Append(uint32_t counter, bool bConstant, int run, bool bAfterRead = false)
+    TRecord& Append(uint32_t counter, bool bConstant, int run, bool bAfterRead = false)
     {
         TRecord r;
         r.counter = counter;
@@ -146,15 +176,20 @@ protected:
         r.run = run;
         r.bConstant = bConstant;
         r.bAfterRead = bAfterRead;
-        r.bUhrVerstellt = m_bUhrVerstellt;
+        r.fall = m_AnzFaelle;
+        m_bFallUnbelegt = false;
         if (m_bClock) {
             r.frame = ClockFrame(bConstant ? kConstantGrad : static_cast<uint8_t>(30 + counter % 200),
                                  TDatumUhrzeit(r.made));
         } else {
-            r.frame = SimLoggerMemory::PatternFrame(bConstant ? kConstantPattern : counter, 0, kFrameMK150);
+            // Counters repeat after a restart: a varying record takes its values from how many
+            // came before it.
+            r.frame = bConstant ? SimLoggerMemory::PatternFrame(kConstantPattern, 0, kFrameMK150)
+                                : VaryingFrame(static_cast<uint32_t>(m_Records.size()));
         }
         m_Lgr.Core().AppendRecord({r.frame}, counter);
         m_Records.push_back(r);
+        return m_Records.back();
     }
 
     // Empties the logger's memory outside the program; what no read-out took is lost.
@@ -164,7 +199,7 @@ protected:
         m_ErsterGehalten = m_Records.size();
         std::string lost;
         for (TRecord& r : m_Records) {
-            if (!r.bStored && !r.bLost) {
+            if (!r.bStored && !r.bLost && !r.bUnplatzierbar) {
                 r.bLost = true;
                 lost += " " + std::to_string(r.counter);
             }
@@ -172,16 +207,65 @@ protected:
         return lost;
     }
 
-    // The records the day files must hold after run `run`, oldest first: all not lost; in the
-    // never-clear mode those made after the run's read wait for the next run.
+    // The records the day files must hold after run `run`, oldest first: all not lost and not
+    // dropped as unplaceable; in the never-clear mode those made after the run's read wait for
+    // the next run.
     std::vector<TRecord*> Due(int run)
     {
         std::vector<TRecord*> due;
         for (TRecord& r : m_Records) {
-            if (!r.bLost && !(r.bAfterRead && r.run == run && GetParam().reset == 2))
+            if (!r.bLost && !r.bUnplatzierbar && !(r.bAfterRead && r.run == run && GetParam().reset == 2))
                 due.push_back(&r);
         }
         return due;
+    }
+
+    // The newest record stored (index), -1 when none.
+    int NeuesterGespeichert() const
+    {
+        for (size_t i = m_Records.size(); i-- > 0;) {
+            if (m_Records[i].bStored)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    // Whether the program knows where the stored records end in the logger's memory: the record
+    // file names one, and the newest stored is still in the memory, or the program cleared the
+    // logger after storing it. Only then are the records after a fall of the counter known to
+    // be new.
+    bool StandBekannt() const
+    {
+        const int n = NeuesterGespeichert();
+        return n >= 0 && m_iStandDatei >= 0 &&
+               (m_bGeleertNachStand || static_cast<size_t>(n) >= m_ErsterGehalten);
+    }
+    // How far a stored record's point lies from when it was made, in ms.
+    static int64_t Versatz(const TRecord& r) { return (r.gespeichert - r.made).GetMilliseconds().GetValue(); }
+    // Whether a read-out by the PC clock of now places the record where it is stored, as a
+    // search by values near their times needs it.
+    bool Zeitgerecht(const TRecord& r) const
+    {
+        if (m_bClock)
+            return true;
+        if (!r.gespeichert.IsValid())
+            return false;
+        const int64_t v = Versatz(r) - m_UhrMs;
+        return v >= -1000 && v <= kStepMs;
+    }
+    // Whether the PC clock may be set to `uhr`: no stored record the program looks for by its
+    // marks lies so far from it.
+    bool UhrErlaubt(int64_t uhr) const
+    {
+        if (uhr < -kUhrMaxMs || uhr > kUhrMaxMs)
+            return false;
+        for (const int i : {NeuesterGespeichert(), m_iStandDatei}) {
+            if (i < 0 || m_bClock)
+                continue;
+            const TRecord& r = m_Records[static_cast<size_t>(i)];
+            if (!r.gespeichert.IsValid() || std::abs(uhr - Versatz(r)) > kUhrAbstandMs)
+                return false;
+        }
+        return true;
     }
 
     // The time window of a record's stored point: the device's clock gives the second it was
@@ -193,14 +277,20 @@ protected:
             sec.SetMillisecond(0);
             return t == sec;
         }
-        // The PC clock set on an hour moves the read-out's times with it.
-        const wxTimeSpan uhr = r.bUhrVerstellt ? wxTimeSpan::Hour() : wxTimeSpan();
-        return t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + uhr + wxTimeSpan::Milliseconds(kStepMs);
+        // With the PC clock set, the read-out's times move with it; records known to be new come
+        // after the stored ones however far it was set back, so they may keep a shift from an
+        // earlier setting.
+        const int64_t lo = r.bStored ? r.uhrLo : m_UhrLo;
+        const int64_t hi = r.bStored ? r.uhrHi : m_UhrHi;
+        return t >= r.made + wxTimeSpan::Milliseconds(lo) - wxTimeSpan::Seconds(1) &&
+               t <= r.made + wxTimeSpan::Milliseconds(hi + kStepMs);
     }
 
     // Empty when the day files hold exactly the due records, once each, in order, at their
-    // times, with times strictly increasing; else the first difference.
-    std::string CheckStored(const std::vector<TRecord*>& due) const
+    // times, with times strictly increasing; else the first difference. pZeiten gets the
+    // points' times, one per due record, when they match.
+    std::string CheckStored(const std::vector<TRecord*>& due,
+                            std::vector<wxDateTime>* pZeiten = nullptr) const
     {
         const auto stored = Stored();
         std::ostringstream out;
@@ -229,40 +319,105 @@ protected:
                     out << ": other values";
                 break;
             }
+            if (pZeiten)
+                pZeiten->push_back(t);
         }
         if (!out.str().empty())
             out << "; " << stored.size() << " points stored, " << due.size() << " records due";
         return out.str();
     }
 
+    // The counter starts again from `counter`; until a record is made, it stays below `grenze`
+    // (0: no bound), or the program could not see the fall. Returns how many records the fall
+    // leaves between two falls with nothing stored after the first: they cannot be placed in
+    // time (a device with a clock of its own places them by it).
+    int Fall(uint32_t counter, uint32_t grenze)
+    {
+        int anz = 0;
+        if (m_bGefallen && !m_bClock) {
+            for (size_t i = m_iNachFall; i < m_Records.size(); ++i) {
+                TRecord& r = m_Records[i];
+                if (!r.bStored && !r.bLost && !r.bUnplatzierbar) {
+                    r.bUnplatzierbar = true;
+                    ++anz;
+                }
+            }
+        }
+        JumpCounter(counter);
+        ++m_AnzFaelle;
+        m_bGefallen = true;
+        m_iNachFall = m_Records.size();
+        m_bFallUnbelegt = grenze > 0;
+        m_FallGrenze = grenze;
+        return anz;
+    }
+
+    // The due records are in the day files from now on, at the given times when known.
+    void MarkStored(const std::vector<TRecord*>& due, const std::vector<wxDateTime>& zeiten)
+    {
+        for (size_t k = 0; k < due.size(); ++k) {
+            TRecord& r = *due[k];
+            if (!r.bStored) {
+                r.bStored = true;
+                r.uhrLo = m_UhrLo;
+                r.uhrHi = m_UhrHi;
+            }
+            if (k < zeiten.size())
+                r.gespeichert = zeiten[k];
+        }
+        if (m_bGefallen && NeuesterGespeichert() >= static_cast<int>(m_iNachFall))
+            m_bGefallen = false;
+    }
+
     SimTcpLogger m_Lgr;
     CDevList m_Devs;
     bool m_bClock = false;
-    wxDateTime m_T0;        // when the counter stepped to m_C0
+    wxDateTime m_T0; // when the counter stepped to m_C0
     uint32_t m_C0 = 0;
     int64_t m_ElapsedMs = 0; // test time since m_T0
     std::vector<TRecord> m_Records;
-    bool m_bUhrVerstellt = false;
     size_t m_ErsterGehalten = 0; // index of the oldest record the logger holds
+    // How far the PC clock is set from the true time now, and the furthest back and forward it
+    // has been.
+    int64_t m_UhrMs = 0;
+    int64_t m_UhrLo = 0;
+    int64_t m_UhrHi = 0;
+    // The program cleared the logger after it stored the newest record stored.
+    bool m_bGeleertNachStand = false;
+    // The counter fell (or another logger came) after the newest record stored, and no record
+    // after that is stored yet: the records from m_iNachFall on have nothing before them to be
+    // placed from, and a further fall leaves them nothing after them either.
+    bool m_bGefallen = false;
+    size_t m_iNachFall = 0;
+    int m_AnzFaelle = 0;
+    bool m_bFallUnbelegt = false; // no record made since the last fall
+    uint32_t m_FallGrenze = 0;    // the counter before it, which the counter stays below meanwhile
+    int m_iStandDatei = -1;       // the record the record file names as the newest stored (index)
 };
 
 // About 40 unattended runs at random moments within the counter's steps, the logger making 0
 // to 3 records between them, in stretches of constant and of varying values; a few times a
 // record comes between the read and the check before clearing; once the memory is emptied
 // outside the program, losing records no run read; once the run comes just after midnight, so
-// that the new day's file holds one or two points. After every run each record that was not
-// lost is stored exactly once, near the moment it was made, and no run fails.
+// that the new day's file holds one or two points. Between the runs the events of EEreignis,
+// each gap drawing each with its own chance: a power cut meets the PC clock set back, comes
+// right after a clear, twice in one gap, together with a killed run. After every run each record
+// that was not lost is stored exactly once, in order, near the moment it was made (as far as
+// the PC clock was set), and no run fails but one that says which records it could not place.
 TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
 {
     const TSeriesCase& c = GetParam();
     const uint32_t seed = Seed();
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << c.name);
     std::mt19937 rng(seed);
-    auto uniform = [&rng](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
+    auto uniform = [&rng](int64_t lo, int64_t hi) {
+        return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+    };
     auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
 
     // The counter steps at moments that are no whole seconds of the computer's clock.
-    m_T0 = wxDateTime(5, wxDateTime::Mar, 2024, 20, 13, 40, static_cast<wxDateTime::wxDateTime_t>(uniform(0, 999)));
+    m_T0 = wxDateTime(5, wxDateTime::Mar, 2024, 20, 13, 40,
+                      static_cast<wxDateTime::wxDateTime_t>(uniform(0, 999)));
     m_C0 = static_cast<uint32_t>(uniform(50000, 150000));
     UseTestClock(m_T0);
     m_Lgr.Core().SetStepCounter(m_C0);
@@ -270,7 +425,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     setup.Port = m_Lgr.Port();
 
     const int midnightRun = static_cast<int>(uniform(8, 30));
-    const int emptyRun = static_cast<int>(midnightRun > 20 ? uniform(4, midnightRun - 2) : uniform(midnightRun + 3, 37));
+    const int emptyRun =
+        static_cast<int>(midnightRun > 20 ? uniform(4, midnightRun - 2) : uniform(midnightRun + 3, 37));
     // The runs in which the logger records between the read and the check before clearing.
     std::set<int> actRuns;
     while (actRuns.size() < 4) {
@@ -278,34 +434,23 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (r != midnightRun && r != emptyRun)
             actRuns.insert(r);
     }
-    // The adversities, each once, in runs of their own with an ordinary run after each; drawn
-    // from a generator of their own, so the series around them stays as it was.
+
+    // The events, drawn from a generator of their own, so that the series around them stays as
+    // it was.
     std::mt19937 rngEv(seed + 1);
-    std::map<int, EEreignis> ereignisse;
-    {
-        std::set<int> belegt = {midnightRun, midnightRun + 1, emptyRun, emptyRun + 1};
-        belegt.insert(actRuns.begin(), actRuns.end());
-        for (const EEreignis e :
-             {EEreignis::KillNachTagesdateien, EEreignis::KillVorLoeschen, EEreignis::StandVeraltet,
-              EEreignis::StandFehlt, EEreignis::Getauscht, EEreignis::Neustart, EEreignis::UhrVerstellt}) {
-            // The midnight run reckons with the PC's date: the clock is set after it.
-            const int lo = e == EEreignis::UhrVerstellt ? midnightRun + 2 : 3;
-            for (int guard = 0; guard < 10000; ++guard) {
-                const int r = std::uniform_int_distribution<int>(lo, kRuns - 1)(rngEv);
-                if (belegt.count(r) || ereignisse.count(r) || ereignisse.count(r - 1) || ereignisse.count(r + 1))
-                    continue;
-                // The runs around midnight have constant values of their own; the run before a
-                // record file is put back is one whose clear fails.
-                if ((e == EEreignis::StandFehlt || e == EEreignis::StandVeraltet) && belegt.count(r - 1))
-                    continue;
-                ereignisse[r] = e;
-                break;
-            }
-        }
-    }
-    std::set<EEreignis> ausgefuehrt;
+    auto chanceEv = [&rngEv](double p) { return std::bernoulli_distribution(p)(rngEv); };
+    auto uniformEv = [&rngEv](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rngEv); };
+    TEreignisPlan plan(kRuns, kLetzterLauf, midnightRun, emptyRun, actRuns);
+    plan.Ziehen(rngEv);
+    std::ostringstream journal;
+    auto warten = [&](int run, const TLuecke& ev, const std::string& grund) {
+        journal << "[" << Names(ev) << " waits: " << grund << "] ";
+        plan.Warten(run, ev);
+    };
+
     const wxString standPfad = TAuslesestand::GetPath(LogX());
     std::map<int, std::string> standNach; // the record file after each run that ended by itself
+    std::map<int, int> neuesterNach;      // the newest stored record after each of those runs
     // The last run left stored records on a logger that is otherwise cleared (it was killed,
     // or its clear failed): this one needs a new record for the usual outcome.
     bool bUngeleert = false;
@@ -313,8 +458,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     bool bConstant = chance(0.5);
     int anzLost = 0;
     int anzNothingNew = 0;
+    int anzUnplatzierbarGesamt = 0;
     TMsgRecorder msgs;
-    std::ostringstream journal;
     // The newest two records stored, oldest first (null where there are fewer).
     auto newestStored = [this] {
         std::pair<const TRecord*, const TRecord*> p{nullptr, nullptr};
@@ -330,78 +475,215 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         return r && m_ErsterGehalten < m_Records.size() && &m_Records[m_ErsterGehalten] == r;
     };
     // An event that waited past the last run gets runs of its own after it.
-    for (int run = 1; run <= kRuns || (!ereignisse.empty() && ereignisse.rbegin()->first >= run); ++run) {
-        EEreignis ev = ereignisse.count(run) ? ereignisse[run] : EEreignis::Keins;
+    for (int run = 1; run <= kRuns || plan.Offen(run); ++run) {
+        TLuecke ev = plan.At(run);
         // What the program cannot tell is not asked of it: without the record file, stored
         // records of the same values a step or two apart, or a stored newest that is the first
-        // the logger holds; a restart before anything is stored has nothing to place the records
-        // before it from. Such an event waits for a later run, as does putting back a record
-        // file before one was written.
+        // the logger holds, or stored records no longer where the PC clock of now would place
+        // them; a power cut or a clock set where the program does not know where the stored
+        // records end in memory (emptied outside it, nothing read since); a restart the counter
+        // would not show. Such events wait for a later gap, as does putting back a record file
+        // before an older one was written.
         const auto [vorletzter, letzter] = newestStored();
-        const bool bMehrdeutig = !letzter || firstHeld(letzter) ||
-                                 (vorletzter && vorletzter->frame == letzter->frame &&
-                                  letzter->counter - vorletzter->counter < 3);
-        // A record file is put back only where an older one was written.
-        bool bAelterer = false;
-        for (const auto& [r, bytes] : standNach)
-            bAelterer = bAelterer || r <= run - 2;
-        if ((ev == EEreignis::StandFehlt && bMehrdeutig) || (ev == EEreignis::Neustart && !letzter) ||
-            (ev == EEreignis::StandVeraltet && !bAelterer)) {
-            for (int r = run + 1; r <= kRuns + 20; ++r) {
-                if (!ereignisse.count(r) && !ereignisse.count(r - 1) && !ereignisse.count(r + 1) && !actRuns.count(r) &&
-                    r != emptyRun && r - 1 != emptyRun &&
-                    r != midnightRun && r != midnightRun + 1) {
-                    ereignisse[r] = ev;
+        const bool bMehrdeutig =
+            !letzter || firstHeld(letzter) ||
+            (vorletzter && vorletzter->frame == letzter->frame && letzter->counter - vorletzter->counter < 3);
+        int altRun = 0; // the run whose record file is put back
+        for (const auto& [r, bytes] : standNach) {
+            if (r <= run - 2)
+                altRun = r;
+        }
+        // The points after the older record file's record are matched by steps: no fall among them.
+        bool bAltZeitgerecht =
+            altRun > 0 && m_Records.size() > static_cast<size_t>(std::max(0, neuesterNach[altRun])) &&
+            m_Records[static_cast<size_t>(std::max(0, neuesterNach[altRun]))].fall == m_AnzFaelle;
+        for (size_t i = altRun > 0 ? static_cast<size_t>(std::max(0, neuesterNach[altRun]))
+                                   : m_Records.size();
+             i < m_Records.size(); ++i) {
+            if (m_Records[i].bStored && !Zeitgerecht(m_Records[i]))
+                bAltZeitgerecht = false;
+        }
+        const bool bStandBekannt = StandBekannt();
+        const bool bLetzterZeitgerecht = !letzter || Zeitgerecht(*letzter);
+        // The counter of the newest record the logger made or holds: a restart must fall
+        // below it, and the records after it stay below it up to the read, or the program could
+        // not see the fall.
+        uint32_t cLast = 0;
+        if (letzter)
+            cLast = std::min({letzter->counter, m_Records.back().counter, Counter()});
+        // How the clock is set when it is: back when it meets a power cut, else towards the true
+        // time (either way from it); one or two hours, as far as UhrErlaubt lets it.
+        int64_t uhrMs = 0;
+        const bool bNeustartGezogen = std::any_of(ev.begin(), ev.end(), IsNeustart);
+        if (ev.count(EEreignis::UhrVerstellt)) {
+            const bool bHin = chanceEv(0.5);
+            const bool bZurueck = bNeustartGezogen || (m_UhrMs == 0 ? bHin : m_UhrMs > 0);
+            const int64_t groesse = chanceEv(0.5) ? 2 : 1;
+            std::vector<int64_t> kandidaten = {groesse, 3 - groesse};
+            if (!bNeustartGezogen)
+                kandidaten.insert(kandidaten.end(), {-groesse, groesse - 3});
+            for (int64_t k : kandidaten) {
+                const int64_t d = (bZurueck ? -k : k) * kStundeMs;
+                if (UhrErlaubt(m_UhrMs + d)) {
+                    uhrMs = d;
                     break;
                 }
             }
-            ev = EEreignis::Keins;
         }
-        if (ev != EEreignis::Keins)
-            ausgefuehrt.insert(ev);
+        const std::string zeitText = letzter && letzter->gespeichert.IsValid()
+                                         ? "newest stored " + std::to_string(Versatz(*letzter) / 1000) +
+                                               " s off, clock " + std::to_string(m_UhrMs / 1000) + " s"
+                                         : std::string("newest stored at no known time");
+        TLuecke warte2; // events of the power cuts, the clock and the kills wait together
+        std::string grund2;
+        bool bAlleinWartet = false;
+        for (EEreignis e : ev) {
+            bAlleinWartet =
+                bAlleinWartet ||
+                (IsAllein(e) && (e == EEreignis::StandVeraltet ? !bAltZeitgerecht : !bLetzterZeitgerecht)) ||
+                (e == EEreignis::KillNachTagesdateien && !bLetzterZeitgerecht);
+            if (e == EEreignis::StandFehlt && bMehrdeutig)
+                warten(run, {e}, "stored records not told by values");
+            else if (e == EEreignis::StandFehlt && m_bGefallen)
+                warten(run, {e}, "stored newest before a fall");
+            else if ((e == EEreignis::StandFehlt || e == EEreignis::Getauscht) && !bLetzterZeitgerecht)
+                warten(run, {e}, zeitText);
+            else if (e == EEreignis::StandVeraltet && !bAltZeitgerecht)
+                warten(run, {e},
+                       altRun > 0 ? "stored records off the clock or before a fall" : "no older record file");
+            else if (!IsAllein(e)) {
+                warte2.insert(e);
+                if ((IsNeustart(e) || e == EEreignis::UhrVerstellt) && !bStandBekannt)
+                    grund2 = "end of the stored records in memory unknown";
+                else if (IsNeustart(e) && cLast < (e == EEreignis::NeustartDoppelt ? 6u : 4u))
+                    grund2 = "counter too low to show a fall";
+                else if (e == EEreignis::UhrVerstellt && uhrMs == 0)
+                    grund2 = "clock cannot be set that way, " + zeitText;
+                // Its points are matched by steps from the stored newest (or, failing that, by
+                // values near their times); one stored where the clock of now would not place
+                // it, or a fall of the counter since it, would not match them.
+                else if (e == EEreignis::KillNachTagesdateien &&
+                         (m_bGefallen || !bLetzterZeitgerecht || m_iStandDatei < 0))
+                    grund2 = m_bGefallen         ? "stored newest before a fall"
+                             : m_iStandDatei < 0 ? "no record file to match its points from"
+                                                 : zeitText;
+            }
+        }
+        const bool bWarte2 = !grund2.empty();
+        // Where the clock cannot go further back, or the stored records lie ahead of it, it is
+        // set forward first (a clock set back keeps the records known to be new ahead of it, placed
+        // after the stored ones); the events wait for a later gap.
+        int64_t uhrVor = 0;
+        const int64_t vorsprung =
+            letzter && letzter->gespeichert.IsValid() && !m_bClock ? Versatz(*letzter) - m_UhrMs : 0;
+        const bool bVor = (bNeustartGezogen && ev.count(EEreignis::UhrVerstellt) && uhrMs == 0) ||
+                          (bAlleinWartet && vorsprung > kStepMs);
+        if (bVor && bStandBekannt && run >= midnightRun + 2) {
+            const int64_t noetig =
+                std::max<int64_t>(1, std::min<int64_t>(2, (vorsprung + kStundeMs - 1) / kStundeMs));
+            for (const int64_t k : {noetig, 3 - noetig}) {
+                if (UhrErlaubt(m_UhrMs + k * kStundeMs)) {
+                    uhrVor = k * kStundeMs;
+                    break;
+                }
+            }
+        }
+        if (bWarte2)
+            warten(run, warte2, grund2);
+        if (uhrVor != 0) {
+            plan.Dazu(run, EEreignis::UhrVerstellt);
+            uhrMs = uhrVor;
+        }
+        ev = plan.At(run);
+        if (!ev.count(EEreignis::UhrVerstellt))
+            uhrMs = 0;
+        const bool bNeustartHier = std::any_of(ev.begin(), ev.end(), IsNeustart);
+        plan.Kam(ev, uhrMs < 0);
         // The run before a record file is put back leaves the logger uncleared, as when its
         // clear failed.
-        const auto next = ereignisse.find(run + 1);
-        const bool bClearFails =
-            c.reset != 2 && next != ereignisse.end() && next->second == EEreignis::StandVeraltet;
+        const bool bClearFails = c.reset != 2 && plan.Has(run + 1, EEreignis::StandVeraltet);
         if (bClearFails)
             m_Lgr.Core().AddFault(TSimFault{0xAF, ESimFault::Silent, 1, -1, 0});
-        if (ev != EEreignis::Keins)
-            journal << "[" << Name(ev) << "] ";
-        if (ev == EEreignis::UhrVerstellt) {
-            TestNow() += wxTimeSpan::Hour();
-            m_bUhrVerstellt = true;
-            // Records the logger holds unread are read with the new clock.
-            for (TRecord& r : m_Records)
-                r.bUhrVerstellt = r.bUhrVerstellt || !r.bStored;
-        } else if (ev == EEreignis::Getauscht) {
+        std::ostringstream ereignis; // what befell this run, for the journal and a failure
+        if (ev.count(EEreignis::Getauscht)) {
             // The other logger took nothing of this one's along; its counter is far off.
             const std::string lost = EmptyMemory();
             anzLost += static_cast<int>(std::count(lost.begin(), lost.end(), ' '));
-            const bool bOben = std::bernoulli_distribution(0.5)(rngEv);
-            JumpCounter(bOben ? Counter() + 3000000 : 1000);
-            journal << "lost:" << lost << ", counter now " << Counter() << "; ";
-        } else if (ev == EEreignis::Neustart) {
-            // A record, then the power cut: the counter from nearly 0 again, the memory kept.
-            Advance(kStepMs);
-            Append(Counter(), bConstant, run);
-            journal << "record " << Counter() << " before it; ";
-            JumpCounter(static_cast<uint32_t>(std::uniform_int_distribution<int>(0, 40)(rngEv)));
+            // To the program its counter is one that started again: far above or below where this
+            // one's stood (a counter below 1000 after a restart, or near the top of its 24 bits,
+            // leaves one way).
+            const bool bOben = chanceEv(0.5);
+            Fall((bOben && Counter() < 12000000) || Counter() < 50000 ? Counter() + 3000000 : 1000, 0);
+            // The swap takes minutes: nothing places the other logger's records after the stored
+            // ones but their times, and those of a record made within a step of the stored newest
+            // may fall into its second.
+            Advance(kStepMs * uniformEv(6, 60));
+            ereignis << "logger swapped, lost:" << lost << ", counter now " << Counter() << "; ";
         }
+        int anzUnplatzierbar = 0;
+        if (bNeustartHier) {
+            const bool bDoppelt = ev.count(EEreignis::NeustartDoppelt) > 0;
+            const bool bSatzDavor = ev.count(EEreignis::Neustart) > 0 || (bDoppelt && chanceEv(0.5));
+            if (bSatzDavor) {
+                // A record, then the power cut: the memory keeps it.
+                Advance(kStepMs);
+                Append(Counter(), bConstant, run);
+                ereignis << "record " << Counter() << ", then ";
+            } else {
+                ereignis << (c.reset == 0 && !bUngeleert ? "right after the clear: "
+                                                         : "right after the run: ");
+            }
+            if (bDoppelt) {
+                // Up to three steps of records after the first fall, then the second fall below
+                // them: nothing tells when they were made.
+                const uint32_t ziel2 =
+                    static_cast<uint32_t>(uniformEv(0, static_cast<int>(std::min(20u, cLast - 6))));
+                const uint32_t ziel1 = static_cast<uint32_t>(uniformEv(
+                    static_cast<int>(ziel2 + 3), static_cast<int>(std::min(ziel2 + 40, cLast - 3))));
+                anzUnplatzierbar += Fall(ziel1, cLast);
+                ereignis << "counter from " << ziel1 << ", records";
+                const int anzB = uniformEv(1, 2);
+                for (int k = 0; k < anzB; ++k) {
+                    Advance(kStepMs * uniformEv(1, 3 - anzB));
+                    Append(Counter(), bConstant, run);
+                    ereignis << " " << Counter();
+                }
+                anzUnplatzierbar += Fall(ziel2, Counter());
+                ereignis << ", counter from " << ziel2 << " again";
+            } else {
+                anzUnplatzierbar += Fall(
+                    static_cast<uint32_t>(uniformEv(0, static_cast<int>(std::min(40u, cLast - 4)))), cLast);
+                ereignis << "counter from " << Counter();
+            }
+            // A fall after one that nothing stored follows yet: the records between them stay
+            // unplaced.
+            ereignis << (anzUnplatzierbar > 0
+                             ? ", " + std::to_string(anzUnplatzierbar) + " records between falls"
+                             : "")
+                     << "; ";
+        }
+        if (uhrMs != 0) {
+            // Records the logger holds unread are read with the new clock.
+            SetUhr(uhrMs);
+            ereignis << "PC clock set " << (uhrMs < 0 ? "back" : "forward") << " by "
+                     << std::abs(uhrMs) / kStundeMs << " h, now " << m_UhrMs / kStundeMs << " h off; ";
+        }
+        anzUnplatzierbarGesamt += anzUnplatzierbar;
         const uint32_t before = Counter();
         const bool bAct = actRuns.count(run) > 0;
         if (chance(0.3))
             bConstant = !bConstant;
         // Without the record file, records of the same values a step apart cannot be told from
         // the stored ones: the records read with a deleted file vary.
-        if (ev == EEreignis::StandFehlt)
+        if (ev.count(EEreignis::StandFehlt))
             bConstant = false;
         int64_t anzNeu = uniform(0, 3);
         int64_t ms = chance(0.1) ? uniform(60000, 2 * 3600000) : uniform(300, 45000);
         // A third of the runs come within half a second of a step of the counter, where a
         // record's time is least certain.
-        const int64_t edge = chance(0.35) ? (chance(0.5) ? uniform(0, 499) : uniform(kStepMs - 500, kStepMs - 1)) : -1;
-        journal << "run " << run;
+        const int64_t edge =
+            chance(0.35) ? (chance(0.5) ? uniform(0, 499) : uniform(kStepMs - 500, kStepMs - 1)) : -1;
+        journal << (ev.empty() ? "" : "[" + Names(ev) + "] ") << ereignis.str() << "run " << run;
         if (run == midnightRun) {
             // A few seconds past midnight: the new day's file gets only the records made since.
             const wxDateTime midnight = TestNow().GetDateOnly() + wxDateSpan::Day();
@@ -411,16 +693,28 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             journal << " (midnight)";
         } else {
             // The first record after midnight has the values of the new day's; the run that
-            // loses records and the runs whose logger records after the read have records to read.
+            // loses records, the runs whose logger records after the read and the runs after a
+            // fall of the counter (the program sees it by the record after it) have records to
+            // read.
             if (run == midnightRun + 1)
                 bConstant = true;
-            if (run == midnightRun + 1 || run == emptyRun || bAct || bUngeleert || ev == EEreignis::StandVeraltet) {
+            if (run == midnightRun + 1 || run == emptyRun || bAct || bUngeleert ||
+                ev.count(EEreignis::StandVeraltet) || m_bFallUnbelegt) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
             }
             if (edge >= 0) {
                 const int64_t at = m_ElapsedMs + ms;
                 ms += edge - at % kStepMs + (at % kStepMs > edge ? kStepMs : 0);
+            }
+            if (m_bFallUnbelegt) {
+                // The counter stays two steps below where it fell from, room for a record made
+                // after the read. Whole steps off, so the moment within the step stays.
+                const int64_t cap =
+                    static_cast<int64_t>(m_FallGrenze - 1 - before) * kStepMs - m_ElapsedMs % kStepMs - 1;
+                if (ms > cap)
+                    ms -= (ms - cap + kStepMs - 1) / kStepMs * kStepMs;
+                ms = std::max<int64_t>(ms, 1);
             }
         }
         Advance(ms);
@@ -463,27 +757,26 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             else
                 ASSERT_TRUE(WriteFileBytes(standPfad, bytes));
         };
-        if (ev == EEreignis::StandFehlt) {
+        if (ev.count(EEreignis::StandFehlt)) {
             putBack("-");
-        } else if (ev == EEreignis::StandVeraltet) {
+            m_iStandDatei = -1;
+        } else if (ev.count(EEreignis::StandVeraltet)) {
             // The one from before the last run.
-            std::string alt = "-";
-            for (int r = run - 2; r >= 1 && alt == "-"; --r) {
-                if (standNach.count(r))
-                    alt = standNach[r];
-            }
-            putBack(alt);
+            putBack(standNach[altRun]);
+            m_iStandDatei = neuesterNach[altRun];
         }
 
         TProgress progress;
         std::string act;
-        const bool bKill = ev == EEreignis::KillNachTagesdateien || ev == EEreignis::KillVorLoeschen;
+        const EEreignis kill = ev.count(EEreignis::KillNachTagesdateien) ? EEreignis::KillNachTagesdateien
+                                                                         : EEreignis::KillVorLoeschen;
+        const bool bKill = ev.count(kill) > 0;
         if (bKill) {
             // Ended where its day files (and perhaps its record file) are written and the logger
             // is not cleared yet.
             progress.actAtPhase = RDOUT_PHASE_FERTIG;
-            progress.act = [&, ev] {
-                if (ev == EEreignis::KillNachTagesdateien)
+            progress.act = [&, kill] {
+                if (kill == EEreignis::KillNachTagesdateien)
                     putBack(standVorher);
                 throw TKilled();
             };
@@ -499,6 +792,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         wxArrayString errors;
         bool ok = false;
         bool bKilled = false;
+        const int loeschVorher = m_Lgr.Core().Calls(0xAF);
         try {
             ok = RunSilent(setup, &errors, &progress);
         } catch (const TKilled&) {
@@ -508,38 +802,66 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         journal << act << (bKilled ? "; killed" : "") << (bClearFails ? "; its clear failed" : "") << "\n";
 
         const std::vector<TRecord*> due = Due(run);
+        const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
         bUngeleert = bKilled || bClearFails;
         if (bKilled) {
-            // Its day files hold the records; the next run must neither lose nor double them.
-            for (TRecord* r : due)
-                r->bStored = true;
+            // It ended after its day files were written: they hold the records, and the next run
+            // must neither lose nor double them.
+            std::vector<wxDateTime> zeiten;
+            const std::string problem = CheckStored(due, &zeiten);
+            if (!problem.empty()) {
+                FAIL() << "seed " << seed << ", run " << run << " (killed) [" << Names(ev) << "] "
+                       << ereignis.str() << "\n"
+                       << problem << "\n"
+                       << journal.str();
+            }
+            MarkStored(due, zeiten);
+            if (bNeu)
+                m_bGeleertNachStand = false;
+            if (kill == EEreignis::KillVorLoeschen)
+                m_iStandDatei = NeuesterGespeichert();
             continue;
         }
-        const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
-        std::string problem = CheckStored(due);
-        const wxArrayString erwartet =
-            bClearFails && bNeu ? wxArrayString(1, wxString::FromUTF8("Der Datenspeicher des Loggers konnte nicht "
-                                                                       "gelöscht werden."))
-            : bNeu              ? wxArrayString()
-                                : wxArrayString(1, "Logger hat keine neuen Daten.");
-        if (m_bLastFehler != (bClearFails && bNeu))
+        std::vector<wxDateTime> zeiten;
+        std::string problem = CheckStored(due, &zeiten);
+        wxArrayString erwartet;
+        if (anzUnplatzierbar > 0)
+            erwartet.Add(VerworfenText(anzUnplatzierbar));
+        if (bClearFails && bNeu)
+            erwartet.Add(wxString::FromUTF8("Der Datenspeicher des Loggers konnte nicht gelöscht werden."));
+        else if (!bNeu)
+            erwartet.Add("Logger hat keine neuen Daten.");
+        const bool bFehlerErwartet = (bClearFails && bNeu) || anzUnplatzierbar > 0;
+        if (m_bLastFehler != bFehlerErwartet)
             problem += m_bLastFehler ? "; the run reported a failure" : "; the run reported no failure";
         if (ok != bNeu)
             problem += ok ? "; the run wrote without a new record" : "; the run ended before writing";
         if (errors != erwartet)
             problem += "; messages: " + Join(errors);
-        if (c.reset == 0 && !bClearFails && m_Lgr.Core().GetStartAddress() != SimLoggerMemory::EMPTY)
+        const bool bLeer = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;
+        if (c.reset == 0 && !bClearFails && !bLeer)
             problem += "; the logger was not cleared";
         if (c.reset == 2 && m_Lgr.Core().Calls(0xAF) != 0)
             problem += "; the logger was cleared";
-        if (!problem.empty())
-            FAIL() << "run " << run << ": " << problem << "\n" << journal.str();
-        for (TRecord* r : due)
-            r->bStored = true;
-        if (m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY)
+        if (!problem.empty()) {
+            FAIL() << "seed " << seed << ", run " << run << " ["
+                   << (ev.empty() ? std::string("no event") : Names(ev)) << "] " << ereignis.str() << "\n"
+                   << problem << "\n"
+                   << journal.str();
+        }
+        MarkStored(due, zeiten);
+        if (bNeu)
+            m_bGeleertNachStand = false;
+        if (bLeer) {
             m_ErsterGehalten = m_Records.size();
-        if (wxFileExists(standPfad))
+            if (m_Lgr.Core().Calls(0xAF) > loeschVorher)
+                m_bGeleertNachStand = true;
+        }
+        m_iStandDatei = wxFileExists(standPfad) ? NeuesterGespeichert() : -1;
+        if (wxFileExists(standPfad)) {
             standNach[run] = ReadFileBytes(standPfad);
+            neuesterNach[run] = m_iStandDatei;
+        }
         if (!bNeu)
             ++anzNothingNew;
         if (run == midnightRun) {
@@ -552,11 +874,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     }
 
     // What the series is to go through, whatever the seed.
-    EXPECT_EQ(ausgefuehrt.size(), 7u);
-    const auto anzConstant =
-        std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bConstant && !r.bLost; });
-    EXPECT_EQ(std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bAfterRead; }),
-              static_cast<long>(actRuns.size()));
+    EXPECT_EQ(plan.Ausgefuehrt().size(), std::size(kAlleEreignisse)) << journal.str();
+    EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::Neustart), 1u) << journal.str();
+    EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::NeustartSofort), 1u) << journal.str();
+    // A device with a clock places the records between two falls by their own times.
+    EXPECT_GE(anzUnplatzierbarGesamt, m_bClock ? 0 : 1);
+    const auto anzConstant = std::count_if(m_Records.begin(), m_Records.end(),
+                                           [](const TRecord& r) { return r.bConstant && !r.bLost; });
+    EXPECT_EQ(
+        std::count_if(m_Records.begin(), m_Records.end(), [](const TRecord& r) { return r.bAfterRead; }),
+        static_cast<long>(actRuns.size()));
     EXPECT_GE(anzLost, 1);
     EXPECT_GE(anzNothingNew, 1);
     EXPECT_GE(anzConstant, 5);
@@ -568,6 +895,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReadOutE2eSeriesTest,
                                            TSeriesCase{"NeverClearedWithoutClock", 2, false},
                                            TSeriesCase{"ClearedWithClock", 0, true},
                                            TSeriesCase{"NeverClearedWithClock", 2, true}),
-                         [](const ::testing::TestParamInfo<TSeriesCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<TSeriesCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 } // namespace
