@@ -61,7 +61,7 @@ struct TLoggedZeitp
     // where only the local time is known.
     static constexpr int64_t kUtcUnbekannt = INT64_MIN;
     int64_t m_UtcMs = kUtcUnbekannt;
-    bool m_bSkip = false;
+    bool m_bSkip = false; // not to be stored (invalid time stamp, not newer than stored data)
 
     // Sets the time stamp to an instant: its local time, and the instant itself.
     void SetZeitUtc(int64_t utcMs);
@@ -69,7 +69,7 @@ struct TLoggedZeitp
     // earlier where it comes twice). The time stamp must be valid.
     int64_t GetZeitUtc() const;
     // Moves the time stamp by ms milliseconds, as an instant.
-    void PlusMs(int64_t ms) { SetZeitUtc(GetZeitUtc() + ms); } // not to be stored (invalid time stamp, not newer than stored data)
+    void PlusMs(int64_t ms) { SetZeitUtc(GetZeitUtc() + ms); }
 };
 
 class TLoggedData

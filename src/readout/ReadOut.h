@@ -124,7 +124,8 @@ public:
                               const TDatumUhrzeit* pSeit = nullptr,
                               int hoechstens = TReadOutStored::kMaxStored) const;
 
-    // Tells how many records were left out: invalid time stamps (message 1.090), then the time overlap
+    // Tells how many records were left out: records known as new that stay on the logger (an
+    // error, message 1.091), invalid time stamps (message 1.090), then the time overlap
     // (message 1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
     // records that went back inside the new ones count as overlap, and nothing new at all gives
     // message 1.121 and false; a silent run then also says how many records dropped while they were
@@ -183,11 +184,12 @@ private:
     void ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
-    // The file road: 0 failed (false), 1 complete, 2 incomplete.
+    // The two roads fill *pFilter (set up with lastLog): what was left out and why, for the
+    // clear. The file road: 0 failed (false), 1 complete, 2 incomplete.
     int ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
-                        const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy);
-    // The memory road; false when the job ends. *pFilter: what was left out and why, for the
-    // clear.
+                        const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy,
+                        TReadOutFilter* pFilter);
+    // The memory road; false when the job ends.
     bool ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                           const CDevList& devs, const TDatumUhrzeit& lastLog, const wxDateTime& rdOutZeit,
                           TRdOutCallback callback, void* pCbkObj, IBusyCursor* pBusy, TReadOutFilter* pFilter);

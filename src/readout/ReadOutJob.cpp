@@ -182,7 +182,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     TReadOutFilter filter(lastLog);
     if (lgr->HasLoggedFiles()) {
         const int rc =
-            ReadLoggedFiles(itf.get(), lgr.get(), kunde, setup, lastLog, callback, pCbkObj, pBusy);
+            ReadLoggedFiles(itf.get(), lgr.get(), kunde, setup, lastLog, callback, pCbkObj, pBusy, &filter);
         if (rc == 0)
             return false;
         if (rc == 2)
@@ -197,7 +197,7 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
 
 int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString& kunde, const TSetupData& setup,
                               const TDatumUhrzeit& lastLog, TRdOutCallback callback, void* pCbkObj,
-                              IBusyCursor* pBusy)
+                              IBusyCursor* pBusy, TReadOutFilter* pFilter)
 {
     wxArrayString names(true);
     wxArrayInt sizes;
@@ -225,7 +225,7 @@ int CReadOut::ReadLoggedFiles(CInterface* itf, CLogger* pLogger, const wxString&
     }
     const bool bPeriodCut = names[anz - 1] != newestListed;
 
-    TReadOutFilter filter(lastLog);
+    TReadOutFilter& filter = *pFilter;
     TReadOutStored stored(m_Stand, lastLog, {}, 0);
     int64_t total = 0;
     for (size_t i = 0; i < anz; ++i)

@@ -24,11 +24,6 @@ int64_t Ms(const wxDateTime& t)
     return t.GetValue().GetValue();
 }
 
-int64_t Sekunde(int64_t ms)
-{
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-}
-
 TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
 {
     t.m_Zeit.m_MSek = 0;
@@ -107,8 +102,7 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
     // The logger tells which records it added since the stand's one was read.
     r.m_bGenau = true;
     if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid()) {
-        r.SetBasis(EBasis::Davor, stand.m_Zaehler, stand.m_Adresse, stand.GetZeitUtc());
-        r.m_Basis.bZaehlerFolgt = true;
+        r.SetBasis(EBasis::Davor, stand.m_Zaehler, stand.m_Adresse, stand.GetZeitUtc(), true);
     }
     return r;
 }
@@ -135,14 +129,13 @@ int TReadOutStored::StandPunkt() const
     return -1;
 }
 
-void TReadOutStored::SetBasis(EBasis art, int zaehler, int adresse, int64_t ms)
+void TReadOutStored::SetBasis(EBasis art, int zaehler, int adresse, int64_t ms, bool bZaehlerFolgt)
 {
     m_Basis.art = art;
     m_Basis.zaehler = zaehler;
     m_Basis.adresse = adresse;
     m_Basis.ms = ms;
-    // A record in the data is where the steps of the later ones count from.
-    m_Basis.bZaehlerFolgt = art == EBasis::InDaten;
+    m_Basis.bZaehlerFolgt = bZaehlerFolgt;
     m_AbMs = ms;
 }
 
@@ -226,7 +219,8 @@ bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
     }
     const TLoggedZeitp& last = At(data, g + nachher - 1);
     m_iStored = g + nachher - 1;
-    SetBasis(EBasis::InDaten, last.m_RelZeitstempel, last.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel));
+    SetBasis(EBasis::InDaten, last.m_RelZeitstempel, last.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel),
+             true);
     return true;
 }
 
@@ -240,7 +234,7 @@ void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t r
         const int k = FindMarke(data, iPunkt, counterNow, rdOutMs);
         if (k >= 0) {
             m_iStored = k;
-            SetBasis(EBasis::InDaten, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc());
+            SetBasis(EBasis::InDaten, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc(), true);
             g = k + 1;
         } else if (m_Lage == ELage::Aktuell) {
             // The memory went round past the stored record, or was emptied: the stored
@@ -258,8 +252,8 @@ void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t r
         // Cleared since, or the stored records gone: every record came after the stand's one.
         // Its steps count from it only where the counter follows it; a restart of the counter
         // or another logger in its place breaks that link.
-        SetBasis(EBasis::Davor, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc());
-        m_Basis.bZaehlerFolgt = FolgtStand(data, rdOutMs);
+        SetBasis(EBasis::Davor, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc(),
+                 FolgtStand(data, rdOutMs));
     }
 }
 
@@ -377,7 +371,7 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter) const
         if (!Usable(zp))
             continue;
         const int64_t t = zp.GetZeitUtc();
-        if (Sekunde(t) <= Sekunde(prevMs)) {
+        if (t / 1000 <= prevMs / 1000) {
             int64_t steps = prevZaehler >= 0 ? ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel) : -1;
             if (steps <= 0)
                 steps = 1;
@@ -426,7 +420,8 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const wx
             SkipAsStored(data, m_iStored + 1, found, filter);
             const TLoggedZeitp& zp = At(data, found);
             m_iStored = found;
-            SetBasis(EBasis::InDaten, zp.m_RelZeitstempel, zp.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel));
+            SetBasis(EBasis::InDaten, zp.m_RelZeitstempel, zp.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel),
+                     true);
             m_bGenau = true;
         }
     }

@@ -117,7 +117,9 @@ private:
     // The newest stored points found among the records after the base by their values near
     // their times; the index, -1 when none.
     int AlignByValues(const TLoggedData& data, int64_t rdOutMs) const;
-    void SetBasis(EBasis art, int zaehler, int adresse, int64_t ms);
+    // bZaehlerFolgt: always for a record in the data, where the steps of the later ones count
+    // from it.
+    void SetBasis(EBasis art, int zaehler, int adresse, int64_t ms, bool bZaehlerFolgt);
 
     TAuslesestand m_Stand;
     TDatumUhrzeit m_LastLog;

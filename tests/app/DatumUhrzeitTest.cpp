@@ -230,6 +230,7 @@ TEST(TDatumUhrzeitTest, LocalTimesAndInstantsAcrossDaylightSavingChanges)
         TDatumUhrzeit lokal;
         int offsetMin; // 0: not known
         int64_t instant;
+        bool bGleicheLokalzeit = true; // the instant's local time is the one given
     } cases[] = {
         {"before the autumn change", TDatumUhrzeit(25, 10, 2026, 1, 30, 0, 0), 0, utc(24, 10, 2026, 23, 30)},
         {"repeated hour, offset not known: the earlier", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 0,
@@ -237,7 +238,8 @@ TEST(TDatumUhrzeitTest, LocalTimesAndInstantsAcrossDaylightSavingChanges)
         {"repeated hour, first pass", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 120, utc(25, 10, 2026, 0, 30)},
         {"repeated hour, second pass", TDatumUhrzeit(25, 10, 2026, 2, 30, 0, 0), 60, utc(25, 10, 2026, 1, 30)},
         {"after the autumn change", TDatumUhrzeit(25, 10, 2026, 3, 30, 0, 0), 0, utc(25, 10, 2026, 2, 30)},
-        {"skipped in spring: an hour on", TDatumUhrzeit(28, 3, 2027, 2, 30, 0, 0), 0, utc(28, 3, 2027, 1, 30)},
+        {"skipped in spring: an hour on", TDatumUhrzeit(28, 3, 2027, 2, 30, 0, 0), 0, utc(28, 3, 2027, 1, 30),
+         false},
         {"after the spring change", TDatumUhrzeit(28, 3, 2027, 3, 30, 0, 0), 0, utc(28, 3, 2027, 1, 30)},
         {"winter", TDatumUhrzeit(1, 1, 1999, 0, 0, 0, 0), 0, utc(31, 12, 1998, 23, 0)},
     };
@@ -247,7 +249,7 @@ TEST(TDatumUhrzeitTest, LocalTimesAndInstantsAcrossDaylightSavingChanges)
         EXPECT_EQ(ms, c.instant);
         int offset = 0;
         const TDatumUhrzeit back = UtcMsZuLokal(ms, &offset);
-        if (std::string(c.name).find("skipped") == std::string::npos) {
+        if (c.bGleicheLokalzeit) {
             EXPECT_EQ(back, c.lokal);
         }
         EXPECT_EQ(LokalZuUtcMs(back, offset), ms);
