@@ -82,14 +82,11 @@ void TAuslesestand::Load(const wxString& logXDir)
     if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
         !ParseZeit(zeit, s.m_Zeitp.m_Zeit))
         return;
-    // Files of the last version keep the local time alone.
-    wxString offsetText;
-    if (x.GetAttr("UtcOffset", offsetText)) {
-        int offset = 0;
-        if (!x.GetAttr("UtcOffset", offset) || offset < -24 * 60 || offset > 24 * 60)
-            return;
+    // Files of the last version keep the local time alone. An offset that cannot be read only
+    // loses what it adds: the marks and the cleared flag still tell.
+    int offset = 0;
+    if (x.GetAttr("UtcOffset", offset) && offset >= -24 * 60 && offset <= 24 * 60)
         s.m_UtcOffsetMin = offset;
-    }
     s.m_bValid = true;
     *this = s;
 }

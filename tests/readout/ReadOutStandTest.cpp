@@ -52,8 +52,6 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
         {"no such time", replace("23:59:59.987", "24:00:00.000")},
         {"date with more", replace("2024-03-05", "2024-03-05x")},
         {"no address", replace("Adresse=\"524272\"", "Adr=\"524272\"")},
-        {"offset no number", replace("UtcOffset=\"60\"", "UtcOffset=\"1h\"")},
-        {"offset beyond a day", replace("UtcOffset=\"60\"", "UtcOffset=\"1441\"")},
     };
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);
@@ -64,6 +62,20 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
     }
     back.Load(m_Dirs.Data() + "/missing");
     EXPECT_FALSE(back.m_bValid);
+
+    // An offset that cannot be read is as none: the marks and the cleared flag still hold.
+    for (const char* offset : {"", "60min", "1h", "1500", "-1441"}) {
+        SCOPED_TRACE(testing::Message() << "UtcOffset \"" << offset << "\"");
+        ASSERT_TRUE(WriteFileBytes(TAuslesestand::GetPath(m_Dirs.Data() + "/LogX"),
+                                   replace("UtcOffset=\"60\"", std::string("UtcOffset=\"") + offset + "\"")));
+        back.Load(m_Dirs.Data() + "/LogX");
+        ASSERT_TRUE(back.m_bValid);
+        EXPECT_FALSE(back.m_UtcOffsetMin.has_value());
+        EXPECT_EQ(back.m_Zaehler, 0xFFFFFE);
+        EXPECT_EQ(back.m_Adresse, 0x7FFF0);
+        EXPECT_EQ(back.m_Zeitp, s.m_Zeitp);
+        EXPECT_TRUE(back.m_bGeloescht);
+    }
 }
 
 // A record of the last version, which also named where an unbroken run of stored records
