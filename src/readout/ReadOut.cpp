@@ -237,6 +237,31 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                 pBusy->Start();
         }
     }
+
+    // Records that by the PC clock came before the stored ones went right after them: their
+    // times in the day files are later than the clock said, which the user should know.
+    const TNachgerueckt& nach = filter.m_Nachgerueckt;
+    if (nach.anz > 0) {
+        const int64_t sek = (nach.maxMs + 999) / 1000;
+        const wxString bis = wxString::Format("%lld:%02d:%02d", static_cast<long long>(sek / 3600),
+                                              static_cast<int>(sek / 60 % 60), static_cast<int>(sek % 60));
+        // TRANSLATORS: %2$s is a duration, hours:minutes:seconds.
+        const wxString text = wxString::Format(
+            wxPLURAL("%1$d Zeitpunkt lag nach der Uhr des Computers vor bereits gespeicherten Daten und wurde direkt "
+                     "nach diesen gespeichert, um bis zu %2$s (Std.:Min.:Sek.) später.",
+                     "%1$d Zeitpunkte lagen nach der Uhr des Computers vor bereits gespeicherten Daten und wurden "
+                     "direkt nach diesen gespeichert, um bis zu %2$s (Std.:Min.:Sek.) später.",
+                     static_cast<unsigned>(nach.anz)),
+            nach.anz, bis);
+        AddHinweis(text);
+        if (!m_bSilent) {
+            if (pBusy)
+                pBusy->Stop();
+            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
+            if (pBusy)
+                pBusy->Start();
+        }
+    }
     return true;
 }
 

@@ -208,9 +208,10 @@ private:
         Fehler, // failed (reported), or the logger could not be read (*pRc)
     };
     // Reads what the logger added since it was last read, places it after the records stored
-    // and stores it.
+    // and stores it. *pAnzUeberschneidung: of what it added, the records whose local time is
+    // stored already (the hour that comes twice in autumn), which no read-out can store.
     ENachlesen CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde, const CDevList& devs,
-                       IBusyCursor* pBusy, int* pRc);
+                       IBusyCursor* pBusy, int* pRc, int* pAnzUeberschneidung);
     // The day files' points the rule needs, and the rule.
     TReadOutStored MakeStoredRule(const wxString& kunde, const TDatumUhrzeit& lastLog, int unitMs) const;
     // Writes stand (without one, nothing), the logger cleared after it or not; a failure is

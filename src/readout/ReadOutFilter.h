@@ -31,6 +31,19 @@ struct TVerworfen
     bool bZuordenbar = false;
 };
 
+// Records known as new that the PC clock put at or before the record before them, and that
+// went right after it: how many, and the most one went later than the clock said.
+struct TNachgerueckt
+{
+    int anz = 0;
+    int64_t maxMs = 0;
+    void Add(int64_t ms)
+    {
+        ++anz;
+        maxMs = ms > maxMs ? ms : maxMs;
+    }
+};
+
 struct TReadOutFilter
 {
     // Both points start at the newest point already stored; all counts at zero.
@@ -67,6 +80,8 @@ struct TReadOutFilter
     // The instant of the newest kept, for the records known as new.
     int64_t m_LastKeptUtcMs = 0;
     int32_t m_AnzNeuOffen = 0;
+    // Records known as new placed later than the read-out time put them (TReadOutStored).
+    TNachgerueckt m_Nachgerueckt;
     // Set when the logger still holds the records stored last time and has no marks of its
     // own to tell them (logged files): points not later than the newest stored one, before any
     // later point was kept, count as stored rather than as overlap.

@@ -419,11 +419,28 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& ku
             break;
         }
         int rc = RDOUT_OK;
-        const ENachlesen r =
-            nachlesen == kMaxNachlesen ? ENachlesen::Offen : CatchUp(itf, pLogger, kunde, devs, pBusy, &rc);
+        int anzUeberschneidung = 0;
+        const ENachlesen r = nachlesen == kMaxNachlesen
+                                 ? ENachlesen::Offen
+                                 : CatchUp(itf, pLogger, kunde, devs, pBusy, &rc, &anzUeberschneidung);
         if (r == ENachlesen::Ok)
             continue;
-        if (r == ENachlesen::Offen) {
+        if (r == ENachlesen::Offen && anzUeberschneidung > 0) {
+            ReportHinweis(
+                "1.085",
+                wxString::Format(
+                    wxPLURAL("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen "
+                             "weitere Daten aufgezeichnet hat. %d Zeitpunkt davon fällt in eine bereits "
+                             "gespeicherte Zeit (die doppelte Stunde am Ende der Sommerzeit) und kann nicht "
+                             "gespeichert werden. Die übrigen werden beim nächsten Auslesen übernommen.",
+                             "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen "
+                             "weitere Daten aufgezeichnet hat. %d Zeitpunkte davon fallen in eine bereits "
+                             "gespeicherte Zeit (die doppelte Stunde am Ende der Sommerzeit) und können nicht "
+                             "gespeichert werden. Die übrigen werden beim nächsten Auslesen übernommen.",
+                             static_cast<unsigned>(anzUeberschneidung)),
+                    anzUeberschneidung),
+                pBusy);
+        } else if (r == ENachlesen::Offen) {
             ReportHinweis("1.085",
                           _("Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen "
                             "weitere Daten aufgezeichnet hat. Sie werden beim nächsten Auslesen übernommen."),
@@ -438,7 +455,8 @@ void CReadOut::ClearLogger(CInterface* itf, CLogger* pLogger, const wxString& ku
 }
 
 CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const wxString& kunde,
-                                       const CDevList& devs, IBusyCursor* pBusy, int* pRc)
+                                       const CDevList& devs, IBusyCursor* pBusy, int* pRc,
+                                       int* pAnzUeberschneidung)
 {
     TLoggedData data;
     data.m_bLayoutPruefen = !pLogger->HasLoggedFiles();
@@ -467,6 +485,9 @@ CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const 
         anzVerworfen > 0)
         return ENachlesen::Offen;
     stored.Nachher(data, filter, rdOutZeit);
+    // Records that follow the stored ones but whose local time is stored already (the hour
+    // that comes twice in autumn) are overlaps at every read-out: the clear only waits for them.
+    *pAnzUeberschneidung = filter.m_AnzOld;
     if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0 || filter.m_AnzNeuOffen > 0)
         return ENachlesen::Offen;
     if (!WriteLogFiles(data, kunde, pBusy))

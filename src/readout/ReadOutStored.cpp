@@ -4,6 +4,7 @@
 #include "device/LoggerData.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -80,6 +81,20 @@ bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStored
     return true;
 }
 
+// A record of the stand at a local time of the day files, with the offset that time has here.
+TAuslesestand SatzAm(int zaehler, int adresse, const TDatumUhrzeit& lokal)
+{
+    TAuslesestand s;
+    s.m_bValid = true;
+    s.m_Zaehler = zaehler;
+    s.m_Adresse = adresse;
+    s.m_Zeitp = lokal;
+    int offset = 0;
+    UtcMsZuLokal(LokalZuUtcMs(lokal), &offset);
+    s.m_UtcOffsetMin = offset;
+    return s;
+}
+
 } // namespace
 
 TReadOutStored::TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& lastLog,
@@ -102,7 +117,8 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
     // The logger tells which records it added since the stand's one was read.
     r.m_bGenau = true;
     if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid()) {
-        r.SetBasis(EBasis::Davor, stand.m_Zaehler, stand.m_Adresse, stand.GetZeitUtc(), true);
+        r.m_Basis = {EBasis::Davor, stand, stand.GetZeitUtc(), true};
+        r.m_AbMs = r.m_Basis.ms;
     }
     return r;
 }
@@ -129,14 +145,18 @@ int TReadOutStored::StandPunkt() const
     return -1;
 }
 
-void TReadOutStored::SetBasis(EBasis art, int zaehler, int adresse, int64_t ms, bool bZaehlerFolgt)
+void TReadOutStored::SetBasisInDaten(const TLoggedData& data, int i, const TDatumUhrzeit& p)
 {
-    m_Basis.art = art;
-    m_Basis.zaehler = zaehler;
-    m_Basis.adresse = adresse;
-    m_Basis.ms = ms;
-    m_Basis.bZaehlerFolgt = bZaehlerFolgt;
-    m_AbMs = ms;
+    const TLoggedZeitp& zp = At(data, i);
+    m_iStored = i;
+    m_Basis = {EBasis::InDaten, SatzAm(zp.m_RelZeitstempel, zp.m_LoggerAdr, p), Ms(p), true};
+}
+
+bool TReadOutStored::PasstSeitStand(int64_t ms, int64_t rdOutMs) const
+{
+    // With room for a PC clock set back meanwhile, a step, and the drift of a logger's clock.
+    const int64_t vergangen = rdOutMs - m_Stand.GetZeitUtc();
+    return ms <= vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
 }
 
 int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow, int64_t rdOutMs) const
@@ -181,12 +201,26 @@ bool TReadOutStored::FolgtStand(const TLoggedData& data, int64_t rdOutMs) const
     if (Anz(data) == 0 || !m_Stand.HasLoggerMarke() || m_UnitMs <= 0)
         return false;
     const int64_t s = ZaehlerSchritte(m_Stand.m_Zaehler, At(data, 0).m_RelZeitstempel);
-    if (s < 0)
+    return s >= 0 && PasstSeitStand(s * m_UnitMs, rdOutMs);
+}
+
+bool TReadOutStored::NeustartPasst(const TLoggedData& data, int counterNow, int64_t rdOutMs) const
+{
+    const int n = Anz(data);
+    if (n == 0 || m_UnitMs <= 0)
         return false;
-    // No more steps than the time since allows, with room for a PC clock set back meanwhile.
-    const int64_t vergangen = rdOutMs - m_Stand.GetZeitUtc();
-    return s * m_UnitMs <=
-           vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
+    // The counter starts from 0 with the power; each fall ends a start that counted up to the
+    // record before it. Those spans follow each other, so together they fit in the time since.
+    int64_t schritte = 0;
+    int prev = At(data, 0).m_RelZeitstempel;
+    for (int j = 1; j <= n; ++j) {
+        const int next = j < n ? At(data, j).m_RelZeitstempel : counterNow;
+        if (ZaehlerSchritte(prev, next) < 0)
+            schritte += prev;
+        prev = next;
+    }
+    schritte += prev;
+    return PasstSeitStand(schritte * m_UnitMs, rdOutMs);
 }
 
 bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
@@ -217,10 +251,7 @@ bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
         prevZaehler = zp.m_RelZeitstempel;
         prevMs = ptMs;
     }
-    const TLoggedZeitp& last = At(data, g + nachher - 1);
-    m_iStored = g + nachher - 1;
-    SetBasis(EBasis::InDaten, last.m_RelZeitstempel, last.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel),
-             true);
+    SetBasisInDaten(data, g + nachher - 1, m_Stored.back().m_Zeitstempel);
     return true;
 }
 
@@ -234,7 +265,8 @@ void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t r
         const int k = FindMarke(data, iPunkt, counterNow, rdOutMs);
         if (k >= 0) {
             m_iStored = k;
-            SetBasis(EBasis::InDaten, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc(), true);
+            m_Basis = {EBasis::InDaten, m_Stand, m_Stand.GetZeitUtc(), true};
+            m_AbMs = m_Stand.GetZeitUtc();
             g = k + 1;
         } else if (m_Lage == ELage::Aktuell) {
             // The memory went round past the stored record, or was emptied: the stored
@@ -244,17 +276,22 @@ void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t r
     }
     if (g < 0)
         return;
-    m_AbMs = m_Stand.GetZeitUtc();
     // Points stored after the stand's (a run that ended before it kept its record) are the
     // records after where the stored ones end, one by one.
-    m_bGenau = m_Lage == ELage::Aktuell || MatchLuecke(data, g, iPunkt);
-    if (m_bGenau && m_Basis.art == EBasis::Keine) {
-        // Cleared since, or the stored records gone: every record came after the stand's one.
-        // Its steps count from it only where the counter follows it; a restart of the counter
-        // or another logger in its place breaks that link.
-        SetBasis(EBasis::Davor, m_Stand.m_Zaehler, m_Stand.m_Adresse, m_Stand.GetZeitUtc(),
-                 FolgtStand(data, rdOutMs));
+    if (m_Lage != ELage::Aktuell && !MatchLuecke(data, g, iPunkt))
+        return;
+    if (m_Basis.art == EBasis::Keine) {
+        // Cleared since, or the stored records gone: the records came after the stand's one
+        // only where they can have. Their steps count from it only where the counter follows
+        // it; a restart of the counter breaks that link. Another logger in its place, whose
+        // counter tells of more time than has passed, has records of its own times.
+        const bool bVerknuepft = FolgtStand(data, rdOutMs);
+        if (!bVerknuepft && !NeustartPasst(data, counterNow, rdOutMs))
+            return;
+        m_Basis = {EBasis::Davor, m_Stand, m_Stand.GetZeitUtc(), bVerknuepft};
+        m_AbMs = m_Basis.ms;
     }
+    m_bGenau = true;
 }
 
 int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const wxDateTime& rdOutZeit,
@@ -264,7 +301,7 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     if (m_Lage != ELage::Keine)
         Erkennen(data, counterNow, Ms(rdOutZeit));
     SkipAsStored(data, 0, m_iStored, filter);
-    if (!bVomZaehler || !m_Basis.bZaehlerFolgt || m_Basis.zaehler < 0)
+    if (!bVomZaehler || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0)
         return m_iStored + 1;
     return PlaceFromBasis(data, counterNow, MaxWrapSchritte(rdOutZeit));
 }
@@ -273,7 +310,7 @@ int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t ma
 {
     const int n = Anz(data);
     const int first = m_iStored + 1;
-    int prev = m_Basis.zaehler;
+    int prev = m_Basis.satz.m_Zaehler;
     int f = first;
     while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
         prev = At(data, f).m_RelZeitstempel;
@@ -284,7 +321,7 @@ int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t ma
     if (f == n && ZaehlerSchritte(prev, counterNow, maxWrap) >= 0)
         return first;
     int64_t summe = 0;
-    prev = m_Basis.zaehler;
+    prev = m_Basis.satz.m_Zaehler;
     for (int i = first; i < f; ++i) {
         TLoggedZeitp& zp = At(data, i);
         summe += ZaehlerSchritte(prev, zp.m_RelZeitstempel, maxWrap) * m_UnitMs;
@@ -355,41 +392,31 @@ void ShiftFrom(TLoggedData& data, int first, int64_t delta)
 
 } // namespace
 
+int TReadOutStored::NeuAb() const
+{
+    return m_bGenau && m_Basis.art != EBasis::Keine ? m_iStored + 1 : INT_MAX;
+}
+
 void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter) const
 {
-    if (!m_bGenau || m_Basis.art == EBasis::Keine || m_UnitMs <= 0)
-        return;
     // The read-out time places the records after a fall of the counter (the logger lost
-    // power), and a PC clock set back puts them before the ones before them. They were made
-    // after those all the same: each goes a step after the record before it, where it would not
-    // come after it in the day files' whole seconds. The records after it keep their steps.
+    // power), and a PC clock set back puts records before the ones before them. They were made
+    // after those all the same: each goes a second after the record before it, where it would
+    // not come after it in the day files' whole seconds. The records after it keep their own
+    // times unless they too come before, so no error is carried on to later records.
     int64_t prevMs = m_Basis.ms;
-    int prevZaehler = m_Basis.zaehler;
-    bool bVerknuepft = m_Basis.bZaehlerFolgt;
-    for (int i = m_iStored + 1; i < Anz(data); ++i) {
+    for (int i = NeuAb(); i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
         if (!Usable(zp))
             continue;
         const int64_t t = zp.GetZeitUtc();
         if (t / 1000 <= prevMs / 1000) {
-            int64_t steps = prevZaehler >= 0 ? ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel) : -1;
-            if (steps <= 0)
-                steps = 1;
-            const int64_t delta = prevMs + steps * m_UnitMs - t;
-            // Only an emptied memory links the first record to the stored one. One far before
-            // the stored one, further than a PC clock is set, is from another logger or from
-            // before: these records are no new ones, their own times and the overlap rule
-            // decide.
-            if (!bVerknuepft && delta > kUhrSpielraumMs + m_UnitMs)
-                return;
-            ShiftFrom(data, i, delta);
+            const int64_t nach = (prevMs / 1000 + 1) * 1000;
+            filter.m_Nachgerueckt.Add(nach - t);
+            zp.SetZeitUtc(nach);
         }
-        bVerknuepft = true;
         prevMs = zp.GetZeitUtc();
-        prevZaehler = zp.m_RelZeitstempel;
     }
-    filter.m_iNeuAb = m_iStored + 1;
-    filter.m_LastKeptUtcMs = m_Basis.ms;
 }
 
 void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
@@ -418,17 +445,17 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const wx
         const int found = AlignByValues(data, Ms(rdOutZeit));
         if (found >= 0) {
             SkipAsStored(data, m_iStored + 1, found, filter);
-            const TLoggedZeitp& zp = At(data, found);
-            m_iStored = found;
-            SetBasis(EBasis::InDaten, zp.m_RelZeitstempel, zp.m_LoggerAdr, Ms(m_Stored.back().m_Zeitstempel),
-                     true);
+            SetBasisInDaten(data, found, m_Stored.back().m_Zeitstempel);
             m_bGenau = true;
         }
     }
-    if (m_bVomZaehler && m_bGenau)
+    if (m_bVomZaehler && m_bGenau) {
         Follow(data, filter);
-    else if (m_bVomZaehler)
+        filter.m_iNeuAb = NeuAb();
+        filter.m_LastKeptUtcMs = m_Basis.ms;
+    } else if (m_bVomZaehler) {
         AfterStoredSecond(data);
+    }
     // Records with times of their own from a logger that still holds the stored ones: what is
     // not newer than the stored newest is stored, no overlap.
     filter.m_bStoredBisLastLog =
@@ -456,14 +483,10 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
         s.SetZeitUtc((*newest)->GetZeitUtc());
         return s;
     }
-    // Nothing new: the stored newest as found in memory, or what was known.
-    if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.adresse >= 0) {
-        s.m_bValid = true;
-        s.m_Zaehler = m_Basis.zaehler;
-        s.m_Adresse = m_Basis.adresse;
-        s.SetZeitUtc(m_Basis.ms);
-        return s;
-    }
+    // Nothing new: the stored newest as found in memory, with its time as the day files keep
+    // it (whatever zone the PC has now), or what was known.
+    if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.satz.m_Adresse >= 0)
+        return m_Basis.satz;
     if (m_Lage == ELage::Aktuell)
         return m_Stand;
     if (m_LastLog.m_Datum.m_Jahr > 0 && m_LastLog.IsValid()) {

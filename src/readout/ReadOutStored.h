@@ -12,11 +12,16 @@
 //   failed to write) still tells where the stored records begin; the points written after it
 //   are matched to the records after that one by one, values and all.
 // - Without either, the newest stored points are looked for by their values near their times.
-// - Records known as new follow the newest stored one and each other in absolute time: one that
-//   the read-out time puts before the record before it (a PC clock set back, a power cut of the
-//   logger) is placed a step after it. Where nothing is known, their own times and the overlap
-//   rule decide, and no record is moved by marks that were not found.
-//
+// - Records are known as new where they can have been made after the newest stored one: the
+//   counter links them to it (it is found in memory, or the memory's first record follows its
+//   counter), or a restart of the counter fits in the time since it was stored (a power cut
+//   after a clear). A logger whose records cannot have come after it is another logger: their
+//   own times and the overlap rule decide, and no record is moved by marks that were not found.
+// - Records known as new follow the newest stored one and each other: one that its own time
+//   (the read-out time, a PC clock set back, a power cut of the logger) puts at or before the
+//   one before it goes a second after that one, as close as the day files keep apart; those
+//   after it keep their own times unless they too come before. So a clock error moves no later
+//   record once their own times come after the stored ones again.
 // Times are worked out as instants (ms since 1970 UTC) and only then made local, so that the
 // hour that comes twice when summer time ends moves nothing.
 //
@@ -80,7 +85,8 @@ public:
     // Invalid when there is nothing to keep.
     TAuslesestand NeuerStand(const TLoggedData& data) const;
 
-    // Whether the records up to the last one known as stored are exactly the stored ones.
+    // Whether the records up to the last one known as stored are exactly the stored ones and
+    // every later one is known as new.
     bool IsGenau() const { return m_bGenau; }
 
 private:
@@ -93,7 +99,8 @@ private:
         Davor,   // it came before the memory's first record (cleared since, or gone from it)
     };
 
-    // What Vorher finds from the stand, the day files and the records.
+    // What Vorher finds from the stand, the day files and the records: which records are
+    // stored, whether every later one is known as new, and the base they follow.
     void Erkennen(const TLoggedData& data, int counterNow, int64_t rdOutMs);
     // The stored point the stand names, among m_Stored; -1 when it is not there.
     int StandPunkt() const;
@@ -103,13 +110,21 @@ private:
     // The memory's first record follows the stand's record on the step counter within the
     // time since it was stored.
     bool FolgtStand(const TLoggedData& data, int64_t rdOutMs) const;
+    // Every record of the memory can have been made after the stand's record: the steps the
+    // counter made since it last started from 0 (and before, from each earlier start to the
+    // fall that ended it) fit in the time since, with room for a PC clock set meanwhile.
+    bool NeustartPasst(const TLoggedData& data, int counterNow, int64_t rdOutMs) const;
+    // A span of ms can lie between the stand's record and this read-out.
+    bool PasstSeitStand(int64_t ms, int64_t rdOutMs) const;
     // Points of the day files after the stand's, matched one by one from index g on.
     bool MatchLuecke(const TLoggedData& data, int g, int iPunkt);
     // Places the records after the base up to the first fall of the counter (or up to the
     // newest, when the counter fell after it); the index after the last one placed.
     int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
-    // Records known as new come after the base and after each other; sets where they begin in
-    // the filter.
+    // Records from this index on are known as new (INT_MAX: none): the one place that says so.
+    int NeuAb() const;
+    // Records known as new come after the base and after each other, in the day files' whole
+    // seconds; counts the ones moved for that in the filter.
     void Follow(TLoggedData& data, TReadOutFilter& filter) const;
     // Without a base: the first record, in the second of the newest stored point but not it,
     // moves on to the next second.
@@ -117,9 +132,8 @@ private:
     // The newest stored points found among the records after the base by their values near
     // their times; the index, -1 when none.
     int AlignByValues(const TLoggedData& data, int64_t rdOutMs) const;
-    // bZaehlerFolgt: always for a record in the data, where the steps of the later ones count
-    // from it.
-    void SetBasis(EBasis art, int zaehler, int adresse, int64_t ms, bool bZaehlerFolgt);
+    // The newest stored record is record i of the data, stored at the day files' point p.
+    void SetBasisInDaten(const TLoggedData& data, int i, const TDatumUhrzeit& p);
 
     TAuslesestand m_Stand;
     TDatumUhrzeit m_LastLog;
@@ -130,18 +144,18 @@ private:
 
     // Records 0 .. m_iStored are stored (-1: none of this memory).
     int m_iStored = -1;
-    // Every record after m_iStored is new (true), or some may be stored still (false).
+    // Every record after m_iStored is known as new (true), or some may be stored still (false).
     bool m_bGenau = false;
-    // The newest stored record where it is known, with its marks (-1 where the stand has none)
-    // and its instant. bZaehlerFolgt: the records after it count their steps from it (it is in
-    // the data, or the first record follows it on the counter), so steps from it tell times.
+    // The newest stored record where it is known: its marks (-1 where there are none), its
+    // time as the day files keep it with that time's UTC offset (m_Satz), and its instant.
+    // bVerknuepft: the records after it count their steps from it (it is in the data, or the
+    // memory's first record follows it on the counter), so steps from it tell times.
     struct TBasis
     {
         EBasis art = EBasis::Keine;
-        int zaehler = -1;
-        int adresse = -1;
+        TAuslesestand satz;
         int64_t ms = 0;
-        bool bZaehlerFolgt = false;
+        bool bVerknuepft = false;
     } m_Basis;
     // Every record not known as stored was made after this instant (for the wrap); unknown:
     // TLoggedZeitp::kUtcUnbekannt.

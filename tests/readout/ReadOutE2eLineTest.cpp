@@ -191,9 +191,11 @@ TEST_F(SerialE2eTest, PointRecordedWhileTheClearQuestionIsOpenIsStoredBeforeTheC
 // A silent run on the Ethernet logger, which records after the writing and before the
 // clearing: the new point is read and stored before the logger is cleared. A logger that
 // records at every look before the clear is caught up a few times, then left for the next
-// run, which says so without failing and loses nothing.
+// run, which says so without failing and loses nothing. The PC clock goes on with the logger's
+// steps, so that no record comes before the stored ones by its time.
 TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsCaughtUp)
 {
+    UseTestClock(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
     SimTcpLogger lgr;
     lgr.Core().SetDataLine("M", {kFrameMK150});
     lgr.Core().AppendPatternRecords(4, 70, 2);
@@ -210,6 +212,7 @@ TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsCaughtUp)
     progress.act = [&lgr] {
         lgr.Core().AppendPatternRecords(1, 78, 1);
         lgr.Core().SetStepCounter(79);
+        AdvanceClock(10);
     };
     ASSERT_TRUE(RunSilent(setup, &errors, &progress));
     EXPECT_TRUE(errors.empty()) << errors[0];
@@ -220,15 +223,22 @@ TEST_F(ReadOutE2eTest, EthernetLoggerRecordingBeforeTheClearIsCaughtUp)
     // Recording at every header request from here on: never still when asked.
     lgr.Core().AppendPatternRecords(3, 80, 1);
     lgr.Core().SetStepCounter(83);
+    AdvanceClock(40);
     lgr.Core().SetRecordOnHeader(true);
     errors.Clear();
     ASSERT_TRUE(RunSilent(setup, &errors));
+    // The steps it makes at every look take no time on the PC clock: by that clock a record
+    // may come before the stored ones, and goes right after them.
+    if (!errors.empty() && errors[0].Contains("nach der Uhr des Computers vor bereits gespeicherten Daten"))
+        errors.RemoveAt(0);
     EXPECT_EQ(errors, wxArrayString(1, &kNichtGeloeschtNeueDaten));
     EXPECT_FALSE(m_bLastFehler); // nothing is lost: no failure for the autostart
     EXPECT_EQ(lgr.Core().Calls(0xAF), 1); // the first run's
     EXPECT_GT(Stored().size(), 8u);       // the three and some caught up
 
     lgr.Core().SetRecordOnHeader(false);
+    // The steps it made at every look in no time catch up with the clock.
+    AdvanceClock(10 * static_cast<int>(lgr.Core().GetStepCounter() - 83));
     errors.Clear();
     ASSERT_TRUE(RunSilent(setup, &errors));
     EXPECT_TRUE(errors.empty()) << errors[0];

@@ -836,6 +836,14 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             problem += m_bLastFehler ? "; the run reported a failure" : "; the run reported no failure";
         if (ok != bNeu)
             problem += ok ? "; the run wrote without a new record" : "; the run ended before writing";
+        // Once the PC clock has been set, records may come before the stored ones by its time
+        // and go right after them, which the run tells.
+        if (m_UhrLo < 0 || m_UhrHi > 0) {
+            for (size_t i = errors.size(); i-- > 0;) {
+                if (errors[i].Contains("nach der Uhr des Computers vor bereits gespeicherten Daten"))
+                    errors.RemoveAt(i);
+            }
+        }
         if (errors != erwartet)
             problem += "; messages: " + Join(errors);
         const bool bLeer = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;

@@ -295,9 +295,11 @@ TEST_F(ReadOutStoredTest, RecordsBeforeAFallFollowTheStoredOne)
 }
 
 // New records keep the times the read-out time gave them unless one would not come after the
-// stored newest point or the record before it; then it follows that by its steps, or by one
-// step across a fall of the counter. Only where the stored record was found, or the memory was
-// emptied since: marks that no record carries move nothing.
+// stored newest point or the record before it in the day files' whole seconds; then it goes a
+// second after that one, and those after it keep their own times unless they too come before.
+// Only where the stored record was found, or the memory was emptied since by this logger:
+// marks that no record carries move nothing, nor does a logger whose counter tells of more time
+// than has passed since the stored record.
 TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
 {
     const TDatumUhrzeit ts(5, 3, 2024, 12, 0, 0, 400); // the stored newest, counter 100 at 16
@@ -314,31 +316,34 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{101, 32, 2}, at(9, 900)}, {{102, 48, 3}, at(19, 900)}},
          {at(9, 900), at(19, 900)}},
-        {"at it: one step after",
+        {"at it: a second after, the next at its own time",
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{101, 32, 2}, at(0, 400)}, {{102, 48, 3}, at(10, 400)}},
-         {at(10, 400), at(20, 400)}},
-        {"in its second, which the day files keep: one step after",
+         {at(1, 0), at(10, 400)}},
+        {"in its second, which the day files keep: a second after",
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{101, 32, 2}, at(0, 900)}},
-         {at(10, 400)}},
-        {"before it by its steps",
+         {at(1, 0)}},
+        {"before it: a second after, then its own time",
          Stand(100, 16, ts),
-         {{{100, 16, 1}, {}}, {{102, 32, 2}, at(0, 0)}, {{103, 48, 3}, at(10, 0)}},
-         {at(20, 400), at(30, 400)}},
-        {"the counter started again: one step",
+         {{{100, 16, 1}, {}},
+          {{102, 32, 2}, Zp(5, 3, 2024, 11, 59, 40)},
+          {{103, 48, 3}, Zp(5, 3, 2024, 11, 59, 50)},
+          {{104, 64, 4}, at(30, 0)}},
+         {at(1, 0), at(2, 0), at(30, 0)}},
+        {"the counter started again: a second after",
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{3, 32, 2}, at(0, 100)}},
-         {at(10, 400)}},
+         {at(1, 0)}},
         // A power cut after two records, read with the PC clock an hour behind: the records
         // after the fall were made after those before it.
-        {"after a fall before the stored one: a step after the record before",
+        {"after a fall before the stored one: a second after the record before",
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}},
           {{101, 32, 2}, {}},
           {{3, 48, 3}, Plus(ts, -3600000)},
           {{4, 64, 4}, Plus(ts, -3590000)}},
-         {at(10, 400), at(20, 400), at(30, 400)}},
+         {at(10, 400), at(11, 0), at(12, 0)}},
         {"after a fall, the clock right: their own times",
          Stand(100, 16, ts),
          {{{100, 16, 1}, {}}, {{101, 32, 2}, {}}, {{3, 48, 3}, at(45, 0)}, {{4, 64, 4}, at(55, 0)}},
@@ -346,7 +351,7 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
         {"a power cut right after the clear, the clock behind",
          Stand(100, 16, ts, true),
          {{{3, 0, 2}, Plus(ts, -7200000)}, {{4, 16, 3}, Plus(ts, -7190000)}},
-         {at(10, 400), at(20, 400)}},
+         {at(1, 0), at(2, 0)}},
         // After a clear, records far older than the stored one are not from this logger's
         // memory since: their own times and the overlap rule decide.
         {"cleared, then a logger with a record of the day before",
@@ -359,6 +364,21 @@ TEST_F(ReadOutStoredTest, NewRecordsFollowOnlyAStoredRecordFound)
          Stand(100, 16, ts),
          {{{900000, 0, 2}, dayBefore}, {{900001, 16, 3}, at(30, 0)}},
          {at(30, 0)}},
+        // The stored records gone from memory (not found at their place), another logger there:
+        // its counter, below or above, tells of more time than has passed since the stored
+        // record, so its records are no new ones; one that started since is new.
+        {"another logger, its counter far below: own times",
+         Stand(100000, 16, ts),
+         {{{50000, 0, 2}, Plus(ts, -7200000)}, {{50723, 16, 3}, at(30, 0)}},
+         {at(30, 0)}},
+        {"cleared, then another logger, its counter far above: own times",
+         Stand(100000, 16, ts, true),
+         {{{5000000, 0, 2}, Plus(ts, -7200000)}, {{5000723, 16, 3}, at(30, 0)}},
+         {at(30, 0)}},
+        {"another logger started since: new, at own times",
+         Stand(100000, 16, ts),
+         {{{2, 0, 2}, at(20, 0)}, {{3, 16, 3}, at(30, 0)}},
+         {at(20, 0), at(30, 0)}},
         {"no marks: nothing moves",
          Stand(-1, -1, ts),
          {{{101, 32, 2}, Zp(5, 3, 2024, 11, 59, 50)}, {{102, 48, 3}, at(30, 0)}},

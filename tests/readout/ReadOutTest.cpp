@@ -299,7 +299,7 @@ TEST(ReadOutFilterTest, RecordsStoredBeforeAreFoundAgainWhereverTheirTimeMoved)
         {"the logger's clock ran 3 steps ahead: the new records follow the stored one",
          stored,
          {{t(59, 0), 1}, {t(59, 10), 2}, {t(59, 20), 3}, {t(59, 30), 4}, {t(59, 40), 5}, {t(59, 50), 6}},
-         spaeter, true, {{Zp(5, 3, 2024, 12, 0, 10), 5}, {Zp(5, 3, 2024, 12, 0, 20), 6}}},
+         spaeter, true, {{Zp(5, 3, 2024, 12, 0, 1), 5}, {Zp(5, 3, 2024, 12, 0, 2), 6}}},
         {"3 steps off soon after the stored point is too far: times alone decide",
          stored, {{t(59, 0), 1}, {t(59, 10), 2}, {t(59, 20), 3}, {t(59, 30), 4}, {t(59, 40), 5}}, bald, false, {}},
         {"other values: times alone decide",
