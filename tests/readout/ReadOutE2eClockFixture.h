@@ -3,7 +3,7 @@
 // with one device without a clock, numbered records, a test clock that goes on together with
 // the logger's step counter and can be set wrong, power cuts, and the check that the day files
 // hold the records in order at their own local times. Shared by the tests of the clock, of
-// summer time and of a logger swapped in.
+// summer time, of a logger swapped in and of a changed time zone.
 
 #include "ReadOutE2eFixture.h"
 
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 
 inline constexpr int kStepS = 10;
 
@@ -185,32 +186,105 @@ protected:
         return RunSilent(Setup(mode), pErrors);
     }
 
-    // The day files as record numbers with their times, for a failure message.
+    // The day files as record numbers with their times, for a failure message; the date where it
+    // changes, and runs of evenly spaced records folded to their ends.
     std::string Liste() const
     {
-        std::string out;
-        for (const TStored& p : Stored())
-            out += std::to_string(Number(p)) + "@" + Lokal(p.zeitp).substr(11) + " ";
+        const auto stored = Stored();
+        const auto gleicherAbstand = [&](size_t k) {
+            return Number(stored[k + 1]) - Number(stored[k]) == Number(stored[k + 2]) - Number(stored[k + 1]) &&
+                   Wand(stored[k + 1].zeitp) - Wand(stored[k].zeitp) ==
+                       Wand(stored[k + 2].zeitp) - Wand(stored[k + 1].zeitp);
+        };
+        std::string out, datum;
+        const auto punkt = [&](size_t k) {
+            const std::string zeit = Lokal(stored[k].zeitp);
+            out += std::to_string(Number(stored[k])) + "@" + (zeit.substr(0, 10) == datum ? "" : zeit.substr(0, 11)) +
+                   zeit.substr(11) + " ";
+            datum = zeit.substr(0, 10);
+        };
+        for (size_t k = 0; k < stored.size(); ++k) {
+            punkt(k);
+            size_t e = k;
+            while (e + 2 < stored.size() && gleicherAbstand(e))
+                ++e;
+            if (e >= k + 2) {
+                punkt(k + 1);
+                out += ".. ";
+                punkt(e + 1);
+                k = e + 1;
+            }
+        }
         return out;
+    }
+
+    // What the day files are to hold of a record.
+    enum class ESoll
+    {
+        Nie,        // not at all (left out as an overlap, or not read yet)
+        Darf,       // at most once; its time does not tell
+        Muss,       // once; its time does not tell
+        EigeneZeit, // once, within a step after the local time it was made
+    };
+
+    // The day files hold records in the order made, each at most once, at strictly increasing
+    // times, as soll says of each; records not made yet never.
+    void ExpectInOrder(const std::function<ESoll(size_t)>& soll) const
+    {
+        const auto stored = Stored();
+        TBefund fremd, zurueck, rueckwaerts, verschoben, fehlt;
+        size_t naechster = 0; // the oldest record that may still come
+        const auto fehlenBis = [&](size_t bis) {
+            for (; naechster < bis; ++naechster) {
+                if (soll(naechster) >= ESoll::Muss)
+                    fehlt.Add(std::to_string(naechster) + " made " + Lokal(m_Made[naechster]));
+            }
+        };
+        for (size_t k = 0; k < stored.size(); ++k) {
+            const long n = Number(stored[k]);
+            const bool bGemacht = n >= 0 && static_cast<size_t>(n) < m_Made.size();
+            const size_t idx = static_cast<size_t>(n);
+            const std::string punkt = std::to_string(n) + " at " + Lokal(stored[k].zeitp) +
+                                      (bGemacht ? ", made " + Lokal(m_Made[idx]) : "");
+            if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
+                rueckwaerts.Add(punkt + ", after " + Lokal(stored[k - 1].zeitp));
+            if (!bGemacht || soll(idx) == ESoll::Nie) {
+                fremd.Add(punkt);
+                continue;
+            }
+            if (idx < naechster) {
+                zurueck.Add(punkt);
+                continue;
+            }
+            fehlenBis(idx);
+            naechster = idx + 1;
+            const int64_t d = Wand(stored[k].zeitp) - Wand(m_Made[idx]);
+            if (soll(idx) == ESoll::EigeneZeit && (d < -1 || d > kStepS))
+                verschoben.Add(punkt);
+        }
+        fehlenBis(m_Made.size());
+        const std::pair<const char*, const TBefund*> arten[] = {
+            {"not to be stored", &fremd},
+            {"stored again or out of order", &zurueck},
+            {"times going back", &rueckwaerts},
+            {"not at their own local time", &verschoben},
+            {"missing", &fehlt},
+        };
+        std::string befunde;
+        for (const auto& [was, b] : arten) {
+            if (b->anz > 0)
+                befunde += std::to_string(b->anz) + " " + was + ": " + b->beispiele + "\n";
+        }
+        EXPECT_TRUE(befunde.empty()) << befunde << "day files: " << Liste();
     }
 
     // The day files hold records 0 .. anz-1, each once, in the order made, at strictly increasing
     // times; those that bAtOwnTime names within a step after the local time they were made.
     void ExpectAllInOrder(size_t anz, const std::function<bool(size_t)>& bAtOwnTime) const
     {
-        const auto stored = Stored();
-        ASSERT_EQ(stored.size(), anz) << Liste();
-        for (size_t k = 0; k < anz; ++k) {
-            EXPECT_EQ(Number(stored[k]), static_cast<long>(k)) << Liste();
-            if (k > 0) {
-                EXPECT_LT(Wand(stored[k - 1].zeitp), Wand(stored[k].zeitp)) << k << ": " << Liste();
-            }
-            const int64_t d = Wand(stored[k].zeitp) - Wand(m_Made[k]);
-            if (bAtOwnTime(k)) {
-                EXPECT_TRUE(d >= -1 && d <= kStepS)
-                    << k << ": stored " << Lokal(stored[k].zeitp) << ", made " << Lokal(m_Made[k]);
-            }
-        }
+        ExpectInOrder([&](size_t k) {
+            return k >= anz ? ESoll::Nie : bAtOwnTime(k) ? ESoll::EigeneZeit : ESoll::Muss;
+        });
     }
 
     SimTcpLogger m_Lgr;
