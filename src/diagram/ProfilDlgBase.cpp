@@ -2,6 +2,7 @@
 
 #include "app/IndexItemContainer.h"
 #include "app/MsgSeam.h"
+#include "app/NamedTool.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
 #include "diagram/ProfilBitmaps.h"
@@ -71,7 +72,7 @@ wxSizer* CProfilDlgBase::CreateToolBar()
     UpdateProfilChoice();
     toolBar->AddControl(m_pChoiceProfil);
     auto add = [toolBar](int id, EProfilBild bild, const wxString& help) {
-        toolBar->AddTool(id, wxString(), MakeProfilBitmap(bild), help);
+        AddNamedTool(toolBar, id, MakeProfilBitmap(bild), help);
     };
     add(m_Ids.loeschen, EProfilBild::ProfilLoeschen, _("Profil löschen"));
     toolBar->AddSeparator();

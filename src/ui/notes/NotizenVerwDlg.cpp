@@ -1,6 +1,7 @@
 #include "ui/notes/NotizenVerwDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/NamedTool.h"
 #include "app/ToolBitmaps.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
@@ -78,9 +79,9 @@ void CNotizenVerwDlg::CreateControls()
 
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-    m_pToolBar->AddTool(ID_NOTIZ_ADD, wxString(), MakeToolBild(EToolBild::NotizAdd), _("Neue Notiz hinzufügen"));
-    m_pToolBar->AddTool(ID_NOTIZ_DELETE, wxString(), MakeToolBild(EToolBild::NotizDelete), _("Notiz löschen"));
-    m_pToolBar->AddTool(ID_NOTIZ_EDIT, wxString(), MakeToolBild(EToolBild::NotizEdit), _("Notiz bearbeiten"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_ADD, MakeToolBild(EToolBild::NotizAdd), _("Neue Notiz hinzufügen"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_DELETE, MakeToolBild(EToolBild::NotizDelete), _("Notiz löschen"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_EDIT, MakeToolBild(EToolBild::NotizEdit), _("Notiz bearbeiten"));
     m_pToolBar->Realize();
     top->Add(m_pToolBar, 0, wxEXPAND);
 
