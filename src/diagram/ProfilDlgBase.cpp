@@ -3,6 +3,7 @@
 #include "app/IndexItemContainer.h"
 #include "app/MsgSeam.h"
 #include "app/NamedTool.h"
+#include "app/TextButton.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
 #include "diagram/ProfilBitmaps.h"
@@ -113,10 +114,10 @@ wxTextCtrl* CProfilDlgBase::CreateTextTitel(wxWindow* parent)
 wxSizer* CProfilDlgBase::CreateOkCancelSizer()
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     ok->SetFocus();
     return buttons;

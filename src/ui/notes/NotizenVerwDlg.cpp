@@ -2,6 +2,7 @@
 
 #include "app/MsgSeam.h"
 #include "app/NamedTool.h"
+#include "app/TextButton.h"
 #include "app/ToolBitmaps.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
@@ -100,7 +101,7 @@ void CNotizenVerwDlg::CreateControls()
     top->Add(panel, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_CLOSE, _("&Schließen")));
+    buttons->AddButton(new CTextButton(this, wxID_CLOSE, _("&Schließen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);
     // Closing the window and Escape count as a click on it.
