@@ -2,20 +2,18 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 int CGuiMsgHandler::ShowMessage(const TMsgRequest& request)
 {
     wxMessageDialog dlg(request.parent, request.text, MsgCaption(request.site), request.style);
-    if (!request.yesLabel.empty() || !request.noLabel.empty()) {
-        dlg.SetYesNoLabels(request.yesLabel.empty() ? wxString(wxGetStockLabel(wxID_YES)) : request.yesLabel,
-                           request.noLabel.empty() ? wxString(wxGetStockLabel(wxID_NO)) : request.noLabel);
-    }
-    if (!request.okLabel.empty() || !request.cancelLabel.empty()) {
-        dlg.SetOKCancelLabels(request.okLabel.empty() ? wxString(wxGetStockLabel(wxID_OK)) : request.okLabel,
-                              request.cancelLabel.empty() ? wxString(wxGetStockLabel(wxID_CANCEL))
-                                                          : request.cancelLabel);
-    }
+    // Every button gets a text of the program's: GTK would give its own buttons its texts in the
+    // system's language, and the toolkit's texts are English.
+    auto text = [](const wxString& given, const wxString& ours) { return given.empty() ? ours : given; };
+    dlg.SetYesNoCancelLabels(text(request.yesLabel, _("&Ja")), text(request.noLabel, _("&Nein")),
+                             text(request.cancelLabel, _("&Abbrechen")));
+    dlg.SetOKLabel(text(request.okLabel, _("&OK")));
     switch (dlg.ShowModal()) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;

@@ -2,6 +2,7 @@
 
 #include "app/ComponentsGui.h"
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "comm/Interface.h"
 #include "comm/IpAdr.h"
 #include "comm/Logger.h"
@@ -86,9 +87,9 @@ void CLgrPxHubCfgDlg::CreateControls()
 void CLgrPxHubCfgDlg::CreateButtons(wxSizer* sizer)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     ok->SetDefault();
     sizer->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(B));

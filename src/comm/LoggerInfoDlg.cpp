@@ -2,6 +2,7 @@
 
 #include "app/ComponentsGui.h"
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "comm/Interface.h"
 #include "comm/Logger.h"
 #include "device/SetupData.h"
@@ -55,14 +56,14 @@ void CLoggerInfoDlg::CreateButtons(wxSizer* sizer)
     const int b = FromDIP(B);
     if (m_bFromSetup) {
         auto* buttons = new wxStdDialogButtonSizer;
-        auto* ok = new wxButton(this, wxID_OK, _("&Übernehmen"));
+        auto* ok = new CTextButton(this, wxID_OK, _("&Übernehmen"));
         buttons->AddButton(ok);
-        buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+        buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
         buttons->Realize();
         ok->SetDefault();
         sizer->Add(buttons, 0, wxEXPAND | wxALL, b);
     } else {
-        auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+        auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
         ok->SetDefault();
         sizer->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
     }

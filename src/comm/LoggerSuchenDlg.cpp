@@ -2,6 +2,7 @@
 
 #include "app/ComponentsGui.h"
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "comm/ComPort.h"
 #include "comm/Logger.h"
 
@@ -71,8 +72,8 @@ void CLoggerSuchenDlg::CreateControls()
 void CLoggerSuchenDlg::CreateButtons(wxSizer* sizer)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    m_pOkBtn = new wxButton(this, wxID_OK, _("&Übernehmen"));
-    m_pCancelBtn = new wxButton(this, wxID_CANCEL, _("&Abbrechen"));
+    m_pOkBtn = new CTextButton(this, wxID_OK, _("&Übernehmen"));
+    m_pCancelBtn = new CTextButton(this, wxID_CANCEL, _("&Abbrechen"));
     buttons->AddButton(m_pOkBtn);
     buttons->AddButton(m_pCancelBtn);
     buttons->Realize();

@@ -1,6 +1,7 @@
 #include "customer/KundenAdminDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "customer/Kunden.h"
 #include "customer/KundenAdmin.h"
 #include "customer/KundenDlg.h"
@@ -81,7 +82,7 @@ void CKundenAdminDlg::CreateControls()
     buttons->Add(m_pBtnDelete, 0, wxEXPAND | wxALL, border);
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
-    auto* close = new wxButton(this, wxID_CLOSE, _("&Schließen"));
+    auto* close = new CTextButton(this, wxID_CLOSE, _("&Schließen"));
     top->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     close->SetFocus();
     SetSizer(top);

@@ -23,7 +23,7 @@ enum {
     ID_KUNDENADMIN_RENAME = 6147,
     ID_KUNDENADMIN_CONVERT = 6148,
     ID_KUNDENADMIN_DELETE = 6149,
-    ID_KUNDENADMIN_ANZAHL = 5105,
+    ID_KUNDENADMIN_ANZAHL = wxID_STATIC, // a static text, the toolkit's id for them
 };
 
 class CKundenAdminDlg : public wxDialog

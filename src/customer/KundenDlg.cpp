@@ -1,6 +1,7 @@
 #include "customer/KundenDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "customer/Kunden.h"
 #include "customer/KundenAdmin.h"
 
@@ -31,10 +32,10 @@ wxSize DlgWidth(wxWindow* win, int dialogUnits)
 wxStdDialogButtonSizer* AddButtonRow(wxWindow* dlg, wxBoxSizer* top, wxButton*& ok)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    ok = new wxButton(dlg, wxID_OK, _("&OK"));
+    ok = new CTextButton(dlg, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(dlg, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(dlg, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, Border(dlg));
     return buttons;

@@ -1,6 +1,7 @@
 #include "diagram/ProfilAddDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "customer/MesswDiagrProfilData.h"
 #include "diagram/ProfilGraphsRules.h"
 
@@ -46,11 +47,11 @@ void CProfilAddDlg::CreateControls(int idName)
         top->Add(m_pCheckCopy, 0, wxLEFT | wxRIGHT | wxBOTTOM, 2 * b);
     }
     auto* buttons = new wxStdDialogButtonSizer;
-    m_pButtonOK = new wxButton(this, wxID_OK, _("&OK"));
+    m_pButtonOK = new CTextButton(this, wxID_OK, _("&OK"));
     m_pButtonOK->SetDefault();
     m_pButtonOK->Disable();
     buttons->AddButton(m_pButtonOK);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);
     SetSizer(top);

@@ -2,6 +2,8 @@
 
 #include "app/IndexItemContainer.h"
 #include "app/MsgSeam.h"
+#include "app/NamedTool.h"
+#include "app/TextButton.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
 #include "diagram/ProfilBitmaps.h"
@@ -71,7 +73,7 @@ wxSizer* CProfilDlgBase::CreateToolBar()
     UpdateProfilChoice();
     toolBar->AddControl(m_pChoiceProfil);
     auto add = [toolBar](int id, EProfilBild bild, const wxString& help) {
-        toolBar->AddTool(id, wxString(), MakeProfilBitmap(bild), help);
+        AddNamedTool(toolBar, id, MakeProfilBitmap(bild), help);
     };
     add(m_Ids.loeschen, EProfilBild::ProfilLoeschen, _("Profil löschen"));
     toolBar->AddSeparator();
@@ -112,10 +114,10 @@ wxTextCtrl* CProfilDlgBase::CreateTextTitel(wxWindow* parent)
 wxSizer* CProfilDlgBase::CreateOkCancelSizer()
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     ok->SetFocus();
     return buttons;

@@ -3,6 +3,7 @@
 #include "app/Components.h"
 #include "app/ComponentsGui.h"
 #include "app/ConfigTorvel.h"
+#include "app/TextButton.h"
 #include "customer/ConfigKunde.h"
 #include "readout/ReadOut.h"
 #include "readout/ReadOutStatusTxt.h"
@@ -58,7 +59,7 @@ void CReadOutDlg::CreateControls()
     box->Add(m_pReadSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
     top->Add(box, 0, wxEXPAND | wxALL, border);
 
-    m_pSchliessen = new wxButton(this, ID_SCHLIESSEN, _("&Schließen"));
+    m_pSchliessen = new CTextButton(this, ID_SCHLIESSEN, _("&Schließen"));
     m_pSchliessen->SetDefault();
     // Escape and the window manager's close act as this button: after a successful read-out
     // they must not end the dialog as failed, and while it is disabled they do nothing.

@@ -22,7 +22,8 @@ class CReadOutDlg : public wxDialog
 {
 public:
     enum {
-        ID_SCHLIESSEN = 5001,
+        // The toolkit's standard close id, named as such.
+        ID_SCHLIESSEN = wxID_CLOSE,
         ID_TIMER = 6202,
     };
 

@@ -1,5 +1,7 @@
 #include "readout/ReadOutDlgUtil.h"
 
+#include "app/TextButton.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -16,10 +18,10 @@ void AddWrappedText(wxDialog* dlg, wxBoxSizer* top, const wxString& text, int wi
 void AddOkCancelRow(wxDialog* dlg, wxBoxSizer* top)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(dlg, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(dlg, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(dlg, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(dlg, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, dlg->FromDIP(kReadOutDlgBorder));
 }

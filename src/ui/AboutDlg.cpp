@@ -1,6 +1,7 @@
 #include "ui/AboutDlg.h"
 
 #include "app/Browser.h"
+#include "app/TextButton.h"
 #include "app/Version.h"
 
 #include <wx/bitmap.h>
@@ -99,8 +100,8 @@ void CAboutDlg::CreateControls()
     top->Add(new wxStaticLine(this, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
              wxEXPAND | wxALL, b);
 
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "button");
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "button");
     top->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, b);
     ok->SetDefault();
     ok->SetFocus();

@@ -1,5 +1,7 @@
 #include "ui/DatumDlg.h"
 
+#include "app/TextButton.h"
+
 #include <wx/button.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/intl.h>
@@ -49,12 +51,12 @@ void CDatumDlg::CreateControls()
 wxSizer* CDatumDlg::CreateButtonSizer()
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "button");
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "button");
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen"), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "button"));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen"), wxDefaultPosition, wxDefaultSize,
+                                       0, wxDefaultValidator, "button"));
     buttons->Realize();
     return buttons;
 }

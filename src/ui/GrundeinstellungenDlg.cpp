@@ -1,6 +1,7 @@
 #include "ui/GrundeinstellungenDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/TextButton.h"
 #include "comm/HttpPortWebPortal.h"
 #include "customer/LogFileOldConvertDlg.h"
 #include "ui/MainFrame.h"
@@ -126,10 +127,10 @@ void CGrundeinstellungenDlg::CreateControls()
 wxSizer* CGrundeinstellungenDlg::CreateButtons()
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     return buttons;
 }

@@ -3,6 +3,7 @@
 #include "ui/MainFrame.h"
 
 #include "app/AppData.h"
+#include "app/NamedTool.h"
 #include "app/ToolBitmapDc.h"
 #include "ui/MainFrameRules.h"
 
@@ -198,7 +199,7 @@ void CMainFrame::CreateToolBar()
 {
     m_pToolBar = wxFrame::CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, wxToolBarNameStr);
     auto add = [this](int id, ETool bild, const wxString& tip, const wxString& hilfe) {
-        m_pToolBar->AddTool(id, wxString(), MakeToolBitmap(bild), wxNullBitmap, wxITEM_NORMAL, tip, hilfe);
+        AddNamedTool(m_pToolBar, id, MakeToolBitmap(bild), tip, wxITEM_NORMAL, hilfe);
     };
     add(wxID_NEW, ETool::Neu, _("Neuer Kunde..."), _("Neuen Kunden hinzufügen"));
     add(wxID_OPEN, ETool::Open, _("Kunde öffnen..."), _("Kunde öffnen"));

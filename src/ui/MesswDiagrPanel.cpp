@@ -2,10 +2,11 @@
 
 #include "ui/MesswDiagrPanel.h"
 
+#include "app/NamedTool.h"
+#include "app/ToolBitmaps.h"
 #include "diagram/MesswDiagrCanvas.h"
 #include "ui/DatumDlg.h"
 #include "ui/notes/NotizenDsplPanel.h"
-#include "app/ToolBitmaps.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -77,7 +78,7 @@ void CMesswDiagrPanel::CreateToolBar()
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
     auto tool = [this](int id, EToolBild bild, const wxString& text, wxItemKind kind = wxITEM_NORMAL) {
-        m_pToolBar->AddTool(id, wxString(), MakeToolBild(bild), wxNullBitmap, kind, text);
+        AddNamedTool(m_pToolBar, id, MakeToolBild(bild), text, kind);
     };
     m_pToolBar->AddControl(new wxStaticText(m_pToolBar, wxID_STATIC, " " + _("Anzeigeprofil:")));
     m_pProfilChoice = new wxChoice(m_pToolBar, ID_PROFIL, wxDefaultPosition,

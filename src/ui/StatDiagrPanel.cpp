@@ -6,6 +6,8 @@
 #include "app/ConfigWindow.h"
 #include "app/IndexItemContainer.h"
 #include "app/MsgSeam.h"
+#include "app/NamedTool.h"
+#include "app/ToolBitmaps.h"
 #include "customer/ConfigKunde.h"
 #include "logfile/KundeDirs.h"
 #include "logfile/Notizen.h"
@@ -14,9 +16,8 @@
 #include "statistics/StatProfilDlg.h"
 #include "ui/DatumDlg.h"
 #include "ui/MainFrame.h"
-#include "ui/notes/NotizenDsplPanel.h"
 #include "ui/PagePrint.h"
-#include "app/ToolBitmaps.h"
+#include "ui/notes/NotizenDsplPanel.h"
 
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -93,13 +94,12 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
         new wxChoice(tb, ID_STAT_PROFIL_CHOICE, wxDefaultPosition,
                      wxSize(ConvertDialogToPixels(wxSize(95, 0)).GetWidth(), -1), 0, nullptr, wxCB_SORT);
     tb->AddControl(m_pProfilChoice);
-    tb->AddTool(ID_STAT_PROFILE_VERW, wxString(), MakeToolBild(EToolBild::Profile),
-                _("Profile verwalten") + "...");
+    AddNamedTool(tb, ID_STAT_PROFILE_VERW, MakeToolBild(EToolBild::Profile), _("Profile verwalten") + "...");
     tb->AddSeparator();
-    tb->AddCheckTool(ID_STAT_RASTER, wxString(), MakeToolBild(EToolBild::Raster), wxNullBitmap,
-                     _("Raster ein-/ausblenden"));
-    tb->AddCheckTool(ID_STAT_NOTIZEN, wxString(), MakeToolBild(EToolBild::Notizen), wxNullBitmap,
-                     _("Notizen ein-/ausblenden"));
+    AddNamedTool(tb, ID_STAT_RASTER, MakeToolBild(EToolBild::Raster), _("Raster ein-/ausblenden"),
+                 wxITEM_CHECK);
+    AddNamedTool(tb, ID_STAT_NOTIZEN, MakeToolBild(EToolBild::Notizen), _("Notizen ein-/ausblenden"),
+                 wxITEM_CHECK);
     tb->AddSeparator();
     m_pXRangeChoice = new wxChoice(tb, ID_STAT_XRANGE_CHOICE);
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Woche", "%d Wochen", 1), 1));
@@ -107,13 +107,11 @@ wxToolBar* CStatDiagrPanel::CreateToolBar()
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 1), 1));
     m_pXRangeChoice->Append(wxString::Format(wxPLURAL("%d Jahr", "%d Jahre", 10), 10));
     tb->AddControl(m_pXRangeChoice);
-    tb->AddTool(ID_STAT_TAG_WAEHLEN, wxString(), MakeToolBild(EToolBild::TagWaehlen),
-                _("Tag wählen") + "...");
-    tb->AddTool(ID_STAT_VORHERIGER, wxString(), MakeToolBild(EToolBild::VorherigerTag),
-                _("Vorheriger Zeitraum"));
-    tb->AddTool(ID_STAT_NAECHSTER, wxString(), MakeToolBild(EToolBild::NaechsterTag), _("Nächster Zeitraum"));
+    AddNamedTool(tb, ID_STAT_TAG_WAEHLEN, MakeToolBild(EToolBild::TagWaehlen), _("Tag wählen") + "...");
+    AddNamedTool(tb, ID_STAT_VORHERIGER, MakeToolBild(EToolBild::VorherigerTag), _("Vorheriger Zeitraum"));
+    AddNamedTool(tb, ID_STAT_NAECHSTER, MakeToolBild(EToolBild::NaechsterTag), _("Nächster Zeitraum"));
     tb->AddSeparator();
-    tb->AddTool(ID_STAT_AUTOSKAL_Y, wxString(), MakeToolBild(EToolBild::AutoY), _("Autoskalierung Y-Achse"));
+    AddNamedTool(tb, ID_STAT_AUTOSKAL_Y, MakeToolBild(EToolBild::AutoY), _("Autoskalierung Y-Achse"));
     tb->Realize();
     return tb;
 }

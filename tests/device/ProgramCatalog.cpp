@@ -3,11 +3,6 @@
 #include "device/Einheit.h"
 #include "device/Messwerte.h"
 
-#include <wx/filename.h>
-#include <wx/translation.h>
-
-#include <cstdlib>
-
 void RebuildDeviceTexts()
 {
     InitLogDataTxt();
@@ -16,20 +11,12 @@ void RebuildDeviceTexts()
 
 TProgramCatalog::TProgramCatalog(const wxString& lang)
 {
-    const char* bin = std::getenv("TORVEL_TEST_BIN_DIR");
-    if (bin)
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxFileName(bin, "res").GetFullPath());
-    wxTranslations* translations = new wxTranslations;
-    translations->SetLanguage(lang);
-    // The program's message ids are German; naming that keeps the German catalog from being
-    // skipped as the source language of some other id language.
-    m_bOk = bin && translations->AddCatalog("Torvel", wxLANGUAGE_GERMAN);
-    wxTranslations::Set(translations); // takes ownership
+    m_Catalog.emplace(lang);
     RebuildDeviceTexts();
 }
 
 TProgramCatalog::~TProgramCatalog()
 {
-    wxTranslations::Set(nullptr);
+    m_Catalog.reset();
     RebuildDeviceTexts();
 }

@@ -4,7 +4,11 @@
 // model in it. On destruction the translations are removed and the tables rebuilt once more,
 // so later tests see the untranslated German texts again.
 
+#include "support/TestCatalog.h"
+
 #include <wx/string.h>
+
+#include <optional>
 
 class TProgramCatalog
 {
@@ -14,10 +18,10 @@ public:
     TProgramCatalog(const TProgramCatalog&) = delete;
     TProgramCatalog& operator=(const TProgramCatalog&) = delete;
 
-    bool IsOk() const { return m_bOk; }
+    bool IsOk() const { return m_Catalog->IsOk(); }
 
 private:
-    bool m_bOk = false;
+    std::optional<TScopedProgramCatalog> m_Catalog;
 };
 
 // Rebuilds every translated table of the device model (unit and state texts, scale names).

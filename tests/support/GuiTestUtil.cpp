@@ -2,6 +2,7 @@
 
 #include "app/Browser.h"
 #include "app/Components.h"
+#include "support/GtkLook.h"
 
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -20,8 +21,6 @@
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,83 +239,16 @@ wxImage GetScreenShot(const wxRect& rect)
     wxBitmap bitmap(rect.GetSize());
     wxMemoryDC mem(bitmap);
     wxScreenDC screen;
+    MarkScreenChanged(screen);
     mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     mem.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
 
-namespace {
-
-// GTK's functions, looked up in the library the toolkit has loaded: the machine has no GTK
-// headers. Widgets are plain pointers here.
-template <class F> F GtkFn(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-bool GtkIsA(void* widget, const char* typeFn)
-{
-    auto type = GtkFn<unsigned long (*)()>(typeFn);
-    auto isA = GtkFn<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    return widget && type && isA && isA(widget, type());
-}
-
-// GTK's tool bar at or below the widget (the toolkit may wrap it in a box of its own).
-void* FindGtkToolBar(void* widget, int depth)
-{
-    if (GtkIsA(widget, "gtk_toolbar_get_type"))
-        return widget;
-    if (depth > 4 || !GtkIsA(widget, "gtk_container_get_type"))
-        return nullptr;
-    struct TGList
-    {
-        void* data;
-        TGList* next;
-        TGList* prev;
-    };
-    auto children = GtkFn<TGList* (*)(void*)>("gtk_container_get_children");
-    auto freeList = GtkFn<void (*)(TGList*)>("g_list_free");
-    if (!children || !freeList)
-        return nullptr;
-    TGList* list = children(widget);
-    void* found = nullptr;
-    for (TGList* l = list; l && !found; l = l->next)
-        found = FindGtkToolBar(l->data, depth + 1);
-    freeList(list);
-    return found;
-}
-
-} // namespace
-
 wxRect GetToolScreenRect(wxToolBar* toolBar, int id)
 {
     // The toolkit keeps its tool items to itself; GTK tells where they are.
-    struct TAllocation
-    {
-        int x, y, width, height;
-    };
-    auto nthItem = GtkFn<void* (*)(void*, int)>("gtk_toolbar_get_nth_item");
-    auto nItems = GtkFn<int (*)(void*)>("gtk_toolbar_get_n_items");
-    auto allocation = GtkFn<void (*)(void*, TAllocation*)>("gtk_widget_get_allocation");
-    auto gdkWindow = GtkFn<void* (*)(void*)>("gtk_widget_get_window");
-    auto origin = GtkFn<int (*)(void*, int*, int*)>("gdk_window_get_origin");
-    const int pos = toolBar ? toolBar->GetToolPos(id) : wxNOT_FOUND;
-    if (!nthItem || !nItems || !allocation || !gdkWindow || !origin || pos == wxNOT_FOUND)
-        return wxRect();
-    void* gtkToolBar = FindGtkToolBar(toolBar->GetHandle(), 0);
-    // Its items are ours, in order, separators included.
-    if (!gtkToolBar || nItems(gtkToolBar) != static_cast<int>(toolBar->GetToolsCount()))
-        return wxRect();
-    void* item = nthItem(gtkToolBar, pos);
-    void* window = item ? gdkWindow(item) : nullptr;
-    if (!window)
-        return wxRect();
-    // A tool item has no window of its own: its allocation is relative to the one it draws in.
-    TAllocation a{};
-    allocation(item, &a);
-    int x = 0, y = 0;
-    origin(window, &x, &y);
-    return wxRect(x + a.x, y + a.y, a.width, a.height);
+    return GtkScreenRect(toolBar ? GtkToolItem(toolBar, id) : nullptr);
 }
 
 int GaugeFilledColumns(const wxImage& picture)

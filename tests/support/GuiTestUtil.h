@@ -126,9 +126,8 @@ wxString GetArtifactDir();
 bool SaveImageArtifact(const wxImage& image, const wxString& name);
 bool SaveWindowArtifact(wxWindow* window, const wxString& name);
 
-// What the screen shows in that rectangle (screen coordinates), open menus on top included: for
-// pictures of menus. A window's own changing contents are taken with GetWindowShot; a copy of
-// the screen was seen to lag behind them.
+// What the screen shows in that rectangle (screen coordinates) now, open menus on top included:
+// for pictures of menus and tool bars. A window's own contents are taken with GetWindowShot.
 wxImage GetScreenShot(const wxRect& rect);
 // Where the tool with that id lies on the screen, for a pointer that clicks it; an empty
 // rectangle when the tool bar has no such tool or the toolkit does not tell.

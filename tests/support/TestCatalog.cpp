@@ -1,9 +1,11 @@
 #include "support/TestCatalog.h"
 
 #include <wx/arrstr.h>
+#include <wx/filename.h>
 #include <wx/translation.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,24 @@ TScopedTestCatalog::TScopedTestCatalog(const std::map<wxString, wxString>& entri
 }
 
 TScopedTestCatalog::~TScopedTestCatalog()
+{
+    wxTranslations::Set(nullptr);
+}
+
+TScopedProgramCatalog::TScopedProgramCatalog(const wxString& lang)
+{
+    const char* bin = std::getenv("TORVEL_TEST_BIN_DIR");
+    if (bin)
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxFileName(bin, "res").GetFullPath());
+    wxTranslations* translations = new wxTranslations;
+    translations->SetLanguage(lang);
+    // The program's message ids are German; naming that keeps the German catalog from being
+    // skipped as the source language of some other id language.
+    m_bOk = bin && translations->AddCatalog("Torvel", wxLANGUAGE_GERMAN);
+    wxTranslations::Set(translations); // takes ownership
+}
+
+TScopedProgramCatalog::~TScopedProgramCatalog()
 {
     wxTranslations::Set(nullptr);
 }

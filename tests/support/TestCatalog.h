@@ -23,5 +23,21 @@ private:
     bool m_bOk = false;
 };
 
+// Installs the program's own compiled catalog of one language ("de", "en") from the build's "res"
+// folder ($TORVEL_TEST_BIN_DIR/res) for its lifetime; afterwards no translations are installed.
+class TScopedProgramCatalog
+{
+public:
+    explicit TScopedProgramCatalog(const wxString& lang);
+    ~TScopedProgramCatalog();
+    TScopedProgramCatalog(const TScopedProgramCatalog&) = delete;
+    TScopedProgramCatalog& operator=(const TScopedProgramCatalog&) = delete;
+
+    bool IsOk() const { return m_bOk; }
+
+private:
+    bool m_bOk = false;
+};
+
 // The bytes of a GNU .mo file (UTF-8) holding the entries.
 std::string MakeMoFile(const std::map<wxString, wxString>& entries);

@@ -1,5 +1,6 @@
 #include "readout/autostart/AutostartCfgDlg.h"
 
+#include "app/TextButton.h"
 #include "customer/Kunden.h"
 #include "readout/ReadOutDlgUtil.h"
 
@@ -108,10 +109,10 @@ void CAutostartCfgDlg::CreateControls()
 void CAutostartCfgDlg::CreateButtons(wxSizer* top)
 {
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
     ok->SetDefault();
     buttons->AddButton(ok);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(kReadOutDlgBorder));
 }

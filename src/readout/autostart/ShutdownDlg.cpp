@@ -1,5 +1,6 @@
 #include "readout/autostart/ShutdownDlg.h"
 
+#include "app/TextButton.h"
 #include "readout/autostart/PowerOff.h"
 
 #include <wx/button.h>
@@ -40,7 +41,7 @@ CShutdownDlg::CShutdownDlg(wxWindow* parent, int seconds)
     m_pGauge = new wxGauge(this, wxID_ANY, m_Seconds > 0 ? m_Seconds : 1, wxDefaultPosition,
                            FromDIP(wxSize(300, 18)));
     top->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
-    auto* button = new wxButton(this, wxID_CANCEL, _("&Abbrechen"));
+    auto* button = new CTextButton(this, wxID_CANCEL, _("&Abbrechen"));
     top->Add(button, 0, wxALIGN_CENTER | wxALL, FromDIP(10));
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);

@@ -1,6 +1,7 @@
 #include "ui/notes/NotizEditDlg.h"
 
 #include "app/IndexItemContainer.h"
+#include "app/TextButton.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -80,8 +81,8 @@ void CNotizEditDlg::CreateControls()
     top->Add(m_pText, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Abbrechen")));
+    buttons->AddButton(new CTextButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);
 }

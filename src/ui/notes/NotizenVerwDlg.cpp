@@ -1,6 +1,8 @@
 #include "ui/notes/NotizenVerwDlg.h"
 
 #include "app/MsgSeam.h"
+#include "app/NamedTool.h"
+#include "app/TextButton.h"
 #include "app/ToolBitmaps.h"
 #include "app/WindowPos.h"
 #include "app/WindowPosGui.h"
@@ -78,9 +80,9 @@ void CNotizenVerwDlg::CreateControls()
 
     m_pToolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
-    m_pToolBar->AddTool(ID_NOTIZ_ADD, wxString(), MakeToolBild(EToolBild::NotizAdd), _("Neue Notiz hinzufügen"));
-    m_pToolBar->AddTool(ID_NOTIZ_DELETE, wxString(), MakeToolBild(EToolBild::NotizDelete), _("Notiz löschen"));
-    m_pToolBar->AddTool(ID_NOTIZ_EDIT, wxString(), MakeToolBild(EToolBild::NotizEdit), _("Notiz bearbeiten"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_ADD, MakeToolBild(EToolBild::NotizAdd), _("Neue Notiz hinzufügen"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_DELETE, MakeToolBild(EToolBild::NotizDelete), _("Notiz löschen"));
+    AddNamedTool(m_pToolBar, ID_NOTIZ_EDIT, MakeToolBild(EToolBild::NotizEdit), _("Notiz bearbeiten"));
     m_pToolBar->Realize();
     top->Add(m_pToolBar, 0, wxEXPAND);
 
@@ -99,7 +101,7 @@ void CNotizenVerwDlg::CreateControls()
     top->Add(panel, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_CLOSE, _("&Schließen")));
+    buttons->AddButton(new CTextButton(this, wxID_CLOSE, _("&Schließen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);
     // Closing the window and Escape count as a click on it.

@@ -1,5 +1,6 @@
 #include "ui/setup/SetupDlg.h"
 
+#include "app/TextButton.h"
 #include "ui/setup/SetupPageDatenlogging.h"
 #include "ui/setup/SetupPageLoggerVerbindung.h"
 #include "ui/setup/SetupPageMesswBez.h"
@@ -22,9 +23,9 @@ CSetupDlg::CSetupDlg(wxWindow* parent, const TSetupData& setup, const TBezeichnu
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreatePages();
     if (auto* back = dynamic_cast<wxButton*>(FindWindow(wxID_BACKWARD)))
-        back->SetLabel(_("< Zurück"));
+        SetButtonText(back, _("< Zurück"));
     if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
-        cancel->SetLabel(_("Abbrechen"));
+        SetButtonText(cancel, _("Abbrechen"));
 }
 
 CSetupDlg::~CSetupDlg() = default;
@@ -86,5 +87,5 @@ void CSetupDlg::OnPageChanged(wxWizardEvent& event)
     if (!forward)
         return;
     wxWizardPage* page = event.GetPage();
-    forward->SetLabel(page && page->GetNext() ? _("Weiter >") : _("OK"));
+    SetButtonText(forward, page && page->GetNext() ? _("Weiter >") : _("OK"));
 }

@@ -1,0 +1,233 @@
+#include "support/GtkLook.h"
+
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/toolbar.h>
+
+#include <dlfcn.h>
+
+#include <functional>
+
+namespace {
+
+template <class F> F GtkFn(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+struct TGList
+{
+    void* data;
+    TGList* next;
+    TGList* prev;
+};
+
+struct TAllocation
+{
+    int x, y, width, height;
+};
+
+bool GtkIsA(void* widget, const char* typeFn)
+{
+    auto type = GtkFn<unsigned long (*)()>(typeFn);
+    auto isA = GtkFn<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    return widget && type && isA && isA(widget, type());
+}
+
+// Every child of a container, the ones GTK keeps for itself (a tool bar's arrow) included.
+std::vector<void*> Children(void* widget)
+{
+    std::vector<void*> children;
+    auto forAll = GtkFn<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+    if (!forAll || !GtkIsA(widget, "gtk_container_get_type"))
+        return children;
+    forAll(
+        widget, [](void* child, void* data) { static_cast<std::vector<void*>*>(data)->push_back(child); },
+        &children);
+    return children;
+}
+
+// The first widget at or below `widget` (depth first) for which `match` holds, or null.
+void* FindBelow(void* widget, const std::function<bool(void*)>& match, int depth = 0)
+{
+    if (!widget || depth > 12)
+        return nullptr;
+    if (match(widget))
+        return widget;
+    for (void* child : Children(widget)) {
+        if (void* found = FindBelow(child, match, depth + 1))
+            return found;
+    }
+    return nullptr;
+}
+
+void CollectBelow(void* widget, const std::function<bool(void*)>& match, std::vector<void*>& out,
+                  int depth = 0)
+{
+    if (!widget || depth > 12)
+        return;
+    if (match(widget)) {
+        out.push_back(widget);
+        return;
+    }
+    for (void* child : Children(widget))
+        CollectBelow(child, match, out, depth + 1);
+}
+
+bool Visible(void* widget)
+{
+    auto visible = GtkFn<int (*)(void*)>("gtk_widget_get_visible");
+    return visible && visible(widget);
+}
+
+wxString FromGtk(const char* text)
+{
+    return text ? wxString::FromUTF8(text) : wxString();
+}
+
+wxString DrawnText(void* button)
+{
+    auto labelText = GtkFn<const char* (*)(void*)>("gtk_label_get_text");
+    void* label = FindBelow(button, [](void* w) { return GtkIsA(w, "gtk_label_get_type"); });
+    return label && labelText ? FromGtk(labelText(label)) : wxString();
+}
+
+} // namespace
+
+void* GtkToolItem(wxToolBar* toolBar, int id)
+{
+    auto nthItem = GtkFn<void* (*)(void*, int)>("gtk_toolbar_get_nth_item");
+    auto nItems = GtkFn<int (*)(void*)>("gtk_toolbar_get_n_items");
+    void* gtkToolBar = GtkToolBarOf(toolBar);
+    const int pos = toolBar->GetToolPos(id);
+    if (!nthItem || !nItems || !gtkToolBar || pos == wxNOT_FOUND ||
+        nItems(gtkToolBar) != static_cast<int>(toolBar->GetToolsCount()))
+        return nullptr;
+    return nthItem(gtkToolBar, pos);
+}
+
+wxRect GtkScreenRect(void* widget)
+{
+    auto allocation = GtkFn<void (*)(void*, TAllocation*)>("gtk_widget_get_allocation");
+    auto gdkWindow = GtkFn<void* (*)(void*)>("gtk_widget_get_window");
+    auto origin = GtkFn<int (*)(void*, int*, int*)>("gdk_window_get_origin");
+    void* window = widget && gdkWindow ? gdkWindow(widget) : nullptr;
+    if (!allocation || !origin || !window)
+        return wxRect();
+    // A widget without a window of its own has its allocation relative to the one it draws in.
+    TAllocation a{};
+    allocation(widget, &a);
+    int x = 0, y = 0;
+    origin(window, &x, &y);
+    return wxRect(x + a.x, y + a.y, a.width, a.height);
+}
+
+void MarkScreenChanged(wxDC& screen)
+{
+    auto target = GtkFn<void* (*)(void*)>("cairo_get_target");
+    auto markDirty = GtkFn<void (*)(void*)>("cairo_surface_mark_dirty");
+    wxGraphicsContext* gc = screen.GetGraphicsContext();
+    void* cr = gc ? gc->GetNativeContext() : nullptr;
+    if (target && markDirty && cr)
+        markDirty(target(cr));
+}
+
+wxString GtkButtonText(wxWindow* button)
+{
+    return button ? DrawnText(button->GetHandle()) : wxString();
+}
+
+std::vector<wxString> GtkButtonTexts(void* widget)
+{
+    std::vector<void*> buttons;
+    CollectBelow(
+        widget, [](void* w) { return GtkIsA(w, "gtk_button_get_type") && Visible(w); }, buttons);
+    std::vector<wxString> texts;
+    for (void* button : buttons)
+        texts.push_back(DrawnText(button));
+    return texts;
+}
+
+void* FindShownGtkMessageDialog()
+{
+    auto toplevels = GtkFn<TGList* (*)()>("gtk_window_list_toplevels");
+    auto freeList = GtkFn<void (*)(TGList*)>("g_list_free");
+    auto mapped = GtkFn<int (*)(void*)>("gtk_widget_get_mapped");
+    if (!toplevels || !freeList || !mapped)
+        return nullptr;
+    TGList* list = toplevels();
+    void* found = nullptr;
+    for (TGList* l = list; l && !found; l = l->next) {
+        if (GtkIsA(l->data, "gtk_message_dialog_get_type") && mapped(l->data))
+            found = l->data;
+    }
+    freeList(list);
+    return found;
+}
+
+void GtkDialogCancel(void* dialog)
+{
+    const int gtkResponseCancel = -6;
+    if (auto response = GtkFn<void (*)(void*, int)>("gtk_dialog_response"); response && dialog)
+        response(dialog, gtkResponseCancel);
+}
+
+void* GtkToolBarOf(wxToolBar* toolBar)
+{
+    return toolBar
+               ? FindBelow(toolBar->GetHandle(), [](void* w) { return GtkIsA(w, "gtk_toolbar_get_type"); })
+               : nullptr;
+}
+
+wxString GtkToolLabel(wxToolBar* toolBar, int id)
+{
+    auto label = GtkFn<const char* (*)(void*)>("gtk_tool_button_get_label");
+    void* item = GtkToolItem(toolBar, id);
+    if (!label || !GtkIsA(item, "gtk_tool_button_get_type"))
+        return wxString();
+    return FromGtk(label(item));
+}
+
+bool GtkToolBarShowsPicturesOnly(wxToolBar* toolBar)
+{
+    const int gtkToolbarIcons = 0;
+    auto style = GtkFn<int (*)(void*)>("gtk_toolbar_get_style");
+    void* gtkToolBar = GtkToolBarOf(toolBar);
+    return style && gtkToolBar && style(gtkToolBar) == gtkToolbarIcons;
+}
+
+wxRect GtkOverflowArrowScreenRect(wxToolBar* toolBar)
+{
+    void* gtkToolBar = GtkToolBarOf(toolBar);
+    if (!gtkToolBar)
+        return wxRect();
+    // The arrow is the one button of the tool bar's own that is no tool item.
+    void* arrow = nullptr;
+    for (void* child : Children(gtkToolBar)) {
+        if (GtkIsA(child, "gtk_toggle_button_get_type") && !GtkIsA(child, "gtk_tool_item_get_type"))
+            arrow = child;
+    }
+    return arrow && Visible(arrow) ? GtkScreenRect(arrow) : wxRect();
+}
+
+TGtkMenuLook GtkOverflowMenu(wxToolBar* toolBar)
+{
+    TGtkMenuLook look;
+    auto menusOf = GtkFn<TGList* (*)(void*)>("gtk_menu_get_for_attach_widget");
+    auto mapped = GtkFn<int (*)(void*)>("gtk_widget_get_mapped");
+    void* gtkToolBar = GtkToolBarOf(toolBar);
+    if (!menusOf || !mapped || !gtkToolBar)
+        return look;
+    // GTK attaches the overflow menu to the tool bar the first time it is opened.
+    TGList* menus = menusOf(gtkToolBar);
+    void* menu = menus ? menus->data : nullptr;
+    if (!menu)
+        return look;
+    look.bShown = mapped(menu) != 0;
+    for (void* item : Children(menu)) {
+        if (!Visible(item) || GtkIsA(item, "gtk_separator_menu_item_get_type"))
+            continue;
+        look.texts.push_back(DrawnText(item));
+    }
+    return look;
+}

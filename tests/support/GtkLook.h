@@ -1,0 +1,52 @@
+#pragma once
+// What GTK draws for the toolkit's windows: the text on a button, the labels of tool items, the
+// overflow menu of a tool bar. Read through GTK's own functions, looked up in the library the
+// toolkit has loaded (the machine has no GTK headers); GTK widgets are plain pointers here.
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxToolBar;
+class wxWindow;
+
+// The text GTK draws on the button (the text of the label inside it, mnemonic marks removed):
+// for a stock button the text GTK chose for it. Empty when it draws none.
+wxString GtkButtonText(wxWindow* button);
+// The drawn texts of every button inside a GTK widget, in GTK's order.
+std::vector<wxString> GtkButtonTexts(void* widget);
+
+// The GTK message dialog on the screen now, or null.
+void* FindShownGtkMessageDialog();
+// Ends a GTK dialog as its Cancel button would.
+void GtkDialogCancel(void* dialog);
+
+class wxDC;
+// Tells the drawing library that what the screen DC shows changed since it last read it: it
+// keeps a copy of the screen from its first read and would hand that out again.
+void MarkScreenChanged(wxDC& screen);
+
+// Where a widget lies on the screen (empty when it is not on the screen).
+wxRect GtkScreenRect(void* widget);
+
+// GTK's tool bar at or below the tool bar's widget (the toolkit may wrap it), or null.
+void* GtkToolBarOf(wxToolBar* toolBar);
+// GTK's item of the tool with that id (the items are the tools, in order, separators and
+// controls included), or null.
+void* GtkToolItem(wxToolBar* toolBar, int id);
+// The label GTK's tool item holds for the tool with that id ("" when none or not a tool button).
+wxString GtkToolLabel(wxToolBar* toolBar, int id);
+// Whether GTK's tool bar shows its tools as pictures only (no text beside or below them).
+bool GtkToolBarShowsPicturesOnly(wxToolBar* toolBar);
+// Where the arrow that opens the overflow menu lies on the screen; empty when GTK shows none
+// (every tool fits).
+wxRect GtkOverflowArrowScreenRect(wxToolBar* toolBar);
+// The items of the tool bar's overflow menu as GTK built it on its last opening, separators
+// left out: the drawn text of each (empty for a blank row). bShown: the menu is on the screen.
+struct TGtkMenuLook
+{
+    bool bShown = false;
+    std::vector<wxString> texts;
+};
+TGtkMenuLook GtkOverflowMenu(wxToolBar* toolBar);
