@@ -10,6 +10,7 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -276,6 +277,34 @@ TEST_F(SummerTimeE2eTest, RecordFileWithoutOffsetInTheRepeatedHour)
             RunPlan(Herbst(), plan, mode, true);
         }
     }
+}
+
+// In the hour that comes twice in autumn, the logger records between the reading and the clear:
+// what it added falls in local times stored already, so no read-out can take it. The clear waits
+// for the next read-out, and the message says which records cannot be stored, not that they will
+// be taken.
+TEST_F(SummerTimeE2eTest, CatchUpInTheRepeatedHourSaysWhatCannotBeStored)
+{
+    Anew(Utc(2026, 10, 25, 0, 20)); // 02:20 summer time
+    RecordSteps(180);               // to 02:50 summer time
+    wxArrayString errors;
+    ASSERT_TRUE(Run(0, &errors)) << Texte(errors);
+    Steps(60);       // 02:00 standard time: the hour again
+    RecordSteps(30); // to 02:05
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [this] { Record(); };
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(Setup(0), &errors, &progress));
+    EXPECT_FALSE(m_bLastFehler) << Texte(errors);
+    EXPECT_FALSE(Cleared());
+    const wxString gespeichert = wxString::FromUTF8(
+        "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
+        "aufgezeichnet hat. 1 Zeitpunkt davon fällt in eine bereits gespeicherte Zeit (die doppelte Stunde am "
+        "Ende der Sommerzeit) und kann nicht gespeichert werden. Die übrigen werden beim nächsten Auslesen "
+        "übernommen.");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), gespeichert), 1) << Texte(errors);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), kNichtGeloeschtNeueDaten), 0) << Texte(errors);
 }
 
 // What a run says when it placed records after the stored ones that by the PC clock would come
