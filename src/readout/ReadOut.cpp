@@ -47,6 +47,18 @@ void CReadOut::Report(const wxString& site, const wxString& text, IBusyCursor* p
     m_bFehler = true;
 }
 
+void CReadOut::HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy)
+{
+    AddHinweis(text);
+    if (m_bSilent)
+        return;
+    if (pBusy)
+        pBusy->Stop();
+    MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_pParent);
+    if (pBusy)
+        pBusy->Start();
+}
+
 void CReadOut::ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy)
 {
     if (pBusy)
@@ -230,14 +242,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "werden.",
                      static_cast<unsigned>(anzOld)),
             anzOld);
-        AddHinweis(text);
-        if (!m_bSilent) {
-            if (pBusy)
-                pBusy->Stop();
-            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
-            if (pBusy)
-                pBusy->Start();
-        }
+        HinweisWeiter("1.091", text, pBusy);
     }
 
     // Records that by the PC clock came before the stored ones went right after them: their
@@ -255,14 +260,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "direkt nach diesen gespeichert, um bis zu %2$s (Std.:Min.:Sek.) später.",
                      static_cast<unsigned>(nach.anz)),
             nach.anz, bis);
-        AddHinweis(text);
-        if (!m_bSilent) {
-            if (pBusy)
-                pBusy->Stop();
-            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
-            if (pBusy)
-                pBusy->Start();
-        }
+        HinweisWeiter("1.091", text, pBusy);
     }
     return true;
 }

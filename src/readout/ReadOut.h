@@ -191,6 +191,9 @@ private:
     void AddErr(const wxString& text);
     void AddHinweis(const wxString& text);
     void ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+    // A notice after which the run goes on: shown, where someone sees it, between a stop and a
+    // restart of the busy cursor, and added to the list.
+    void HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
     // The two roads fill *pFilter (set up with lastLog): what was left out and why, for the

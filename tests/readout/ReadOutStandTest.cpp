@@ -9,6 +9,14 @@
 
 namespace {
 
+// The text with its first `from` replaced by `to`.
+std::string Ersetzt(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t pos = text.find(from);
+    EXPECT_NE(pos, std::string::npos) << from;
+    return pos == std::string::npos ? text : text.replace(pos, from.size(), to);
+}
+
 class AuslesestandTest : public CTempDirTest
 {
 };
@@ -34,12 +42,7 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
     EXPECT_FALSE(back.Describes(TDatumUhrzeit(6, 3, 2024, 23, 59, 59, 0)));
 
     const std::string good = ReadFileBytes(TAuslesestand::GetPath(m_Dirs.Data() + "/LogX"));
-    auto replace = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const size_t pos = text.find(from);
-        EXPECT_NE(pos, std::string::npos) << from;
-        return pos == std::string::npos ? text : text.replace(pos, from.size(), to);
-    };
+    auto replace = [&good](const std::string& from, const std::string& to) { return Ersetzt(good, from, to); };
     const struct
     {
         const char* name;
@@ -100,12 +103,7 @@ TEST_F(AuslesestandTest, ClockFindingsAndNewestPoint)
     EXPECT_FALSE(back.Describes(Zp(5, 3, 2024, 12, 0)));
 
     const std::string good = ReadFileBytes(TAuslesestand::GetPath(logX));
-    auto replace = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const size_t pos = text.find(from);
-        EXPECT_NE(pos, std::string::npos) << from;
-        return pos == std::string::npos ? text : text.replace(pos, from.size(), to);
-    };
+    auto replace = [&good](const std::string& from, const std::string& to) { return Ersetzt(good, from, to); };
     const struct
     {
         const char* name;
