@@ -12,7 +12,6 @@
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 
 #include <algorithm>
 #include <deque>
@@ -27,23 +26,6 @@ TUhrzeit Zeit(int sek, int msek = 0)
     return TUhrzeit(sek / 3600, sek / 60 % 60, sek % 60, msek);
 }
 
-// L1: one device of unknown type, one analog value of unit 4 (4 bytes); L2: unit 13 (2 bytes).
-TZpMessw L1(int v)
-{
-    return MakeValues({{{{4, v}}, {}}});
-}
-TZpMessw L2(int v)
-{
-    return MakeValues({{{{13, v}}, {}}});
-}
-std::string H1()
-{
-    return "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>";
-}
-std::string H2()
-{
-    return "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
-}
 // A frame at second sek with value v in n little-endian bytes.
 std::string D(int sek, int v, int n)
 {
@@ -123,16 +105,6 @@ protected:
         }
         EXPECT_EQ(rc, 1);
         return frames;
-    }
-
-    std::vector<wxString> YearFolder() const
-    {
-        std::vector<wxString> names;
-        wxDir dir(LogX() + "/2024");
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
-            names.push_back(name);
-        return names;
     }
 };
 
@@ -410,7 +382,7 @@ TEST_F(LogFileMergeTest, RefusedDaysStayAsTheyAre)
         EXPECT_EQ(Merge(p.punkte), c.result);
         EXPECT_EQ(Bytes(), c.bytes);
         EXPECT_EQ(p.punkte[0].zeit.Str(3), Zeit(5, 250).Str(3));
-        EXPECT_EQ(YearFolder(), std::vector<wxString>{"D2024-03-05.log"});
+        EXPECT_EQ(FolderNames(LogX() + "/2024"), std::vector<wxString>{"D2024-03-05.log"});
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// Helpers for the log-file tests: values of a time point from short literals and the bytes of
-// a file header and the example layout (Hex comes from support/TestUtil.h).
+// Helpers for the log-file tests: values of a time point from short literals, the bytes of a
+// file header and of the example and test layouts (Hex comes from support/TestUtil.h), and the
+// names in a folder.
 
 #include "device/LoggerData.h"
 #include "device/Messwerte.h"
 #include "support/TestUtil.h"
+
+#include <wx/dir.h>
+#include <wx/string.h>
 
 #include <initializer_list>
 #include <string>
@@ -70,4 +74,34 @@ inline const std::string& ExampleLayoutRecord()
 {
     static const std::string s = "H<<<<" + Hex("01 90 00 02 09 02 23 04 03 01 01 01") + ">>>>";
     return s;
+}
+
+// Layout L1: one device of unknown type, one analog value of unit 4 (4 bytes); L2: the same with
+// unit 13 (2 bytes). H1 and H2 are their layout records, tag included.
+inline TZpMessw L1(int v)
+{
+    return MakeValues({{{{4, v}}, {}}});
+}
+inline TZpMessw L2(int v)
+{
+    return MakeValues({{{{13, v}}, {}}});
+}
+inline std::string H1()
+{
+    return "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>";
+}
+inline std::string H2()
+{
+    return "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
+}
+
+// The names in a folder (none when it cannot be read), in the order the folder gives them.
+inline std::vector<wxString> FolderNames(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
+        names.push_back(name);
+    return names;
 }
