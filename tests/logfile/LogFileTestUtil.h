@@ -1,14 +1,10 @@
 #pragma once
-// Helpers for the log-file tests: values of a time point from short literals, the bytes of a
-// file header and of the example and test layouts (Hex comes from support/TestUtil.h), and the
-// names in a folder.
+// Helpers for the log-file tests: values of a time point from short literals and the bytes of a
+// file header and of the example and test layouts (Hex comes from support/TestUtil.h).
 
 #include "device/LoggerData.h"
 #include "device/Messwerte.h"
 #include "support/TestUtil.h"
-
-#include <wx/dir.h>
-#include <wx/string.h>
 
 #include <initializer_list>
 #include <string>
@@ -93,15 +89,4 @@ inline std::string H1()
 inline std::string H2()
 {
     return "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
-}
-
-// The names in a folder (none when it cannot be read), in the order the folder gives them.
-inline std::vector<wxString> FolderNames(const wxString& folder)
-{
-    std::vector<wxString> names;
-    wxDir dir(folder);
-    wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
-        names.push_back(name);
-    return names;
 }
