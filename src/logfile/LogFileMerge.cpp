@@ -74,7 +74,7 @@ private:
     }
 
     std::vector<int> m_Ab;  // at s: s when free, else a second after s to look on from
-    std::vector<int> m_Vor; // at s + 1: the same for second s, looking back
+    std::vector<int> m_Vor; // the same looking back, shifted by one: index i stands for second i - 1
 };
 
 // The second each point goes to by the rules of WriteMerged, -1 for one left out.

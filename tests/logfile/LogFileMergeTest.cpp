@@ -357,6 +357,24 @@ TEST_F(LogFileMergeTest, StoredFramesComeOutAsTheyWere)
     }
 }
 
+// A point without values or with a time that is no time of day is a caller's error: it asserts
+// and is left out, and the points after it go in as if it were not there.
+TEST_F(LogFileMergeTest, PointsOfCallersErrorsAreLeftOut)
+{
+    Store(FileHeaderBytes() + H1() + D1(10, 1));
+    TPunkte p;
+    p.Add(Zeit(5), L1(2));
+    p.punkte.back().werte = nullptr;
+    p.Add(TUhrzeit(24, 0, 0, 0), L1(3));
+    p.Add(Zeit(10), L1(4));
+    TAssertCatcher asserts;
+    ASSERT_EQ(Merge(p.punkte), 0);
+    EXPECT_EQ(asserts.Count(), 2);
+    EXPECT_FALSE(p.punkte[0].zeit.IsValid());
+    EXPECT_FALSE(p.punkte[1].zeit.IsValid());
+    EXPECT_EQ(Bytes(), FileHeaderBytes() + H1() + D1(10, 1) + D1(11, 4));
+}
+
 // A damaged, newer or foreign stored day is refused with the result of OpenAppend and stays as
 // it is; the points stay as they came.
 TEST_F(LogFileMergeTest, RefusedDaysStayAsTheyAre)
