@@ -46,20 +46,6 @@ public:
     CLogFileWriter(const CLogFileWriter&) = delete;
     CLogFileWriter& operator=(const CLogFileWriter&) = delete;
 
-    struct TTagesPunkt
-    {
-        TUhrzeit zeit;
-        const TZpMessw* werte = nullptr;
-        const TLoggedInfo* info = nullptr;
-    };
-    // TEMPORARY STUB
-    int WriteMerged(const TLogFileName& day, std::vector<TTagesPunkt>& punkte)
-    {
-        int rc = OpenAppend(day);
-        if (rc != 0) return rc;
-        for (auto& p : punkte) if (!m_LogFile.WriteDataFrame(p.zeit, *p.werte, p.info, false)) return 2;
-        return 0;
-    }
     // A new day file; an existing one is replaced on Commit.
     int OpenNew(const TLogFileName& day);
     // The stored day, continued; a day that does not exist yet is begun.

@@ -345,17 +345,20 @@ int CReadOut::WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name,
 
 int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag)
 {
-    std::vector<CLogFileWriter::TTagesPunkt> punkte;
+    std::vector<TTagesPunkt> punkte;
     punkte.reserve(tag.size());
     for (const TLoggedZeitp* zp : tag)
         punkte.push_back({zp->m_Zeitstempel.m_Zeit, &zp->m_ZpMessw, zp->m_pInfo});
     const int rc = writer.WriteMerged(name, punkte);
     if (rc != 0)
         return rc;
-    // A record whose second a stored point held went to the next free one.
+    // A record whose second a stored point held went to the next free one; a day without a
+    // free second has no room for it.
     for (size_t i = 0; i < tag.size(); ++i) {
         TLoggedZeitp& zp = *tag[i];
         const TUhrzeit& z = punkte[i].zeit;
+        if (!z.IsValid())
+            return -1;
         const int64_t sek = (z.m_Std * 3600 + z.m_Min * 60 + z.m_Sek) -
                             (zp.m_Zeitstempel.m_Zeit.m_Std * 3600 + zp.m_Zeitstempel.m_Zeit.m_Min * 60 +
                              zp.m_Zeitstempel.m_Zeit.m_Sek);
