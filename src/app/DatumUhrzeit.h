@@ -95,6 +95,13 @@ struct TDatumUhrzeit
 
     bool IsValid() const { return m_Datum.IsValid() && m_Zeit.IsValid(); }
     wxDateTime GetWxDateTime() const;
+    // Without its milliseconds: the time as the day files keep it.
+    TDatumUhrzeit GanzeSekunde() const
+    {
+        TDatumUhrzeit t = *this;
+        t.m_Zeit.m_MSek = 0;
+        return t;
+    }
     // This local time moved by ms milliseconds (negative: earlier); the toolkit's local time
     // zone decides daylight saving.
     TDatumUhrzeit PlusMs(std::int64_t ms) const;

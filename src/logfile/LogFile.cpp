@@ -51,6 +51,7 @@ void CLogFile::ResetState()
     m_Layout = TLogFileLayout();
     m_FrameSize = 0;
     m_bHaveLayout = false;
+    m_LayoutRecPos = -1;
     m_InPos = m_InLen = 0;
     m_InBase = 0;
     m_FileLen = 0;
@@ -278,11 +279,13 @@ int CLogFile::ReadNextDataFrame(TByteArray& buffer, int mode)
                 frameLayout = m_Layout;
                 frameLayoutKept = true;
             }
+            const int64_t recPos = ReadPos() - 1;
             TReader reader(*this);
             TLogFileLayout layout;
             if (!layout.Read(reader, m_Version))
                 return 2;
             SetLayout(layout);
+            m_LayoutRecPos = recPos;
             layoutRead = true;
             continue;
         }

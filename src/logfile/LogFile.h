@@ -146,6 +146,9 @@ private:
     // one: its first frame must bring a record even when it has no devices).
     bool m_bHaveLayout = false;
     unsigned m_LayoutCount = 0; // layouts set so far; tells a reader that one was met
+    // File offset of the tag of the last layout record read, -1 before one: a merging writer
+    // copies that record as it is stored.
+    int64_t m_LayoutRecPos = -1;
     // The last read call gave the frame that ends at the read position (mode 0 or 1).
     bool m_bFrameJustGiven = false;
 

@@ -61,28 +61,36 @@ int CLogFileWriter::OpenAppend(const TLogFileName& day)
     return CopyStoredDay(day);
 }
 
+int CLogFileWriter::CheckStoredDay(const TLogFileName& day, TStoredDay& stored, const TFrameSeen& onFrame)
+{
+    // The stored day must read to a clean end. That also gives its version and last layout, so
+    // that frames of the same layout follow without a new layout record.
+    CLogFile reader;
+    int rc = reader.OpenRead(day);
+    if (rc != 0)
+        return rc;
+    stored.bodyPos = reader.ReadPos();
+    TByteArray buffer;
+    while ((rc = reader.ReadNextDataFrame(buffer, CLogFile::rmNext)) == 0)
+        if (onFrame)
+            onFrame(reader, buffer);
+    if (rc != 1)
+        return 5;
+    stored.len = reader.ReadPos();
+    stored.version = reader.GetVersion();
+    stored.layout = reader.GetLayout();
+    stored.haveLayout = reader.m_bHaveLayout;
+    return 0;
+}
+
 int CLogFileWriter::CopyStoredDay(const TLogFileName& day)
 {
     Discard();
     m_FinalPath = day.GetFullPath();
-
-    // Check the stored day first: it must read to a clean end. That also gives its version
-    // and last layout, so that frames of the same layout follow without a new layout record.
-    CLogFile stored;
-    int rc = stored.OpenRead(day);
+    TStoredDay stored;
+    int rc = CheckStoredDay(day, stored, nullptr);
     if (rc != 0)
         return rc;
-    TByteArray buffer;
-    do
-        rc = stored.ReadNextDataFrame(buffer, CLogFile::rmNext);
-    while (rc == 0);
-    if (rc != 1)
-        return 5;
-    const int64_t checkedLen = stored.ReadPos();
-    const unsigned version = stored.GetVersion();
-    const TLogFileLayout layout = stored.GetLayout();
-    const bool haveLayout = stored.m_bHaveLayout;
-    stored.Close();
 
     rc = Begin(day);
     if (rc != 0)
@@ -108,11 +116,11 @@ int CLogFileWriter::CopyStoredDay(const TLogFileName& day)
     }
     const bool readOk = !in.Error();
     in.Close();
-    if (!readOk || copied != checkedLen) {
+    if (!readOk || copied != stored.len) {
         Discard();
         return 2;
     }
-    m_LogFile.AttachAtomic(m_pAtomic.get(), day.GetDatum(), version, layout, haveLayout);
+    m_LogFile.AttachAtomic(m_pAtomic.get(), day.GetDatum(), stored.version, stored.layout, stored.haveLayout);
     return 0;
 }
 

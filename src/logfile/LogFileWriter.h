@@ -2,13 +2,15 @@
 // Writes one day's log file through a temporary copy, so that the real file is either the old
 // one or the complete new one, whatever happens in between.
 //
-// OpenNew/OpenAppend create a temporary file beside the day's file (its name ends in ".tmp", so
-// it is never listed as a day, and one left by a writer that died is removed by the next commit
-// of that day, see RemoveStaleTempCopies); OpenAppend first checks the stored day and copies it into the temporary file. Frames are
-// written through GetLogFile().WriteDataFrame. Commit flushes, syncs and closes the temporary file, each step
-// checked, and renames it over the day's file; the old file is never removed first. Any failure (disk full, a
-// failing close) removes the temporary file, leaves the day's file byte for byte as it was, and reports
-// false. Discard and the destructor drop an uncommitted temporary file.
+// OpenNew, OpenAppend and WriteMerged create a temporary file beside the day's file (its name
+// ends in ".tmp", so it is never listed as a day, and one left by a writer that died is removed
+// by the next commit of that day, see RemoveStaleTempCopies); OpenAppend first checks the stored
+// day and copies it into the temporary file, WriteMerged checks it and writes it there with the
+// new points among its frames. Frames are written through GetLogFile().WriteDataFrame. Commit
+// flushes, syncs and closes the temporary file, each step checked, and renames it over the day's
+// file; the old file is never removed first. Any failure (disk full, a failing close) removes the
+// temporary file, leaves the day's file byte for byte as it was, and reports false. Discard and
+// the destructor drop an uncommitted temporary file.
 //
 // Open results are those of CLogFile (texts from CLogFile::GetOpenErrTxt): 1 invalid name,
 // 2 the temporary file could not be made or the day could not be copied, 3 the header could
@@ -19,10 +21,22 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TAtomicFile;
 class TLogFileName;
+
+// A point for WriteMerged: its time of day (whole seconds count; milliseconds are ignored), its
+// values and their description, as for CLogFile::WriteDataFrame. After WriteMerged, zeit is
+// the second it was written at.
+struct TTagesPunkt
+{
+    TUhrzeit zeit;
+    const TZpMessw* werte = nullptr;
+    const TLoggedInfo* info = nullptr;
+};
 
 class CLogFileWriter
 {
@@ -36,6 +50,25 @@ public:
     int OpenNew(const TLogFileName& day);
     // The stored day, continued; a day that does not exist yet is begun.
     int OpenAppend(const TLogFileName& day);
+    // Like OpenAppend, but the points go in among the stored ones by their time of day: the new
+    // day holds the stored frames and the points in time order. The points come in increasing
+    // seconds; a point whose second a stored frame (or the point before it) holds already goes
+    // to the next free second, so the day keeps one point per second and the points keep their
+    // order; each point's zeit tells where it went. Then Commit (or Discard) as after
+    // OpenAppend. Result codes as OpenAppend (a damaged stored day: 5, left as it is). A day
+    // that does not exist yet is begun.
+    // - A point not after the point before it is treated as one whose second is taken.
+    // - A point that finds no free second up to 23:59:59 goes to the last free second before its
+    //   own, as the day must not run into the next; only there can points change their order
+    //   (two such points: the later one goes before the earlier).
+    // - Left out, with a zeit that is not valid (IsValid() false): a point for which the day has
+    //   no free second at all, and, asserted as a caller's error, one without values or with a
+    //   time that is no time of day.
+    // - Stored frames keep their bytes and their order; a point goes before the first stored
+    //   frame later than it. Where a point's layout differs, layout records lead into it and
+    //   back to the stored frame's (the stored record, as it was).
+    // - On any result but 0 nothing is written and the points are as they came.
+    int WriteMerged(const TLogFileName& day, std::vector<TTagesPunkt>& punkte);
     // True only when the new day file is in place.
     bool Commit();
     void Discard();
@@ -47,7 +80,21 @@ public:
     const wxString& GetTmpPath() const { return m_TmpPath; }
 
 private:
+    // What the check of a stored day found.
+    struct TStoredDay
+    {
+        int64_t bodyPos = 0; // file offset of the first record
+        int64_t len = 0;     // bytes read to the clean end
+        unsigned version = 0;
+        TLogFileLayout layout; // the last layout of the day
+        bool haveLayout = false;
+    };
+    using TFrameSeen = std::function<void(const CLogFile& reader, const TByteArray& frame)>;
+
     int Begin(const TLogFileName& day);
+    // Reads the stored day through: 0 when it ends cleanly, 5 when it does not, else the read
+    // open's result. onFrame (when given) sees each frame with the reader right after it.
+    int CheckStoredDay(const TLogFileName& day, TStoredDay& stored, const TFrameSeen& onFrame);
     int CopyStoredDay(const TLogFileName& day);
 
     wxString m_FinalPath;

@@ -47,6 +47,18 @@ void CReadOut::Report(const wxString& site, const wxString& text, IBusyCursor* p
     m_bFehler = true;
 }
 
+void CReadOut::HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy)
+{
+    AddHinweis(text);
+    if (m_bSilent)
+        return;
+    if (pBusy)
+        pBusy->Stop();
+    MsgBox(site, text, wxOK | wxICON_EXCLAMATION, m_pParent);
+    if (pBusy)
+        pBusy->Start();
+}
+
 void CReadOut::ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy)
 {
     if (pBusy)
@@ -206,7 +218,9 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
 
     int anzOld;
     if (bLogResetNie) {
-        if (filter.m_LastKeptZeitp <= filter.m_LastLogZeitp) {
+        // Records known as new may go before the newest stored point (a PC clock put right):
+        // what counts is that something was kept.
+        if (filter.m_AnzGehalten == 0) {
             const wxString text = _("Logger hat keine neuen Daten.");
             AddHinweis(text);
             if (!m_bSilent) {
@@ -228,14 +242,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "werden.",
                      static_cast<unsigned>(anzOld)),
             anzOld);
-        AddHinweis(text);
-        if (!m_bSilent) {
-            if (pBusy)
-                pBusy->Stop();
-            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
-            if (pBusy)
-                pBusy->Start();
-        }
+        HinweisWeiter("1.091", text, pBusy);
     }
 
     // Records that by the PC clock came before the stored ones went right after them: their
@@ -253,65 +260,60 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
                      "direkt nach diesen gespeichert, um bis zu %2$s (Std.:Min.:Sek.) später.",
                      static_cast<unsigned>(nach.anz)),
             nach.anz, bis);
-        AddHinweis(text);
-        if (!m_bSilent) {
-            if (pBusy)
-                pBusy->Stop();
-            MsgBox("1.091", text, wxOK | wxICON_EXCLAMATION, m_pParent);
-            if (pBusy)
-                pBusy->Start();
-        }
+        HinweisWeiter("1.091", text, pBusy);
     }
     return true;
 }
 
-bool CReadOut::WriteLogFiles(const TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy)
+bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy)
 {
     const wxString logDir = GetKundeLogXDir(m_Datenpfad, kunde);
-    TDatum tag; // none yet
-    bool bTag = false;
     TLogFileName name;
     CLogFileWriter writer;
     wxString detail;
-    const TLoggedInfo* pPrevInfo = nullptr;
     bool ok = true;
 
+    std::vector<TLoggedZeitp*> tag; // the records of one day, in logged order
+    auto schreibeTag = [&]() {
+        name.Set(logDir, tag.front()->m_Zeitstempel.m_Datum);
+        // Records before the newest stored point go in among the stored ones of their day.
+        const bool bEinfuegen = std::any_of(tag.begin(), tag.end(), [this](const TLoggedZeitp* zp) {
+            return !(m_LastLog.GanzeSekunde() < zp->m_Zeitstempel.GanzeSekunde());
+        });
+        const int rc = bEinfuegen ? WriteDayMerged(writer, name, tag) : WriteDayAppended(writer, name, tag, data);
+        if (rc != 0) {
+            if (rc > 0)
+                detail = CLogFile::GetOpenErrTxt(rc);
+            return false;
+        }
+        if (!writer.Commit())
+            return false;
+        const TDatum& datum = tag.front()->m_Zeitstempel.m_Datum;
+        if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)
+            m_ReadOutResult.Tage.push_back(datum);
+        if (!m_ReadOutResult.bFirst) {
+            m_ReadOutResult.bFirst = true;
+            m_ReadOutResult.FirstZeitp = tag.front()->m_Zeitstempel;
+        }
+        for (const TLoggedZeitp* zp : tag) {
+            if (m_LastLog < zp->m_Zeitstempel)
+                m_LastLog = zp->m_Zeitstempel;
+        }
+        return true;
+    };
     for (const auto& zp : data.m_ZpPtrArr) {
         if (zp->m_bSkip)
             continue;
-        const TDatum& datum = zp->m_Zeitstempel.m_Datum;
-        if (!bTag || datum != tag) {
-            if (writer.IsOpened() && !writer.Commit()) {
-                ok = false;
+        if (!tag.empty() && tag.front()->m_Zeitstempel.m_Datum != zp->m_Zeitstempel.m_Datum) {
+            ok = schreibeTag();
+            tag.clear();
+            if (!ok)
                 break;
-            }
-            tag = datum;
-            bTag = true;
-            name.Set(logDir, tag);
-            const int rc = writer.OpenAppend(name);
-            if (rc != 0) {
-                detail = CLogFile::GetOpenErrTxt(rc);
-                ok = false;
-                break;
-            }
-            if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != tag)
-                m_ReadOutResult.Tage.push_back(tag);
-            pPrevInfo = nullptr;
         }
-        if (!m_ReadOutResult.bFirst) {
-            m_ReadOutResult.bFirst = true;
-            m_ReadOutResult.FirstZeitp = zp->m_Zeitstempel;
-        }
-        const bool bLayoutUnchanged = !data.m_bLayoutPruefen && pPrevInfo && pPrevInfo == zp->m_pInfo;
-        if (!writer.GetLogFile().WriteDataFrame(zp->m_Zeitstempel.m_Zeit, zp->m_ZpMessw, zp->m_pInfo,
-                                                bLayoutUnchanged)) {
-            ok = false;
-            break;
-        }
-        pPrevInfo = zp->m_pInfo;
+        tag.push_back(zp.get());
     }
-    if (ok && writer.IsOpened())
-        ok = writer.Commit();
+    if (ok && !tag.empty())
+        ok = schreibeTag();
     if (ok)
         return true;
 
@@ -322,4 +324,46 @@ bool CReadOut::WriteLogFiles(const TLoggedData& data, const wxString& kunde, IBu
         text += "\n" + detail;
     Report("1.096", text, pBusy);
     return false;
+}
+
+int CReadOut::WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,
+                               const TLoggedData& data)
+{
+    const int rc = writer.OpenAppend(name);
+    if (rc != 0)
+        return rc;
+    const TLoggedInfo* pPrevInfo = nullptr;
+    for (const TLoggedZeitp* zp : tag) {
+        const bool bLayoutUnchanged = !data.m_bLayoutPruefen && pPrevInfo && pPrevInfo == zp->m_pInfo;
+        if (!writer.GetLogFile().WriteDataFrame(zp->m_Zeitstempel.m_Zeit, zp->m_ZpMessw, zp->m_pInfo,
+                                                bLayoutUnchanged))
+            return -1;
+        pPrevInfo = zp->m_pInfo;
+    }
+    return 0;
+}
+
+int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag)
+{
+    std::vector<TTagesPunkt> punkte;
+    punkte.reserve(tag.size());
+    for (const TLoggedZeitp* zp : tag)
+        punkte.push_back({zp->m_Zeitstempel.m_Zeit, &zp->m_ZpMessw, zp->m_pInfo});
+    const int rc = writer.WriteMerged(name, punkte);
+    if (rc != 0)
+        return rc;
+    // A record whose second a stored point held went to the next free one; a day without a
+    // free second has no room for it.
+    for (size_t i = 0; i < tag.size(); ++i) {
+        TLoggedZeitp& zp = *tag[i];
+        const TUhrzeit& z = punkte[i].zeit;
+        if (!z.IsValid())
+            return -1;
+        const int64_t sek = (z.m_Std * 3600 + z.m_Min * 60 + z.m_Sek) -
+                            (zp.m_Zeitstempel.m_Zeit.m_Std * 3600 + zp.m_Zeitstempel.m_Zeit.m_Min * 60 +
+                             zp.m_Zeitstempel.m_Zeit.m_Sek);
+        if (sek != 0)
+            zp.PlusMs(sek * 1000);
+    }
+    return 0;
 }

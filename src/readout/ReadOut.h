@@ -27,7 +27,9 @@
 
 class CDevList;
 class CInterface;
+class CLogFileWriter;
 class CLogger;
+class TLogFileName;
 struct TSetupData;
 class IBusyCursor;
 class TLoggedData;
@@ -133,10 +135,17 @@ public:
     bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
 
     // Appends the records not skipped to the customer's day files, day by day, each through a
-    // temporary copy that replaces the day's file only when it is complete. Fills
-    // m_ReadOutResult. On failure (1.096) the day being written keeps its earlier content and
-    // the days committed before stay written; false.
-    bool WriteLogFiles(const TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy);
+    // temporary copy that replaces the day's file only when it is complete. Records that come
+    // before the day files' newest point (a PC clock put right) go in among the stored points
+    // of their day at their times; one whose second is taken moves on to the next free second,
+    // and its time stamp says so. Fills m_ReadOutResult. On failure (1.096) the day being
+    // written keeps its earlier content and the days committed before stay written; false.
+    bool WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy);
+    // One day's records into the open writer: appended, or among the stored points. 0, an open
+    // result of CLogFile, or -1 when a frame could not be written.
+    static int WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,
+                                const TLoggedData& data);
+    static int WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag);
 
     // Gives the records of a logger without absolute time stamps their time stamps: the newest
     // is anchored at the time of the read-out minus its steps behind counterNow (or at the
@@ -182,6 +191,9 @@ private:
     void AddErr(const wxString& text);
     void AddHinweis(const wxString& text);
     void ReportHinweis(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+    // A notice after which the run goes on: shown, where someone sees it, between a stop and a
+    // restart of the busy cursor, and added to the list.
+    void HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
     // The two roads fill *pFilter (set up with lastLog): what was left out and why, for the
@@ -229,7 +241,7 @@ private:
     bool m_bSilent;
     wxArrayString* m_pErrList;
     bool m_bFehler = false;
-    // The day files' newest point before the read-out.
+    // The day files' newest point: before the read-out, then as records are written.
     TDatumUhrzeit m_LastLog;
     // The record of the newest stored one: as loaded, then as records are stored.
     TAuslesestand m_Stand;

@@ -2,16 +2,6 @@
 
 #include "device/LoggerData.h"
 
-namespace {
-
-TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
-{
-    t.m_Zeit.m_MSek = 0;
-    return t;
-}
-
-} // namespace
-
 TReadOutFilter::TReadOutFilter(const TDatumUhrzeit& lastLogZeitp)
     : m_LastLogZeitp(lastLogZeitp), m_LastKeptZeitp(lastLogZeitp)
 {
@@ -34,32 +24,49 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
         TLoggedZeitp* zp = data.m_ZpPtrArr[i].get();
         if (zp->m_bSkip)
             continue;
-        const bool bNeu = static_cast<int64_t>(i) >= m_iNeuAb;
-        if (bNeu && bOffen) {
-            zp->m_bSkip = true;
-            ++m_AnzNeuOffen;
+        if (static_cast<int64_t>(i) >= m_iNeuAb) {
+            SkipOldNeu(*zp, bOffen);
             continue;
         }
         // The day files keep whole seconds: a point in the second of one kept before would be
         // stored at the same time.
-        if (GanzeSekunde(zp->m_Zeitstempel) <= GanzeSekunde(m_LastKeptZeitp)) {
+        if (zp->m_Zeitstempel.GanzeSekunde() <= m_LastKeptZeitp.GanzeSekunde()) {
             zp->m_bSkip = true;
-            if (bNeu && zp->GetZeitUtc() / 1000 <= m_LastKeptUtcMs / 1000) {
-                bOffen = true;
-                ++m_AnzNeuOffen;
-                continue;
-            }
             if (m_bStoredBisLastLog && m_LastKeptZeitp == m_LastLogZeitp) {
                 ++m_AnzStored;
                 continue;
             }
-            ++m_AnzOld;
-            if (m_LastLogZeitp < m_LastKeptZeitp)
-                ++m_AnzBackwards;
+            CountOld();
         } else {
             m_LastKeptZeitp = zp->m_Zeitstempel;
-            if (bNeu)
-                m_LastKeptUtcMs = zp->GetZeitUtc();
+            ++m_AnzGehalten;
         }
     }
+}
+
+void TReadOutFilter::SkipOldNeu(TLoggedZeitp& zp, bool& bOffen)
+{
+    if (bOffen || zp.GetZeitUtc() / 1000 <= m_LastKeptUtcMs / 1000) {
+        zp.m_bSkip = true;
+        bOffen = true;
+        ++m_AnzNeuOffen;
+        return;
+    }
+    if (zp.m_Zeitstempel.GanzeSekunde() <= m_NeuLastKeptLokal.GanzeSekunde()) {
+        zp.m_bSkip = true;
+        CountOld();
+        return;
+    }
+    m_LastKeptUtcMs = zp.GetZeitUtc();
+    m_NeuLastKeptLokal = zp.m_Zeitstempel;
+    if (m_LastKeptZeitp < zp.m_Zeitstempel)
+        m_LastKeptZeitp = zp.m_Zeitstempel;
+    ++m_AnzGehalten;
+}
+
+void TReadOutFilter::CountOld()
+{
+    ++m_AnzOld;
+    if (m_LastLogZeitp < m_LastKeptZeitp)
+        ++m_AnzBackwards;
 }

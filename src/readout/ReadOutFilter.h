@@ -14,6 +14,7 @@
 #include <vector>
 
 class TLoggedData;
+struct TLoggedZeitp;
 
 // A point already in the customer's day files: its time stamp (whole seconds) and values.
 struct TStoredZeitp
@@ -69,16 +70,20 @@ struct TReadOutFilter
     TVerworfen m_Verworfen;
     // Read again and known to be stored already (TReadOutStored): none of the counts above.
     int32_t m_AnzStored = 0;
-    // Records from this index on are known as new (TReadOutStored): they follow the stored ones
-    // in time, so one that is not newer than the newest kept is no overlap. Where its instant
-    // is later all the same, the hour that comes twice in autumn repeats its local time, which
-    // the day files cannot hold twice: counted as overlap (never storable). Otherwise it is
-    // counted in m_AnzNeuOffen, and so is every record after it: they stay on the logger for a
-    // later read-out, as a stored later one would put them before the stored ones for good.
-    // INT_MAX: none known.
+    // Records from this index on are known as new (TReadOutStored): they come after the stored
+    // record they follow (m_LastKeptUtcMs, m_NeuLastKeptLokal), not after the day files' newest
+    // point, which may have been stored while the PC clock was ahead. One whose instant is not
+    // later than the one kept before it is counted in m_AnzNeuOffen, and so is every record
+    // after it: they stay on the logger for a later read-out, as a stored later one would put
+    // them before the stored ones for good. One whose instant is later but whose local time is
+    // not (the hour that comes twice in autumn, a PC moved to a zone further west) cannot be
+    // held by the day files: counted as overlap (never storable). INT_MAX: none known.
     int m_iNeuAb = INT_MAX;
-    // The instant of the newest kept, for the records known as new.
+    // The instant and the local time of the record kept last among those known as new.
     int64_t m_LastKeptUtcMs = 0;
+    TDatumUhrzeit m_NeuLastKeptLokal{0, 0, 0, 0, 0, 0, 0};
+    // Records kept for the day files.
+    int32_t m_AnzGehalten = 0;
     int32_t m_AnzNeuOffen = 0;
     // Records known as new placed later than the read-out time put them (TReadOutStored).
     TNachgerueckt m_Nachgerueckt;
@@ -94,4 +99,9 @@ struct TReadOutFilter
     {
         return m_AnzNeuOffen + (bSilent && m_Verworfen.bZuordenbar ? m_Verworfen.anz : 0);
     }
+
+private:
+    void SkipOldNeu(TLoggedZeitp& zp, bool& bOffen);
+    // One more left out as not newer; backwards where a new one was kept before it.
+    void CountOld();
 };

@@ -474,7 +474,7 @@ CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const 
     // logger's own steps, without a question. Whatever cannot be placed, or would be left out,
     // stays on the logger for the next read-out.
     const wxDateTime rdOutZeit = Jetzt();
-    TReadOutStored stored = TReadOutStored::NachStand(m_Stand, pLogger->GetTimeStampUnitMs());
+    TReadOutStored stored = TReadOutStored::NachStand(m_Stand, m_LastLog, pLogger->GetTimeStampUnitMs());
     TReadOutFilter filter(m_Stand.m_bValid ? m_Stand.m_Zeitp : m_LastLog);
     TZeitstempelRahmen rahmen;
     rahmen.bFragen = false;

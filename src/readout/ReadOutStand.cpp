@@ -34,12 +34,23 @@ bool ParseZeit(const wxString& text, TUhrzeit& z)
     return z.IsValid();
 }
 
+wxString DatumText(const TDatum& d)
+{
+    return wxString::Format("%04d-%02d-%02d", d.m_Jahr, d.m_Monat, d.m_Tag);
+}
+
+wxString ZeitText(const TUhrzeit& z)
+{
+    return wxString::Format("%02d:%02d:%02d.%03d", z.m_Std, z.m_Min, z.m_Sek, z.m_MSek);
+}
+
 } // namespace
 
 bool TAuslesestand::Describes(const TDatumUhrzeit& lastLog) const
 {
-    return m_bValid && m_Zeitp.m_Datum == lastLog.m_Datum && m_Zeitp.m_Zeit.m_Std == lastLog.m_Zeit.m_Std &&
-           m_Zeitp.m_Zeit.m_Min == lastLog.m_Zeit.m_Min && m_Zeitp.m_Zeit.m_Sek == lastLog.m_Zeit.m_Sek;
+    const TDatumUhrzeit& t = m_Neuester ? *m_Neuester : m_Zeitp;
+    return m_bValid && t.m_Datum == lastLog.m_Datum && t.m_Zeit.m_Std == lastLog.m_Zeit.m_Std &&
+           t.m_Zeit.m_Min == lastLog.m_Zeit.m_Min && t.m_Zeit.m_Sek == lastLog.m_Zeit.m_Sek;
 }
 
 int64_t TAuslesestand::GetZeitUtc() const
@@ -87,6 +98,19 @@ void TAuslesestand::Load(const wxString& logXDir)
     int offset = 0;
     if (x.GetAttr("UtcOffset", offset) && offset >= -24 * 60 && offset <= 24 * 60)
         s.m_UtcOffsetMin = offset;
+    // What the last version did not know of the PC clock: without it, or unreadable, nothing
+    // was found off. A second newest point that cannot be read makes the record tell nothing.
+    if (!x.GetAttr("Versatz", s.m_VersatzS) || s.m_VersatzS < 0)
+        s.m_VersatzS = 0;
+    if (!x.GetAttr("Vorlauf", s.m_VorlaufS))
+        s.m_VorlaufS = 0;
+    wxString neuDatum, neuZeit;
+    if (x.GetAttr("NeuesterDatum", neuDatum) || x.GetAttr("NeuesterZeit", neuZeit)) {
+        TDatumUhrzeit n;
+        if (!x.GetAttr("NeuesterZeit", neuZeit) || !ParseDatum(neuDatum, n.m_Datum) || !ParseZeit(neuZeit, n.m_Zeit))
+            return;
+        s.m_Neuester = n;
+    }
     s.m_bValid = true;
     *this = s;
 }
@@ -104,12 +128,18 @@ bool TAuslesestand::Store(const wxString& logXDir) const
     TXmlNode x(node);
     x.AddAttr("Zaehler", m_Zaehler);
     x.AddAttr("Adresse", m_Adresse);
-    const TDatum& d = m_Zeitp.m_Datum;
-    const TUhrzeit& z = m_Zeitp.m_Zeit;
-    x.AddAttr("Datum", wxString::Format("%04d-%02d-%02d", d.m_Jahr, d.m_Monat, d.m_Tag));
-    x.AddAttr("Zeit", wxString::Format("%02d:%02d:%02d.%03d", z.m_Std, z.m_Min, z.m_Sek, z.m_MSek));
+    x.AddAttr("Datum", DatumText(m_Zeitp.m_Datum));
+    x.AddAttr("Zeit", ZeitText(m_Zeitp.m_Zeit));
     if (m_UtcOffsetMin)
         x.AddAttr("UtcOffset", *m_UtcOffsetMin);
     x.AddAttr("Geloescht", m_bGeloescht);
+    if (m_VersatzS != 0)
+        x.AddAttr("Versatz", m_VersatzS);
+    if (m_VorlaufS != 0)
+        x.AddAttr("Vorlauf", m_VorlaufS);
+    if (m_Neuester) {
+        x.AddAttr("NeuesterDatum", DatumText(m_Neuester->m_Datum));
+        x.AddAttr("NeuesterZeit", ZeitText(m_Neuester->m_Zeit));
+    }
     return SaveXmlDocument(doc, GetPath(logXDir));
 }

@@ -32,6 +32,15 @@ struct TAuslesestand
     std::optional<int> m_UtcOffsetMin;
     // The logger was cleared after the record was stored: nothing it holds now is stored.
     bool m_bGeloescht = false;
+    // How much later than the PC clock said the record was placed (it would have come before
+    // the records stored before it), in seconds; 0 in files without it.
+    int m_VersatzS = 0;
+    // How far the PC clock has been found ahead of the logger's steps and not yet set right
+    // again, in seconds (below 0: behind); 0 in files without it.
+    int m_VorlaufS = 0;
+    // The day files' newest point where it is later than the record: records read after a PC
+    // clock was put right went at their own times, before points stored while it was ahead.
+    std::optional<TDatumUhrzeit> m_Neuester;
 
     // The instant of m_Zeitp: with its offset, or else the earlier where the local time comes
     // twice. m_Zeitp must be valid.
@@ -40,8 +49,9 @@ struct TAuslesestand
     void SetZeitUtc(int64_t utcMs);
 
     bool HasLoggerMarke() const { return m_bValid && m_Zaehler >= 0 && m_Adresse >= 0; }
-    // Whether this describes the point the day files end with now (their newest point, whole
-    // seconds); one older than that still tells where the stored records end (TReadOutStored).
+    // Whether this describes the day files as they end now (their newest point, whole seconds:
+    // the record's, or m_Neuester); one older than that still tells where the stored records
+    // end (TReadOutStored).
     bool Describes(const TDatumUhrzeit& lastLog) const;
 
     // logXDir / "Auslesestand.xml"

@@ -4,6 +4,7 @@
 #include "device/LoggerData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <climits>
 
 namespace {
@@ -25,11 +26,6 @@ int64_t Ms(const wxDateTime& t)
     return t.GetValue().GetValue();
 }
 
-TDatumUhrzeit GanzeSekunde(TDatumUhrzeit t)
-{
-    t.m_Zeit.m_MSek = 0;
-    return t;
-}
 
 bool Usable(const TLoggedZeitp& zp)
 {
@@ -104,16 +100,18 @@ TReadOutStored::TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& 
 {
     if (!m_Stand.m_bValid || !m_Stand.m_Zeitp.IsValid())
         return;
+    m_VorlaufS = m_Stand.m_VorlaufS;
     if (m_Stand.Describes(lastLog))
         m_Lage = ELage::Aktuell;
-    else if (GanzeSekunde(m_Stand.m_Zeitp) < GanzeSekunde(lastLog) && StandPunkt() >= 0)
+    else if (!m_Stand.m_Neuester && m_Stand.m_Zeitp.GanzeSekunde() < lastLog.GanzeSekunde() && StandPunkt() >= 0)
         m_Lage = ELage::Veraltet;
 }
 
-TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
+TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, int unitMs)
 {
-    TReadOutStored r(TAuslesestand(), stand.m_Zeitp, {}, unitMs);
+    TReadOutStored r(TAuslesestand(), lastLog, {}, unitMs);
     r.m_Stand = stand;
+    r.m_VorlaufS = stand.m_VorlaufS;
     // The logger tells which records it added since the stand's one was read.
     r.m_bGenau = true;
     if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid()) {
@@ -126,17 +124,17 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, int unitMs)
 bool TReadOutStored::StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog,
                                 TDatumUhrzeit* pSeit)
 {
-    if (!stand.m_bValid || !stand.m_Zeitp.IsValid() || !(GanzeSekunde(stand.m_Zeitp) < GanzeSekunde(lastLog)))
+    if (!stand.m_bValid || !stand.m_Zeitp.IsValid() || !(stand.m_Zeitp.GanzeSekunde() < lastLog.GanzeSekunde()))
         return false;
-    *pSeit = GanzeSekunde(stand.m_Zeitp);
+    *pSeit = stand.m_Zeitp.GanzeSekunde();
     return true;
 }
 
 int TReadOutStored::StandPunkt() const
 {
-    const TDatumUhrzeit s = GanzeSekunde(m_Stand.m_Zeitp);
+    const TDatumUhrzeit s = m_Stand.m_Zeitp.GanzeSekunde();
     for (size_t i = m_Stored.size(); i-- > 0;) {
-        const TDatumUhrzeit p = GanzeSekunde(m_Stored[i].m_Zeitstempel);
+        const TDatumUhrzeit p = m_Stored[i].m_Zeitstempel.GanzeSekunde();
         if (p == s)
             return static_cast<int>(i);
         if (p < s)
@@ -155,8 +153,9 @@ void TReadOutStored::SetBasisInDaten(const TLoggedData& data, int i, const TDatu
 bool TReadOutStored::PasstSeitStand(int64_t ms, int64_t rdOutMs) const
 {
     // With room for a PC clock set back meanwhile, a step, and the drift of a logger's clock.
-    const int64_t vergangen = rdOutMs - m_Stand.GetZeitUtc();
-    return ms <= vergangen + kUhrSpielraumMs + m_UnitMs + std::max<int64_t>(0, vergangen) / kDriftTeiler;
+    // A clock now before the stored time was set (or was ahead then): only the room counts.
+    const int64_t vergangen = std::max<int64_t>(0, rdOutMs - m_Stand.GetZeitUtc());
+    return ms <= vergangen + kUhrSpielraumMs + m_UnitMs + vergangen / kDriftTeiler;
 }
 
 int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow, int64_t rdOutMs) const
@@ -193,7 +192,22 @@ int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNo
     const int64_t vergangen = std::max<int64_t>(0, rdOutMs - standMs);
     const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) +
                              unit + kToleranzSekundeMs + vergangen / kDriftTeiler;
-    return abstand > schwelle ? -1 : k;
+    // A PC clock set far on since makes the stored record look that late too; the records
+    // before it still tell it from a recurrence, which would have other records before it.
+    return abstand <= schwelle || VorgaengerPassen(data, k, iPunkt) ? k : -1;
+}
+
+bool TReadOutStored::VorgaengerPassen(const TLoggedData& data, int k, int iPunkt) const
+{
+    constexpr int kAnz = kAnzStored - 1;
+    if (k < kAnz || iPunkt < kAnz)
+        return false;
+    for (int j = 1; j <= kAnz; ++j) {
+        const TLoggedZeitp& zp = At(data, k - j);
+        if (!zp.m_ZpMessw.SameValues(m_Stored[static_cast<size_t>(iPunkt - j)].m_ZpMessw))
+            return false;
+    }
+    return true;
 }
 
 bool TReadOutStored::FolgtStand(const TLoggedData& data, int64_t rdOutMs) const
@@ -300,6 +314,8 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     m_bVomZaehler = bVomZaehler;
     if (m_Lage != ELage::Keine)
         Erkennen(data, counterNow, Ms(rdOutZeit));
+    if (bVomZaehler)
+        UhrMessen(data, counterNow, Ms(rdOutZeit));
     SkipAsStored(data, 0, m_iStored, filter);
     if (!bVomZaehler || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0)
         return m_iStored + 1;
@@ -392,19 +408,49 @@ void ShiftFrom(TLoggedData& data, int first, int64_t delta)
 
 } // namespace
 
+void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, int64_t rdOutMs)
+{
+    if (!m_bGenau || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0 || m_UnitMs <= 0)
+        return;
+    int64_t steps = 0;
+    int prev = m_Basis.satz.m_Zaehler;
+    for (int j = m_iStored + 1; j <= Anz(data); ++j) {
+        const int next = j < Anz(data) ? At(data, j).m_RelZeitstempel : counterNow;
+        const int64_t s = ZaehlerSchritte(prev, next);
+        if (s < 0)
+            return; // the counter started again: no steps lead from the base to now
+        steps += s;
+        prev = next;
+    }
+    // The base's own time by this run's clock against the one the clock of its run gave it;
+    // both lie somewhere in the base's step.
+    const int64_t jetzt = rdOutMs - steps * m_UnitMs;
+    const int64_t damals = m_Basis.ms - int64_t(m_Basis.satz.m_VersatzS) * 1000;
+    const int64_t gestellt = jetzt - damals;
+    const int64_t vergangen = std::max<int64_t>(0, rdOutMs - m_Basis.ms);
+    if (std::abs(gestellt) <= m_UnitMs + kToleranzSekundeMs + vergangen / kDriftTeiler)
+        return;
+    const int64_t vorlaufMs = int64_t(m_VorlaufS) * 1000;
+    // Set back after it was found ahead: as far as that, the clock was put right.
+    if (gestellt < 0 && vorlaufMs > 0)
+        m_KorrekturMs = std::min(-gestellt, vorlaufMs);
+    m_VorlaufS = static_cast<int>(std::clamp<int64_t>((vorlaufMs + gestellt) / 1000, INT_MIN, INT_MAX));
+}
+
 int TReadOutStored::NeuAb() const
 {
     return m_bGenau && m_Basis.art != EBasis::Keine ? m_iStored + 1 : INT_MAX;
 }
 
-void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter) const
+void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
 {
     // The read-out time places the records after a fall of the counter (the logger lost
     // power), and a PC clock set back puts records before the ones before them. They were made
     // after those all the same: each goes a second after the record before it, where it would
     // not come after it in the day files' whole seconds. The records after it keep their own
     // times unless they too come before, so no error is carried on to later records.
-    int64_t prevMs = m_Basis.ms;
+    m_VersatzMs.assign(static_cast<size_t>(Anz(data)), 0);
+    int64_t prevMs = Schranke();
     for (int i = NeuAb(); i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
         if (!Usable(zp))
@@ -413,6 +459,7 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter) const
         if (t / 1000 <= prevMs / 1000) {
             const int64_t nach = (prevMs / 1000 + 1) * 1000;
             filter.m_Nachgerueckt.Add(nach - t);
+            m_VersatzMs[static_cast<size_t>(i)] = nach - t;
             zp.SetZeitUtc(nach);
         }
         prevMs = zp.GetZeitUtc();
@@ -430,8 +477,8 @@ void TReadOutStored::AfterStoredSecond(TLoggedData& data) const
     // on to the next second, less than a second.
     const TLoggedZeitp& zp = At(data, first);
     const TStoredZeitp& newest = m_Stored.back();
-    const TDatumUhrzeit sekunde = GanzeSekunde(newest.m_Zeitstempel);
-    if (!(GanzeSekunde(zp.m_Zeitstempel) == sekunde) || zp.m_ZpMessw.SameValues(newest.m_ZpMessw))
+    const TDatumUhrzeit sekunde = newest.m_Zeitstempel.GanzeSekunde();
+    if (!(zp.m_Zeitstempel.GanzeSekunde() == sekunde) || zp.m_ZpMessw.SameValues(newest.m_ZpMessw))
         return;
     ShiftFrom(data, first, Ms(sekunde) + kToleranzSekundeMs - zp.GetZeitUtc());
 }
@@ -452,7 +499,8 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const wx
     if (m_bVomZaehler && m_bGenau) {
         Follow(data, filter);
         filter.m_iNeuAb = NeuAb();
-        filter.m_LastKeptUtcMs = m_Basis.ms;
+        filter.m_LastKeptUtcMs = Schranke();
+        filter.m_NeuLastKeptLokal = m_KorrekturMs == 0 ? m_Basis.satz.m_Zeitp : UtcMsZuLokal(Schranke());
     } else if (m_bVomZaehler) {
         AfterStoredSecond(data);
     }
@@ -481,12 +529,21 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
             s.m_Adresse = (*newest)->m_LoggerAdr;
         }
         s.SetZeitUtc((*newest)->GetZeitUtc());
+        const size_t i = static_cast<size_t>(data.m_ZpPtrArr.rend() - newest - 1);
+        if (i < m_VersatzMs.size())
+            s.m_VersatzS = static_cast<int>(m_VersatzMs[i] / 1000);
+        s.m_VorlaufS = m_VorlaufS;
+        MitNeuestem(s);
         return s;
     }
     // Nothing new: the stored newest as found in memory, with its time as the day files keep
     // it (whatever zone the PC has now), or what was known.
-    if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.satz.m_Adresse >= 0)
-        return m_Basis.satz;
+    if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.satz.m_Adresse >= 0) {
+        s = m_Basis.satz;
+        s.m_VorlaufS = m_VorlaufS;
+        MitNeuestem(s);
+        return s;
+    }
     if (m_Lage == ELage::Aktuell)
         return m_Stand;
     if (m_LastLog.m_Datum.m_Jahr > 0 && m_LastLog.IsValid()) {
@@ -494,4 +551,11 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
         s.m_Zeitp = m_LastLog;
     }
     return s;
+}
+
+void TReadOutStored::MitNeuestem(TAuslesestand& s) const
+{
+    s.m_Neuester.reset();
+    if (m_LastLog.m_Datum.m_Jahr > 0 && m_LastLog.IsValid() && s.m_Zeitp.GanzeSekunde() < m_LastLog.GanzeSekunde())
+        s.m_Neuester = m_LastLog.GanzeSekunde();
 }

@@ -22,6 +22,12 @@
 //   one before it goes a second after that one, as close as the day files keep apart; those
 //   after it keep their own times unless they too come before. So a clock error moves no later
 //   record once their own times come after the stored ones again.
+// - The PC clock against the logger's steps: where the counter links the stored record to now,
+//   the time this run's clock gives that record, against the time the clock of its own run gave
+//   it, tells how far the clock was set meanwhile. A clock found ahead (kept in the stand) and
+//   then set back by as much was put right: the records go at their own times again, also
+//   before points stored while it was ahead. A clock set back otherwise is taken as wrong now,
+//   and the records follow the stored ones.
 // Times are worked out as instants (ms since 1970 UTC) and only then made local, so that the
 // hour that comes twice when summer time ends moves nothing.
 //
@@ -55,10 +61,12 @@ public:
     TReadOutStored(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, std::vector<TStoredZeitp> stored,
                    int unitMs);
     // For the records a logger added since it was read: they follow the record the stand names.
-    static TReadOutStored NachStand(const TAuslesestand& stand, int unitMs);
+    // lastLog: the day files' newest point now.
+    static TReadOutStored NachStand(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, int unitMs);
 
     // From which point on the rule needs the day files' points (true), beyond the newest few:
-    // when the stand is older than the day files.
+    // when the stand's record is older than the day files' newest point (a run that ended
+    // before it kept its record, or records stored before points of a PC clock that was ahead).
     static bool StoredSeit(const TAuslesestand& stand, const TDatumUhrzeit& lastLog, TDatumUhrzeit* pSeit);
 
     // Before the time stamps. Marks the records known as stored skipped (counted in the
@@ -84,6 +92,10 @@ public:
     // stored: the newest of them, or the stored newest found in memory, or what was known.
     // Invalid when there is nothing to keep.
     TAuslesestand NeuerStand(const TLoggedData& data) const;
+
+    // How much earlier than the stored newest record the records known as new may lie because
+    // the PC clock, found ahead before, was put right (ms; 0 normally). Valid after Vorher.
+    int64_t GetKorrekturMs() const { return m_KorrekturMs; }
 
     // Whether the records up to the last one known as stored are exactly the stored ones and
     // every later one is known as new.
@@ -123,15 +135,26 @@ private:
     int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
     // Records from this index on are known as new (INT_MAX: none): the one place that says so.
     int NeuAb() const;
+    // The instant records known as new come after: the newest stored record's, earlier by a
+    // correction of the PC clock.
+    int64_t Schranke() const { return m_Basis.ms - m_KorrekturMs; }
+    // How far the PC clock was set since the base was read, where the counter links the base
+    // to now: sets m_KorrekturMs and m_VorlaufS.
+    void UhrMessen(const TLoggedData& data, int counterNow, int64_t rdOutMs);
+    // The records right before record k are the stored points before the stand's point, by
+    // their values, as many as the search by values compares.
+    bool VorgaengerPassen(const TLoggedData& data, int k, int iPunkt) const;
     // Records known as new come after the base and after each other, in the day files' whole
     // seconds; counts the ones moved for that in the filter.
-    void Follow(TLoggedData& data, TReadOutFilter& filter) const;
+    void Follow(TLoggedData& data, TReadOutFilter& filter);
     // Without a base: the first record, in the second of the newest stored point but not it,
     // moves on to the next second.
     void AfterStoredSecond(TLoggedData& data) const;
     // The newest stored points found among the records after the base by their values near
     // their times; the index, -1 when none.
     int AlignByValues(const TLoggedData& data, int64_t rdOutMs) const;
+    // The day files' newest point, where it is later than the record s names.
+    void MitNeuestem(TAuslesestand& s) const;
     // The newest stored record is record i of the data, stored at the day files' point p.
     void SetBasisInDaten(const TLoggedData& data, int i, const TDatumUhrzeit& p);
 
@@ -160,4 +183,10 @@ private:
     // Every record not known as stored was made after this instant (for the wrap); unknown:
     // TLoggedZeitp::kUtcUnbekannt.
     int64_t m_AbMs;
+    // See GetKorrekturMs; and how far the PC clock is ahead of the logger's steps, as far as
+    // this run knows (seconds).
+    int64_t m_KorrekturMs = 0;
+    int m_VorlaufS = 0;
+    // Per record: how much later than its own time Follow placed it (ms).
+    std::vector<int64_t> m_VersatzMs;
 };

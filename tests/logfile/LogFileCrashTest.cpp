@@ -1,6 +1,7 @@
-// Crash safety of day files: a process that writes and commits days is killed at random
-// moments, or its writes fail on the way; afterwards every day file is the old one or the
-// new one whole, and the list of days shows no temporary file.
+// Crash safety of day files: a process that writes and commits days (appending, or merging
+// points among the stored frames) is killed at random moments, or its writes fail on the way;
+// afterwards every day file is the old one or the new one whole, and the list of days shows no
+// temporary file.
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "logfile/LogFileWriter.h"
@@ -37,7 +38,10 @@ TZpMessw Values(int i)
     return MakeValues({{{{9, i}, {35, i * 1000}}, {{1, i % 2 == 0}}}});
 }
 
-class LogFileCrashTest : public CTempDirTest
+// How the job writes the new frames into a day.
+enum class EJob { Append, Merge };
+
+class LogFileCrashTest : public CTempDirTest, public ::testing::WithParamInterface<EJob>
 {
 protected:
     TLogFileName Day(const wxString& folder, int d) const
@@ -45,7 +49,7 @@ protected:
         return TLogFileName(folder, TDatum(d + 1, 6, 2023));
     }
 
-    // The old days: kOldFrames frames each.
+    // The old days: kOldFrames frames each, ten seconds apart, so that merged points go among them.
     bool WriteOld(const wxString& folder)
     {
         for (int d = 0; d < kDays; ++d) {
@@ -53,7 +57,8 @@ protected:
             if (w.OpenNew(Day(folder, d)) != 0)
                 return false;
             for (int i = 0; i < kOldFrames; ++i)
-                if (!w.GetLogFile().WriteDataFrame(TUhrzeit(0, i / 60, i % 60, 0), Values(i), nullptr, false))
+                if (!w.GetLogFile().WriteDataFrame(TUhrzeit(0, i / 6, i % 6 * 10, 0), Values(i), nullptr,
+                                                   false))
                     return false;
             if (!w.Commit())
                 return false;
@@ -61,17 +66,30 @@ protected:
         return true;
     }
 
-    // The job that is killed: every day appended to and committed, one after the other.
-    static bool AppendAll(const wxString& folder, const LogFileCrashTest& t)
+    // The job that is killed: every day written to and committed, one after the other. Appended
+    // frames go an hour later; merged points every three seconds from the first old frame on,
+    // some on the seconds of old frames.
+    static bool WriteAll(const wxString& folder, const LogFileCrashTest& t)
     {
         CLogFileWriter w;
         for (int d = 0; d < kDays; ++d) {
-            if (w.OpenAppend(t.Day(folder, d)) != 0)
-                return false;
-            for (int i = kOldFrames; i < kOldFrames + kNewFrames; ++i)
-                if (!w.GetLogFile().WriteDataFrame(TUhrzeit(1 + i / 3600, i / 60 % 60, i % 60, 0), Values(i),
-                                                   nullptr, false))
+            if (t.GetParam() == EJob::Merge) {
+                std::vector<TZpMessw> werte;
+                std::vector<TTagesPunkt> punkte;
+                for (int i = kOldFrames; i < kOldFrames + kNewFrames; ++i)
+                    werte.push_back(Values(i));
+                for (int k = 0; k < kNewFrames; ++k)
+                    punkte.push_back({TUhrzeit((5 + 3 * k) * 1000), &werte[static_cast<size_t>(k)], nullptr});
+                if (w.WriteMerged(t.Day(folder, d), punkte) != 0)
                     return false;
+            } else {
+                if (w.OpenAppend(t.Day(folder, d)) != 0)
+                    return false;
+                for (int i = kOldFrames; i < kOldFrames + kNewFrames; ++i)
+                    if (!w.GetLogFile().WriteDataFrame(TUhrzeit(1 + i / 3600, i / 60 % 60, i % 60, 0),
+                                                       Values(i), nullptr, false))
+                        return false;
+            }
             if (!w.Commit())
                 return false;
         }
@@ -84,7 +102,7 @@ protected:
         ASSERT_TRUE(WriteOld(ref));
         for (int d = 0; d < kDays; ++d)
             m_Old.push_back(ReadFileBytes(Day(ref, d).GetFullPath()));
-        ASSERT_TRUE(AppendAll(ref, *this));
+        ASSERT_TRUE(WriteAll(ref, *this));
         for (int d = 0; d < kDays; ++d) {
             m_New.push_back(ReadFileBytes(Day(ref, d).GetFullPath()));
             ASSERT_GT(m_New.back().size(), m_Old[d].size());
@@ -138,16 +156,23 @@ protected:
     TByteArray m_Buf;
 };
 
-TEST_F(LogFileCrashTest, KilledWriterLeavesOldOrNewDays)
+TEST_P(LogFileCrashTest, KilledWriterLeavesOldOrNewDays)
 {
     SetUpReference();
     const wxString folder = m_Dirs.Path("LogX");
 
-    // How long an undisturbed run takes, to spread the kills over it.
+    // How long an undisturbed run takes, to spread the kills over it; in a child of its own, as
+    // the killed runs go, since a child can take twice what the same run takes here.
     ResetToOld(folder);
     const auto t0 = TClock::now();
-    ASSERT_TRUE(AppendAll(folder, *this));
+    const pid_t calibration = fork();
+    ASSERT_GE(calibration, 0);
+    if (calibration == 0)
+        _exit(WriteAll(folder, *this) ? 0 : 1);
+    int calibrationStatus = 0;
+    ASSERT_EQ(waitpid(calibration, &calibrationStatus, 0), calibration);
     const auto runUs = std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - t0).count();
+    ASSERT_TRUE(WIFEXITED(calibrationStatus) && WEXITSTATUS(calibrationStatus) == 0);
     EXPECT_EQ(CheckDays(folder), kDays);
 
     std::mt19937 rng(20240305);
@@ -161,7 +186,7 @@ TEST_F(LogFileCrashTest, KilledWriterLeavesOldOrNewDays)
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0)
-            _exit(AppendAll(folder, *this) ? 0 : 1);
+            _exit(WriteAll(folder, *this) ? 0 : 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
         kill(pid, SIGKILL);
         int status = 0;
@@ -183,7 +208,7 @@ TEST_F(LogFileCrashTest, KilledWriterLeavesOldOrNewDays)
 
 // Every write, sync, close and rename the job makes fails in turn: the failing day stays old,
 // the days committed before it are new, and nothing in between exists.
-TEST_F(LogFileCrashTest, InjectedFailuresLeaveOldOrNewDays)
+TEST_P(LogFileCrashTest, InjectedFailuresLeaveOldOrNewDays)
 {
     SetUpReference();
     const wxString folder = m_Dirs.Path("LogX");
@@ -199,7 +224,7 @@ TEST_F(LogFileCrashTest, InjectedFailuresLeaveOldOrNewDays)
                     fired = true;
                 return calls - 1 == failAt;
             });
-            ok = AppendAll(folder, *this);
+            ok = WriteAll(folder, *this);
         }
         EXPECT_EQ(ok, !fired);
         CheckDays(folder);
@@ -210,5 +235,10 @@ TEST_F(LogFileCrashTest, InjectedFailuresLeaveOldOrNewDays)
             break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Jobs, LogFileCrashTest, ::testing::Values(EJob::Append, EJob::Merge),
+                         [](const ::testing::TestParamInfo<EJob>& p) {
+                             return p.param == EJob::Merge ? "Merge" : "Append";
+                         });
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "support/TestUtil.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 
 #include <memory>
 
@@ -19,16 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Layout L1: one device, one analog value (unit 4, 4 bytes); L2: the same with unit 13 (2 bytes).
-TZpMessw L1(int v)
-{
-    return MakeValues({{{{4, v}}, {}}});
-}
-TZpMessw L2(int v)
-{
-    return MakeValues({{{{13, v}}, {}}});
-}
 
 class LogFileReadWriteTest : public CTempDirTest
 {
@@ -51,15 +40,7 @@ protected:
     }
 
     // Names in the year folder.
-    std::vector<wxString> YearFolder() const
-    {
-        std::vector<wxString> names;
-        wxDir dir(LogX() + "/2024");
-        wxString name;
-        for (bool more = dir.IsOpened() && dir.GetFirst(&name); more; more = dir.GetNext(&name))
-            names.push_back(name);
-        return names;
-    }
+    std::vector<wxString> YearFolder() const { return FolderNames(LogX() + "/2024"); }
 };
 
 TEST_F(LogFileReadWriteTest, ReadModesWalkTheLayoutSegments)
@@ -119,7 +100,7 @@ TEST_F(LogFileReadWriteTest, ReadModesWalkTheLayoutSegments)
 // Files cut short or holding only some records: what the reads and an append give.
 TEST_F(LogFileReadWriteTest, ShortAndDamagedFiles)
 {
-    const std::string layout = "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>";
+    const std::string layout = H1();
     const std::string frame = Hex("44 01 02 03 04 00 00 00");
     struct
     {
@@ -279,8 +260,7 @@ TEST_F(LogFileReadWriteTest, CommitDiscardAndDestructor)
         ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(0, 0, 9, 0), L2(9), nullptr, false));
         EXPECT_EQ(Bytes(), stored) << "the day changes only on commit";
         ASSERT_TRUE(w.Commit());
-        EXPECT_EQ(Bytes(), FileHeaderBytes() + "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>" +
-                               Hex("44 00 00 09 09 00"));
+        EXPECT_EQ(Bytes(), FileHeaderBytes() + H2() + Hex("44 00 00 09 09 00"));
         ASSERT_EQ(w.OpenAppend(Day(6)), 0);
         ASSERT_TRUE(w.Commit());
         EXPECT_EQ(Bytes(6), FileHeaderBytes());
@@ -478,8 +458,7 @@ TEST_F(LogFileReadWriteTest, SegmentWalkWithSingleFrameSegments)
                     // that is then cut off below.
                     ASSERT_TRUE(w.Commit());
                     std::string bytes = Bytes();
-                    bytes += l1 ? "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>"
-                                : "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
+                    bytes += l1 ? H1() : H2();
                     ASSERT_TRUE(WriteFileBytes(Day().GetFullPath(), bytes));
                     ASSERT_EQ(w.OpenAppend(Day()), 0);
                     continue;

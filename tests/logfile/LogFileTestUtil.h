@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the log-file tests: values of a time point from short literals and the bytes of
-// a file header and the example layout (Hex comes from support/TestUtil.h).
+// Helpers for the log-file tests: values of a time point from short literals and the bytes of a
+// file header and of the example and test layouts (Hex comes from support/TestUtil.h).
 
 #include "device/LoggerData.h"
 #include "device/Messwerte.h"
@@ -70,4 +70,23 @@ inline const std::string& ExampleLayoutRecord()
 {
     static const std::string s = "H<<<<" + Hex("01 90 00 02 09 02 23 04 03 01 01 01") + ">>>>";
     return s;
+}
+
+// Layout L1: one device of unknown type, one analog value of unit 4 (4 bytes); L2: the same with
+// unit 13 (2 bytes). H1 and H2 are their layout records, tag included.
+inline TZpMessw L1(int v)
+{
+    return MakeValues({{{{4, v}}, {}}});
+}
+inline TZpMessw L2(int v)
+{
+    return MakeValues({{{{13, v}}, {}}});
+}
+inline std::string H1()
+{
+    return "H<<<<" + Hex("01 FF FF 01 04 04 00") + ">>>>";
+}
+inline std::string H2()
+{
+    return "H<<<<" + Hex("01 FF FF 01 0D 02 00") + ">>>>";
 }

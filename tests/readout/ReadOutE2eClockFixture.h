@@ -186,6 +186,16 @@ protected:
         return RunSilent(Setup(mode), pErrors);
     }
 
+    // A stored point as its record's number, where it lies and when that record was made.
+    std::string Punkt(const TStored& p) const
+    {
+        const long n = Number(p);
+        std::string out = std::to_string(n) + "@" + Lokal(p.zeitp);
+        if (n >= 0 && static_cast<size_t>(n) < m_Made.size())
+            out += " (made " + Lokal(m_Made[static_cast<size_t>(n)]) + ")";
+        return out;
+    }
+
     // The day files as record numbers with their times, for a failure message; the date where it
     // changes, and runs of evenly spaced records folded to their ends.
     std::string Liste() const

@@ -10,8 +10,11 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -272,6 +275,188 @@ TEST_F(SummerTimeE2eTest, RecordFileWithoutOffsetInTheRepeatedHour)
         for (const int mode : {0, 2}) {
             SCOPED_TRACE(testing::Message() << plan.name << ", mode " << mode);
             RunPlan(Herbst(), plan, mode, true);
+        }
+    }
+}
+
+// In the hour that comes twice in autumn, the logger records between the reading and the clear:
+// what it added falls in local times stored already, so no read-out can take it. The clear waits
+// for the next read-out, and the message says which records cannot be stored, not that they will
+// be taken.
+TEST_F(SummerTimeE2eTest, CatchUpInTheRepeatedHourSaysWhatCannotBeStored)
+{
+    Anew(Utc(2026, 10, 25, 0, 20)); // 02:20 summer time
+    RecordSteps(180);               // to 02:50 summer time
+    wxArrayString errors;
+    ASSERT_TRUE(Run(0, &errors)) << Texte(errors);
+    Steps(60);       // 02:00 standard time: the hour again
+    RecordSteps(30); // to 02:05
+    TProgress progress;
+    progress.actAtPhase = RDOUT_PHASE_FERTIG;
+    progress.act = [this] { Record(); };
+    errors.Clear();
+    ASSERT_TRUE(RunSilent(Setup(0), &errors, &progress));
+    EXPECT_FALSE(m_bLastFehler) << Texte(errors);
+    EXPECT_FALSE(Cleared());
+    const wxString gespeichert = wxString::FromUTF8(
+        "Der Datenspeicher des Loggers wurde nicht gelöscht, da der Logger seit dem Auslesen weitere Daten "
+        "aufgezeichnet hat. 1 Zeitpunkt davon fällt in eine bereits gespeicherte Zeit (die doppelte Stunde am "
+        "Ende der Sommerzeit) und kann nicht gespeichert werden. Die übrigen werden beim nächsten Auslesen "
+        "übernommen.");
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), gespeichert), 1) << Texte(errors);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), kNichtGeloeschtNeueDaten), 0) << Texte(errors);
+}
+
+// What a run says when it placed records after the stored ones that by the PC clock would come
+// before them.
+const char* const kVorGespeichert = "nach der Uhr des Computers vor bereits gespeicherten Daten";
+
+bool Enthaelt(const wxArrayString& errors, const char* text)
+{
+    for (const wxString& t : errors) {
+        if (t.Contains(wxString::FromUTF8(text)))
+            return true;
+    }
+    return false;
+}
+
+std::string UhrText(int fehlerS)
+{
+    if (fehlerS == 0)
+        return "right";
+    const int betrag = fehlerS < 0 ? -fehlerS : fehlerS;
+    return std::string(fehlerS < 0 ? "-" : "+") +
+           (betrag % 3600 == 0 ? std::to_string(betrag / 3600) + " h" : std::to_string(betrag / 60) + " min");
+}
+
+// The PC clock set wrong for two read-outs five minutes apart and then put right, in reset
+// mode 0 and 2. Its error may reach the records read while it was wrong and those the first
+// run after the correction finds before the stored ones (they follow the stored newest a second
+// apart until their own times are later, with a notice); from the second right run on every
+// record lies at its own time again. No record is lost or doubled, and the day files' times
+// strictly increase.
+TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
+{
+    constexpr int kStunde = 3600;
+    constexpr int kSchritteJeLauf = 5 * 60 / kStepS;
+    // The clock's error at each read-out, in seconds (0: right).
+    const struct
+    {
+        const char* name;
+        std::vector<int> uhrFehlerS;
+    } cases[] = {
+        {"1 h ahead", {0, 0, kStunde, kStunde, 0, 0, 0}},
+        {"a day ahead", {0, 0, 24 * kStunde, 24 * kStunde, 0, 0, 0}},
+        {"1 h back", {0, 0, -kStunde, -kStunde, 0, 0, 0}},
+        {"a few minutes fast", {0, 0, 180, 180, 0, 0, 180, 180, 0, 0}},
+    };
+    using TSchluessel = std::pair<long, int64_t>; // a point's record number and wall-clock time
+    for (const auto& c : cases) {
+        for (const int mode : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "clock " << c.name << ", mode " << mode);
+            Anew(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+            std::multiset<TSchluessel> vorher;
+            for (size_t r = 0; r < c.uhrFehlerS.size(); ++r) {
+                const int fehler = c.uhrFehlerS[r];
+                const size_t von = m_Made.size();
+                RecordSteps(kSchritteJeLauf);
+                SetUhrFehler(fehler);
+                const std::string lauf = "run " + std::to_string(r + 1) + ", clock " + UhrText(fehler) + ": ";
+                wxArrayString errors;
+                EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
+                EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
+                EXPECT_EQ(Cleared(), mode != 2) << lauf;
+
+                // What this run added to the day files, and what went from them.
+                const auto jetzt = Stored();
+                std::vector<TStored> neu;
+                for (const TStored& p : jetzt) {
+                    const auto it = vorher.find({Number(p), Wand(p.zeitp)});
+                    if (it != vorher.end())
+                        vorher.erase(it);
+                    else
+                        neu.push_back(p);
+                }
+                TBefund weg;
+                for (const TSchluessel& k : vorher)
+                    weg.Add(std::to_string(k.first));
+                EXPECT_EQ(weg.anz, 0) << lauf << "stored points gone or moved: records " << weg.beispiele;
+                vorher.clear();
+                for (const TStored& p : jetzt)
+                    vorher.insert({Number(p), Wand(p.zeitp)});
+
+                // The records it read, each once, in the order made at increasing times; where
+                // they lie against their times by the clock of this run, and their own times.
+                const size_t bis = m_Made.size();
+                std::vector<TStored> eigene;
+                TBefund fremd;
+                for (const TStored& p : neu) {
+                    const long n = Number(p);
+                    if (n >= static_cast<long>(von) && n < static_cast<long>(bis))
+                        eigene.push_back(p);
+                    else
+                        fremd.Add(Punkt(p));
+                }
+                std::stable_sort(eigene.begin(), eigene.end(),
+                                 [](const TStored& x, const TStored& y) { return Number(x) < Number(y); });
+                const bool bEigeneZeit = fehler == 0 && (r == 0 || c.uhrFehlerS[r - 1] == 0);
+                bool bJeEinmal = eigene.size() == bis - von;
+                bool bAlleNachUhr = true;
+                TBefund rueckwaerts, verschoben, spaet;
+                for (size_t k = 0; k < eigene.size(); ++k) {
+                    const TStored& p = eigene[k];
+                    if (k > 0 && Number(p) == Number(eigene[k - 1]))
+                        bJeEinmal = false;
+                    else if (k > 0 && Wand(p.zeitp) <= Wand(eigene[k - 1].zeitp))
+                        rueckwaerts.Add(Punkt(p) + " after " + Punkt(eigene[k - 1]));
+                    const wxDateTime made = m_Made[static_cast<size_t>(Number(p))];
+                    const int64_t d = Wand(p.zeitp) - Wand(made);
+                    if (bEigeneZeit && (d < -1 || d > kStepS))
+                        verschoben.Add(Punkt(p));
+                    const int64_t dUhr = Wand(p.zeitp) - Wand(made + wxTimeSpan::Seconds(fehler));
+                    if (dUhr > kStepS)
+                        spaet.Add(Punkt(p));
+                    bAlleNachUhr = bAlleNachUhr && dUhr >= -1 && dUhr <= kStepS;
+                }
+                EXPECT_TRUE(bJeEinmal) << lauf << "stored " << eigene.size() << " points of its records " << von
+                                       << " .. " << bis - 1;
+                EXPECT_EQ(fremd.anz, 0) << lauf << "stored points of records it did not read: " << fremd.beispiele;
+                EXPECT_EQ(rueckwaerts.anz, 0) << lauf << "not at increasing times: " << rueckwaerts.beispiele;
+                EXPECT_EQ(verschoben.anz, 0) << lauf << "not at their own time: " << verschoben.beispiele;
+                if (spaet.anz > 0) {
+                    EXPECT_TRUE(Enthaelt(errors, kVorGespeichert))
+                        << lauf << spaet.anz << " records later than by the clock, e.g. " << spaet.beispiele
+                        << "without the notice: " << Texte(errors);
+                }
+                if (bAlleNachUhr) {
+                    EXPECT_FALSE(Enthaelt(errors, kVorGespeichert) || HasOverlapText(errors))
+                        << lauf << "every record at its time by the clock, yet: " << Texte(errors);
+                }
+            }
+
+            // Every record made once, and the day files' times strictly increasing.
+            const auto stored = Stored();
+            std::vector<int> anz(m_Made.size(), 0);
+            TBefund rueckwaerts, fremd, doppelt, fehlt;
+            for (size_t k = 0; k < stored.size(); ++k) {
+                const long n = Number(stored[k]);
+                if (n < 0 || static_cast<size_t>(n) >= m_Made.size())
+                    fremd.Add(Punkt(stored[k]));
+                else
+                    ++anz[static_cast<size_t>(n)];
+                if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
+                    rueckwaerts.Add(Punkt(stored[k]) + " after " + Punkt(stored[k - 1]));
+            }
+            for (size_t n = 0; n < anz.size(); ++n) {
+                if (anz[n] > 1)
+                    doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
+                else if (anz[n] == 0)
+                    fehlt.Add(std::to_string(n) + " made " + Lokal(m_Made[n]));
+            }
+            EXPECT_EQ(fremd.anz, 0) << "points of no record: " << fremd.beispiele;
+            EXPECT_EQ(doppelt.anz, 0) << "stored more than once: " << doppelt.beispiele;
+            EXPECT_EQ(fehlt.anz, 0) << "missing: " << fehlt.beispiele;
+            EXPECT_EQ(rueckwaerts.anz, 0) << "day files going back in time: " << rueckwaerts.beispiele;
         }
     }
 }

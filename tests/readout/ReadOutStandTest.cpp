@@ -9,6 +9,14 @@
 
 namespace {
 
+// The text with its first `from` replaced by `to`.
+std::string Ersetzt(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t pos = text.find(from);
+    EXPECT_NE(pos, std::string::npos) << from;
+    return pos == std::string::npos ? text : text.replace(pos, from.size(), to);
+}
+
 class AuslesestandTest : public CTempDirTest
 {
 };
@@ -34,12 +42,7 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
     EXPECT_FALSE(back.Describes(TDatumUhrzeit(6, 3, 2024, 23, 59, 59, 0)));
 
     const std::string good = ReadFileBytes(TAuslesestand::GetPath(m_Dirs.Data() + "/LogX"));
-    auto replace = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        const size_t pos = text.find(from);
-        EXPECT_NE(pos, std::string::npos) << from;
-        return pos == std::string::npos ? text : text.replace(pos, from.size(), to);
-    };
+    auto replace = [&good](const std::string& from, const std::string& to) { return Ersetzt(good, from, to); };
     const struct
     {
         const char* name;
@@ -75,6 +78,56 @@ TEST_F(AuslesestandTest, StoredAndLoadedOrInvalid)
         EXPECT_EQ(back.m_Adresse, 0x7FFF0);
         EXPECT_EQ(back.m_Zeitp, s.m_Zeitp);
         EXPECT_TRUE(back.m_bGeloescht);
+    }
+}
+
+// What the record knows of the PC clock and of a newest point later than its own: stored and
+// loaded; a file without it (the last version's) knows nothing off; a clock finding that cannot
+// be read is as none, a newest point that cannot be read makes the record tell nothing.
+TEST_F(AuslesestandTest, ClockFindingsAndNewestPoint)
+{
+    const wxString logX = m_Dirs.Data() + "/LogX";
+    TAuslesestand s = Stand(51, 48, TDatumUhrzeit(5, 3, 2024, 12, 0, 0, 400));
+    s.m_VersatzS = 3582;
+    s.m_VorlaufS = -3600;
+    s.m_Neuester = Zp(6, 3, 2024, 13, 0);
+    ASSERT_TRUE(s.Store(logX));
+    TAuslesestand back;
+    back.Load(logX);
+    ASSERT_TRUE(back.m_bValid);
+    EXPECT_EQ(back.m_VersatzS, 3582);
+    EXPECT_EQ(back.m_VorlaufS, -3600);
+    EXPECT_EQ(back.m_Neuester, std::optional<TDatumUhrzeit>(Zp(6, 3, 2024, 13, 0)));
+    // The day files end with the newest point, not with the record.
+    EXPECT_TRUE(back.Describes(Zp(6, 3, 2024, 13, 0)));
+    EXPECT_FALSE(back.Describes(Zp(5, 3, 2024, 12, 0)));
+
+    const std::string good = ReadFileBytes(TAuslesestand::GetPath(logX));
+    auto replace = [&good](const std::string& from, const std::string& to) { return Ersetzt(good, from, to); };
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool bValid;
+        int versatzS, vorlaufS;
+    } cases[] = {
+        {"without the findings", replace("Versatz=\"3582\" Vorlauf=\"-3600\"", ""), true, 0, 0},
+        {"offset moved unreadable", replace("Versatz=\"3582\"", "Versatz=\"1h\""), true, 0, -3600},
+        {"a negative offset moved", replace("Versatz=\"3582\"", "Versatz=\"-5\""), true, 0, -3600},
+        {"clock finding unreadable", replace("Vorlauf=\"-3600\"", "Vorlauf=\"\""), true, 3582, 0},
+        {"newest point unreadable", replace("13:00:00.000", "25:00:00.000"), false, 0, 0},
+        {"newest point without its time", replace("NeuesterZeit", "Neuest"), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(TAuslesestand::GetPath(logX), c.bytes));
+        back.Load(logX);
+        EXPECT_EQ(back.m_bValid, c.bValid);
+        if (c.bValid) {
+            EXPECT_EQ(back.m_Zaehler, 51);
+            EXPECT_EQ(back.m_VersatzS, c.versatzS);
+            EXPECT_EQ(back.m_VorlaufS, c.vorlaufS);
+        }
     }
 }
 

@@ -167,6 +167,22 @@ TEST_F(ReadOutStoredTest, WhatIsStoredBeforeThePlacing)
          Plus(kT, 2 * 3600000LL + 30000),
          3,
          true},
+        {"the PC clock set a day on since: the records before the marks are the stored points",
+         {{997, 0, 4}, {998, 16, 5}, {999, 32, 6}, {1000, 48, 7}, {1001, 64, 8}},
+         Stand(1000, 48, kT),
+         {{Plus(kT, -30000), 4}, {Plus(kT, -20000), 5}, {Plus(kT, -10000), 6}, {kT, 7}},
+         1002,
+         Plus(kT, 24 * 3600000LL + 20000),
+         4,
+         true},
+        {"a day later, the records before the marks are others: a recurrence",
+         {{997, 0, 1}, {998, 16, 5}, {999, 32, 6}, {1000, 48, 7}, {1001, 64, 8}},
+         Stand(1000, 48, kT),
+         {{Plus(kT, -30000), 4}, {Plus(kT, -20000), 5}, {Plus(kT, -10000), 6}, {kT, 7}},
+         1002,
+         Plus(kT, 24 * 3600000LL + 20000),
+         0,
+         true},
         {"the PC clock set an hour back since",
          {{4998, 0, 7}, {4999, 16, 7}, {5000, 32, 7}},
          Stand(5000, 32, kT),
@@ -455,12 +471,81 @@ TEST_F(ReadOutStoredTest, KnownNewRecordsLeftOutStayOnTheLogger)
         if (c.bNeu) {
             filter.m_iNeuAb = 0;
             filter.m_LastKeptUtcMs = c.lastKept;
+            filter.m_NeuLastKeptLokal = UtcMsZuLokal(c.lastKept);
         }
         filter.SkipOldZeitp(data);
         EXPECT_EQ(Skips(data), c.skipped);
         EXPECT_EQ(filter.m_AnzOld, c.anzOld);
         EXPECT_EQ(filter.m_AnzNeuOffen, c.anzNeuOffen);
         EXPECT_EQ(filter.AnzNochSpeicherbar(false), c.anzNeuOffen);
+    }
+}
+
+// The PC clock against the logger's steps, where the counter links the stored record to now:
+// how far it was set since that record was read, what the stand knew of it before, and where
+// the new records go. A clock found ahead and then set back by as much was put right: the
+// records keep their own times, before the stored newest; set back otherwise, they follow it.
+TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
+{
+    constexpr int64_t kStunde = 3600000;
+    const TDatumUhrzeit ts(5, 3, 2024, 12, 0, 0, 0); // where record 100 was stored
+    const int64_t tsMs = LokalZuUtcMs(ts);
+    const struct
+    {
+        const char* name;
+        int standVersatzS, standVorlaufS;
+        int64_t uhrMs;  // this run's clock against the one that stored record 100
+        bool bNeustart; // the counter fell between: nothing links the record to now
+        int64_t korrekturMs;
+        int vorlaufS;                // the new stand's
+        std::vector<int64_t> keptMs; // the new records' instants, against tsMs
+        int versatzS;                // the new stand's
+    } cases[] = {
+        {"right", 0, 0, 0, false, 0, 0, {10000, 20000}, 0},
+        {"set ahead: stored late, the clock ahead known", 0, 0, kStunde, false, 0, 3600,
+         {kStunde + 10000, kStunde + 20000}, 0},
+        {"put right after it was ahead: own times, before the stored one", 0, 3600, -kStunde, false, kStunde, 0,
+         {-kStunde + 10000, -kStunde + 20000}, 0},
+        {"set back: after the stored one, a second apart", 0, 0, -kStunde, false, 0, -3600, {1000, 2000}, 3582},
+        {"still back: after the stored one placed late", 3599, -3600, 0, false, 0, -3600, {1000, 2000}, 3581},
+        {"set back further than it was ahead: right by as much as it was ahead", 0, 180, -kStunde, false,
+         180000, 180 - 3600, {-180000 + 1000, -180000 + 2000}, 3402},
+        {"put right, but the counter started again: nothing to go by", 0, 3600, -kStunde, true, 0, 3600,
+         {1000, 2000}, 3582},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAuslesestand stand = Stand(100, 16, ts);
+        stand.SetZeitUtc(tsMs);
+        stand.m_VersatzS = c.standVersatzS;
+        stand.m_VorlaufS = c.standVorlaufS;
+        TLoggedData data;
+        const int erster = c.bNeustart ? 0 : 101;
+        Fill(data, {{100, 16, 1}, {erster, 32, 2}, {erster + 1, 48, 3}});
+        const int counterNow = erster + 2;
+        // The read-out's clock: record 100 was made at its own time then, less its Versatz;
+        // the clock stands uhrMs from that one.
+        const int64_t rdOut = tsMs - c.standVersatzS * 1000 + 30000 + c.uhrMs;
+        for (int i = 1; i < 3; ++i)
+            data.m_ZpPtrArr[static_cast<size_t>(i)]->SetZeitUtc(rdOut - (counterNow - (erster + i - 1)) * kUnit);
+        const wxDateTime rdOutZeit(static_cast<wxLongLong>(rdOut));
+        TReadOutStored rule(stand, ts, Points({{ts, 1}}), kUnit);
+        TReadOutFilter filter(ts);
+        rule.Vorher(data, filter, counterNow, rdOutZeit, true);
+        EXPECT_EQ(rule.GetKorrekturMs(), c.korrekturMs);
+        rule.Nachher(data, filter, rdOutZeit);
+        std::vector<int64_t> kept;
+        for (const auto& zp : data.m_ZpPtrArr) {
+            if (!zp->m_bSkip)
+                kept.push_back(zp->GetZeitUtc() - tsMs);
+        }
+        EXPECT_EQ(kept, c.keptMs);
+        const TAuslesestand neu = rule.NeuerStand(data);
+        EXPECT_EQ(neu.m_VorlaufS, c.vorlaufS);
+        EXPECT_EQ(neu.m_VersatzS, c.versatzS);
+        // Records that went before the stored newest leave it the day files' newest point.
+        EXPECT_EQ(neu.m_Neuester.has_value(), c.keptMs.back() < 0);
+        EXPECT_TRUE(neu.Describes(c.keptMs.back() < 0 ? ts : neu.m_Zeitp));
     }
 }
 

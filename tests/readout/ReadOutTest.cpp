@@ -349,7 +349,7 @@ struct TReportCase
     const char* name;
     bool bResetNie;
     int invalid, verworfen, old, backwards;
-    bool newData; // newest kept later than stored
+    bool newData; // a record kept, the newest later than stored
     bool result;
     std::vector<wxString> sites;
     std::vector<wxString> texts;
@@ -421,8 +421,10 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
             filter.m_AnzNeuOffen = c.neuOffen;
-            if (c.newData)
+            if (c.newData) {
                 filter.m_LastKeptZeitp = Zp(5, 3, 2024, 9, 0);
+                filter.m_AnzGehalten = 1;
+            }
             TFakeBusyCursor busy;
             TCursorMsgRecorder msgs(busy);
             if (!bSilent) {

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
 std::vector<wxString> FolderNames(const wxString& folder)
 {
     std::vector<wxString> names;
@@ -22,8 +20,6 @@ std::vector<wxString> FolderNames(const wxString& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-} // namespace
 
 std::string Hex(const std::string& text)
 {

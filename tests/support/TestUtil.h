@@ -1,6 +1,6 @@
 #pragma once
-// Window-less helpers shared by the tests: bytes from hex text, and the failing steps of the
-// atomic writer.
+// Window-less helpers shared by the tests: bytes from hex text, the names in a folder, and the
+// failing steps of the atomic writer.
 
 #include "app/AtomicFile.h"
 
@@ -18,6 +18,9 @@ std::string Hex(const std::string& text);
 std::vector<unsigned char> HexU(const std::string& text);
 // n bytes -> upper-case hex digits, no separators.
 std::string ToHex(const void* data, size_t n);
+
+// The names in a folder, sorted; none when it cannot be read.
+std::vector<wxString> FolderNames(const wxString& folder);
 
 // Every step of the atomic writer, in the order a write takes them.
 const std::vector<EAtomicStep>& AllAtomicSteps();
