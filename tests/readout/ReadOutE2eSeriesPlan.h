@@ -18,15 +18,27 @@ enum class EEreignis {
     StandVeraltet,        // the record file put back to an older one
     StandFehlt,           // the record file deleted
     Getauscht,            // another logger in its place
+    GetauschtAlt,         // another logger in its place, with records made before the stored ones
     Neustart,             // a record, then the logger's counter started again (power cut)
     NeustartSofort,       // the counter started again right after the last run (its clear)
     NeustartDoppelt,      // the counter started again twice, with records between the falls
     UhrVerstellt,         // the PC clock set back or forward by one or two hours
+    UhrVoraus,            // the PC clock set ahead by one hour, two or a day, from right
+    UhrRichtig,           // the PC clock set right again
 };
 inline constexpr EEreignis kAlleEreignisse[] = {
-    EEreignis::KillNachTagesdateien, EEreignis::KillVorLoeschen, EEreignis::StandVeraltet,
-    EEreignis::StandFehlt,           EEreignis::Getauscht,       EEreignis::Neustart,
-    EEreignis::NeustartSofort,       EEreignis::NeustartDoppelt, EEreignis::UhrVerstellt,
+    EEreignis::KillNachTagesdateien,
+    EEreignis::KillVorLoeschen,
+    EEreignis::StandVeraltet,
+    EEreignis::StandFehlt,
+    EEreignis::Getauscht,
+    EEreignis::GetauschtAlt,
+    EEreignis::Neustart,
+    EEreignis::NeustartSofort,
+    EEreignis::NeustartDoppelt,
+    EEreignis::UhrVerstellt,
+    EEreignis::UhrVoraus,
+    EEreignis::UhrRichtig,
 };
 // The events of one gap.
 using TLuecke = std::set<EEreignis>;
@@ -39,10 +51,13 @@ inline const char* Name(EEreignis e)
     case EEreignis::StandVeraltet: return "record file put back";
     case EEreignis::StandFehlt: return "record file deleted";
     case EEreignis::Getauscht: return "logger swapped";
+    case EEreignis::GetauschtAlt: return "logger swapped, with older records";
     case EEreignis::Neustart: return "counter restarted";
     case EEreignis::NeustartSofort: return "counter restarted right after the last run";
     case EEreignis::NeustartDoppelt: return "counter restarted twice";
     case EEreignis::UhrVerstellt: return "PC clock set";
+    case EEreignis::UhrVoraus: return "PC clock set ahead";
+    case EEreignis::UhrRichtig: return "PC clock set right";
     }
     return "";
 }
@@ -59,7 +74,8 @@ inline std::string Names(const TLuecke& l)
 // the logger's memory: they come alone, with ordinary runs around them.
 inline bool IsAllein(EEreignis e)
 {
-    return e == EEreignis::StandVeraltet || e == EEreignis::StandFehlt || e == EEreignis::Getauscht;
+    return e == EEreignis::StandVeraltet || e == EEreignis::StandFehlt || e == EEreignis::Getauscht ||
+           e == EEreignis::GetauschtAlt;
 }
 inline bool IsNeustart(EEreignis e)
 {
@@ -68,6 +84,16 @@ inline bool IsNeustart(EEreignis e)
 inline bool IsKill(EEreignis e)
 {
     return e == EEreignis::KillNachTagesdateien || e == EEreignis::KillVorLoeschen;
+}
+inline bool IsUhr(EEreignis e)
+{
+    return e == EEreignis::UhrVerstellt || e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig;
+}
+// The settings of the clock whose run must measure them against the logger's steps, or the
+// program could not tell a clock put right from one set wrong.
+inline bool IsUhrGemessen(EEreignis e)
+{
+    return e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig;
 }
 
 class TEreignisPlan
@@ -86,12 +112,14 @@ public:
     // Draws the plan. Whatever the seed, every event comes at least once, those that come alone
     // before the PC clock is first set if they can (a clock set back keeps stored records ahead
     // of it for a while, and they need the stored records where the clock places them), and a
-    // power cut meets the clock once after a record and once right after the last run.
+    // power cut meets the clock once after a record and once right after the last run. The
+    // clock set right comes where the series puts it (Nachholen), after the clock was set ahead.
     void Ziehen(std::mt19937& rng)
     {
         auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
         auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-        for (const EEreignis e : {EEreignis::StandVeraltet, EEreignis::StandFehlt, EEreignis::Getauscht}) {
+        for (const EEreignis e : {EEreignis::StandVeraltet, EEreignis::StandFehlt, EEreignis::Getauscht,
+                                  EEreignis::GetauschtAlt}) {
             for (int guard = 0; guard < 1000; ++guard) {
                 if (Setzen(uniform(3, guard < 200 ? m_MidnightRun + 1 : m_AnzRuns - 1), e))
                     break;
@@ -115,9 +143,11 @@ public:
             const bool bFehlt = chance(0.04);
             const bool bVeraltet = chance(0.02);
             const bool bGetauscht = chance(0.04);
+            const bool bGetauschtAlt = chance(0.03);
             const bool bNeustart = chance(0.2);
             const int neustartArt = uniform(0, 9);
             const bool bUhr = chance(0.15);
+            const bool bVoraus = chance(0.05);
             const bool bKillVor = chance(0.05);
             const bool bKillNach = chance(0.04);
             if (bFehlt)
@@ -126,6 +156,8 @@ public:
                 Setzen(r, EEreignis::StandVeraltet);
             if (bGetauscht)
                 Setzen(r, EEreignis::Getauscht);
+            if (bGetauschtAlt)
+                Setzen(r, EEreignis::GetauschtAlt);
             if (bNeustart) {
                 Setzen(r, neustartArt < 5   ? EEreignis::Neustart
                           : neustartArt < 8 ? EEreignis::NeustartSofort
@@ -133,13 +165,16 @@ public:
             }
             if (bUhr)
                 Setzen(r, EEreignis::UhrVerstellt);
+            if (bVoraus)
+                Setzen(r, EEreignis::UhrVoraus);
             if (bKillVor)
                 Setzen(r, EEreignis::KillVorLoeschen);
             if (bKillNach)
                 Setzen(r, EEreignis::KillNachTagesdateien);
         }
+        // The clock is set right where the series finds it wrong (Nachholen).
         for (const EEreignis e : kAlleEreignisse) {
-            for (int guard = 0; guard < 1000 && !Kommt(e); ++guard)
+            for (int guard = 0; guard < 1000 && e != EEreignis::UhrRichtig && !Kommt(e); ++guard)
                 Setzen(uniform(3, m_AnzRuns - 1), e);
         }
     }
@@ -150,8 +185,10 @@ public:
         if (r < 3 || r > m_LetzterLauf || r == m_MidnightRun || r == m_MidnightRun + 1 || r == m_EmptyRun ||
             r == m_EmptyRun + 1)
             return false;
-        // The midnight run reckons with the PC's date: the clock is set after it.
-        if (e == EEreignis::UhrVerstellt && r < m_MidnightRun + 2)
+        // The midnight run reckons with the PC's date: the clock is set after it. So the clock is
+        // never set ahead at the first run, which would make the clock ahead the program's right
+        // one.
+        if (IsUhr(e) && r < m_MidnightRun + 2)
             return false;
         // A fall of the counter needs a record after it before the long gap to midnight and
         // before the memory is emptied, or the counter would climb past where it fell from.
@@ -180,6 +217,12 @@ public:
                 if (x == e || (IsNeustart(x) && IsNeustart(e)) || (IsKill(x) && IsKill(e)) ||
                     x == EEreignis::KillNachTagesdateien || e == EEreignis::KillNachTagesdateien)
                     return false;
+                // One setting of the clock a gap; a clock set ahead or right across a power cut
+                // is not measured by the logger's steps: the program could not tell whether it
+                // was put right.
+                if ((IsUhr(x) && IsUhr(e)) || (IsUhrGemessen(x) && IsNeustart(e)) ||
+                    (IsNeustart(x) && IsUhrGemessen(e)))
+                    return false;
             }
         }
         return true;
@@ -202,6 +245,16 @@ public:
     }
     // Puts e into gap r without asking Passt: the PC clock set in a gap whose events waited.
     void Dazu(int r, EEreignis e) { m_Luecken[r].insert(e); }
+    // Puts e into the first gap from r on that takes it, and the series needs it from now on
+    // until it came (the clock set right after it was set ahead).
+    void Nachholen(int r, EEreignis e)
+    {
+        m_Nachzuholen.insert(e);
+        for (; r <= m_LetzterLauf; ++r) {
+            if (Has(r, e) || Setzen(r, e))
+                return;
+        }
+    }
     bool Has(int r, EEreignis e) const
     {
         const auto it = m_Luecken.find(r);
@@ -240,6 +293,9 @@ public:
     {
         m_Ausgefuehrt.insert(ev.begin(), ev.end());
         for (EEreignis e : ev) {
+            const auto it = m_Nachzuholen.find(e);
+            if (it != m_Nachzuholen.end())
+                m_Nachzuholen.erase(it);
             if (bUhrZurueck && IsNeustart(e))
                 m_NeustartMitUhrZurueck.insert(e);
         }
@@ -266,7 +322,7 @@ private:
         for (EEreignis e : ev) {
             const bool bTreffen = (e == EEreignis::Neustart || e == EEreignis::NeustartSofort) &&
                                   ev.count(EEreignis::UhrVerstellt) && !m_NeustartMitUhrZurueck.count(e);
-            if (!m_Ausgefuehrt.count(e) || bTreffen)
+            if (!m_Ausgefuehrt.count(e) || bTreffen || m_Nachzuholen.count(e))
                 return true;
         }
         return false;
@@ -280,4 +336,5 @@ private:
     std::map<int, TLuecke> m_Luecken;
     std::set<EEreignis> m_Ausgefuehrt;
     std::set<EEreignis> m_NeustartMitUhrZurueck;
+    std::multiset<EEreignis> m_Nachzuholen;
 };

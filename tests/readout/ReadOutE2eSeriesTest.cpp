@@ -1,11 +1,13 @@
 // A seeded random series of unattended read-outs end to end: the simulated Ethernet logger
 // records at random moments of its counter steps while a schedule reads it again and again.
 // Between the runs things befall it, each with a chance of its own, so that several may meet in
-// one gap: a run killed, the record file lost or older than the day files, the logger swapped,
-// its counter started again (a power cut, also right after a clear, also twice), its memory
-// emptied and refilled, the PC clock set back or forward. After every run that ends by itself
-// each record the logger held is in the day files exactly once, in order, or the run said that
-// it cannot be placed in time.
+// one gap: a run killed, the record file lost or older than the day files, the logger swapped
+// (also for one with records made before the stored ones), its counter started again (a power
+// cut, also right after a clear, also twice), its memory emptied and refilled, the PC clock set
+// back or forward, set ahead for a while and set right again. After every run that ends by
+// itself each record the logger held is in the day files exactly once, those of a run in order,
+// or the run said that it cannot be placed in time, or it was another logger's made before the
+// stored ones; with the clock right since the run before, each at its own time.
 
 #include "ReadOutE2eFixture.h"
 #include "ReadOutE2eSeriesPlan.h"
@@ -82,10 +84,20 @@ struct TRecord
     bool bUnplatzierbar = false;
     int fall = 0;           // how many falls of the counter came before it
     wxDateTime gespeichert; // its point in the day files, once a run's check found it there
-    // How far back and forward the PC clock had been set when it was stored: its point may lie
-    // that far from when it was made.
-    int64_t uhrLo = 0;
-    int64_t uhrHi = 0;
+    // How far the PC clock was off when it was stored: the clock of its run, against which the
+    // program measures the clock of a later one.
+    int64_t uhrBeimSpeichern = 0;
+    // How far the record file of its run says the clock was found ahead (ms, as the series
+    // reckons it).
+    int64_t vorlaufBeimSpeichern = 0;
+    // Its own time at the read that took it: by the PC clock, from the read-out time back over
+    // the steps since (invalid where a fall of the counter after it leaves the steps from the
+    // stored one to place it); by the device's clock, when it was made.
+    wxDateTime uhrZeit;
+    // Another logger's, held when it was swapped in: its own time decides, and made before the
+    // stored newest it is an overlap, left out (bUeberlappt) and never stored.
+    bool bFremd = false;
+    bool bUeberlappt = false;
 };
 
 // Thrown from the progress callback: the run ends there, as a killed process would.
@@ -125,6 +137,37 @@ wxString VerworfenText(int n)
                         n);
 }
 
+// What a run says of records that by the PC clock came before the stored ones and went right
+// after them: how many, and how much later at most (hours:minutes:seconds, whole seconds up).
+wxString NachgerueckteText(int n, int64_t maxMs)
+{
+    const int64_t sek = (maxMs + 999) / 1000;
+    const wxString bis = wxString::Format("%lld:%02d:%02d", static_cast<long long>(sek / 3600),
+                                          static_cast<int>(sek / 60 % 60), static_cast<int>(sek % 60));
+    return n == 1
+               ? wxString::Format(wxString::FromUTF8("1 Zeitpunkt lag nach der Uhr des Computers vor bereits "
+                                                     "gespeicherten Daten und wurde direkt nach diesen "
+                                                     "gespeichert, um bis zu %s (Std.:Min.:Sek.) später."),
+                                  bis)
+               : wxString::Format(wxString::FromUTF8("%d Zeitpunkte lagen nach der Uhr des Computers vor "
+                                                     "bereits gespeicherten Daten und wurden direkt nach "
+                                                     "diesen gespeichert, um bis zu %s (Std.:Min.:Sek.) "
+                                                     "später."),
+                                  n, bis);
+}
+
+// What a run says of records it left out as overlapping with stored data.
+wxString UeberschneidungText(int n)
+{
+    return n == 1
+               ? wxString::FromUTF8(
+                     "1 Zeitpunkt konnte wegen Zeitüberschneidung mit bereits vorhandenen Daten "
+                     "nicht ausgewertet werden.")
+               : wxString::Format(wxString::FromUTF8("%d Zeitpunkte konnten wegen Zeitüberschneidung mit "
+                                                     "bereits vorhandenen Daten nicht ausgewertet werden."),
+                                  n);
+}
+
 class ReadOutE2eSeriesTest : public ReadOutE2eTest, public ::testing::WithParamInterface<TSeriesCase>
 {
 protected:
@@ -154,7 +197,9 @@ protected:
     }
     wxDateTime MadeAt(uint32_t counter) const
     {
-        return m_T0 + wxTimeSpan::Milliseconds(static_cast<int64_t>(counter - m_C0) * kStepMs);
+        // Another logger's records came before its counter was put in place.
+        return m_T0 +
+               wxTimeSpan::Milliseconds(static_cast<int64_t>(static_cast<int32_t>(counter - m_C0)) * kStepMs);
     }
     // The PC clock is set by ms (back when negative); the logger's counter does not notice.
     void SetUhr(int64_t ms)
@@ -199,7 +244,7 @@ protected:
         m_ErsterGehalten = m_Records.size();
         std::string lost;
         for (TRecord& r : m_Records) {
-            if (!r.bStored && !r.bLost && !r.bUnplatzierbar) {
+            if (!r.bStored && !r.bLost && !r.bUnplatzierbar && !r.bUeberlappt) {
                 r.bLost = true;
                 lost += " " + std::to_string(r.counter);
             }
@@ -214,7 +259,8 @@ protected:
     {
         std::vector<TRecord*> due;
         for (TRecord& r : m_Records) {
-            if (!r.bLost && !r.bUnplatzierbar && !(r.bAfterRead && r.run == run && GetParam().reset == 2))
+            if (!r.bLost && !r.bUnplatzierbar && !r.bUeberlappt &&
+                !(r.bAfterRead && r.run == run && GetParam().reset == 2))
                 due.push_back(&r);
         }
         return due;
@@ -268,62 +314,121 @@ protected:
         return true;
     }
 
-    // The time window of a record's stored point: the device's clock gives the second it was
-    // made; the counter places it up to a step after that (the day files keep whole seconds).
-    bool InWindow(const TRecord& r, const wxDateTime& t) const
+    // Whether t lies in the time window of a record's stored point: the device's clock gives the
+    // second it was made; the counter places it up to a step after that (the day files keep
+    // whole seconds), moved by the PC clock as far back and forward as it has been set since the
+    // records were last at their own times; bEigeneZeit: at its own time.
+    bool InWindow(const TRecord& r, const wxDateTime& t, bool bEigeneZeit) const
     {
         if (m_bClock) {
             wxDateTime sec = r.made;
             sec.SetMillisecond(0);
             return t == sec;
         }
-        // With the PC clock set, the read-out's times move with it; records known to be new come
-        // after the stored ones however far it was set back, so they may keep a shift from an
-        // earlier setting.
-        const int64_t lo = r.bStored ? r.uhrLo : m_UhrLo;
-        const int64_t hi = r.bStored ? r.uhrHi : m_UhrHi;
+        const int64_t lo = bEigeneZeit ? 0 : m_UhrLo;
+        const int64_t hi = bEigeneZeit ? 0 : m_UhrHi;
         return t >= r.made + wxTimeSpan::Milliseconds(lo) - wxTimeSpan::Seconds(1) &&
                t <= r.made + wxTimeSpan::Milliseconds(hi + kStepMs);
     }
 
-    // Empty when the day files hold exactly the due records, once each, in order, at their
-    // times, with times strictly increasing; else the first difference. pZeiten gets the
-    // points' times, one per due record, when they match.
-    std::string CheckStored(const std::vector<TRecord*>& due,
-                            std::vector<wxDateTime>* pZeiten = nullptr) const
+    // What the day files must get of a record in this run: another logger's record whose time
+    // is not later than the day files' newest point (lastLog, whole seconds) is an overlap, left
+    // out; in that very second the program may still store it a second on.
+    enum class ESoll { Muss, Kann, Nie };
+    static ESoll Soll(const TRecord& r, const wxDateTime& lastLog)
+    {
+        if (!r.bFremd || !r.uhrZeit.IsValid() || !lastLog.IsValid())
+            return ESoll::Muss;
+        wxDateTime sec = r.uhrZeit;
+        sec.SetMillisecond(0);
+        return sec < lastLog ? ESoll::Nie : sec == lastLog ? ESoll::Kann : ESoll::Muss;
+    }
+
+    // Empty when the day files hold the points `vorher` as they were and besides them, in time
+    // order, one point for each record of `neu` (not stored before, in the order made) at a time
+    // in its window, and their times never go back; else the first difference. *pZeiten gets a
+    // time per record of neu, invalid where it was left out as an overlap.
+    std::string CheckStored(const std::vector<TStored>& vorher, const std::vector<TRecord*>& neu,
+                            const wxDateTime& lastLog, bool bEigeneZeit,
+                            std::vector<wxDateTime>* pZeiten) const
     {
         const auto stored = Stored();
+        auto key = [](const TStored& p) {
+            std::ostringstream k;
+            k << Iso(p.zeitp.GetWxDateTime());
+            for (int a : p.analog)
+                k << " " << a;
+            for (bool d : p.digital)
+                k << (d ? "1" : "0");
+            return k.str();
+        };
+        std::multiset<std::string> alt;
+        for (const TStored& p : vorher)
+            alt.insert(key(p));
+        std::vector<TStored> dazu;
+        for (const TStored& p : stored) {
+            const auto it = alt.find(key(p));
+            if (it != alt.end())
+                alt.erase(it);
+            else
+                dazu.push_back(p);
+        }
         std::ostringstream out;
-        const size_t n = std::max(stored.size(), due.size());
-        for (size_t k = 0; k < n; ++k) {
-            if (k >= stored.size()) {
-                out << "record " << due[k]->counter << " (made " << Iso(due[k]->made) << ") not stored";
+        if (!alt.empty())
+            out << alt.size() << " stored points gone or moved, e.g. " << *alt.begin();
+        std::stable_sort(dazu.begin(), dazu.end(),
+                         [](const TStored& x, const TStored& y) { return x.zeitp < y.zeitp; });
+        pZeiten->assign(neu.size(), wxDateTime());
+        size_t j = 0;
+        for (size_t k = 0; k < dazu.size() && out.str().empty(); ++k) {
+            const wxDateTime t = dazu[k].zeitp.GetWxDateTime();
+            if (k > 0 && !(dazu[k - 1].zeitp < dazu[k].zeitp)) {
+                out << "new point at " << Iso(t) << " in the second of the one before";
                 break;
             }
-            const wxDateTime t = stored[k].zeitp.GetWxDateTime();
-            if (k > 0 && !(stored[k - 1].zeitp < stored[k].zeitp)) {
-                out << "point " << k << " at " << Iso(t) << " does not follow "
-                    << Iso(stored[k - 1].zeitp.GetWxDateTime());
-                break;
+            bool bGefunden = false;
+            while (j < neu.size() && !bGefunden && out.str().empty()) {
+                const TRecord& r = *neu[j];
+                const ESoll soll = Soll(r, lastLog);
+                const TDevMessw mw = Decode(m_Devs[0], r.frame);
+                const bool bWerte = dazu[k].analog == Analog(mw) && dazu[k].digital == Digital(mw);
+                // A device with a clock repeats values: its time tells the record too.
+                if (bWerte && soll == ESoll::Nie && InWindow(r, t, false)) {
+                    out << "record " << r.counter << " of another logger, made " << Iso(r.made)
+                        << " before the day files' newest point " << Iso(lastLog) << ", stored at " << Iso(t);
+                } else if (bWerte && InWindow(r, t, bEigeneZeit)) {
+                    (*pZeiten)[j++] = t;
+                    bGefunden = true;
+                } else if (soll == ESoll::Muss) {
+                    out << "point at " << Iso(t) << " is not record " << r.counter << " (made " << Iso(r.made)
+                        << (r.bConstant ? ", constant" : "") << ")"
+                        << (!bWerte                 ? ": other values"
+                            : InWindow(r, t, false) ? ": not at its own time, with the PC clock right"
+                                                    : "");
+                } else {
+                    ++j;
+                }
             }
-            if (k >= due.size()) {
-                out << "point " << k << " at " << Iso(t) << " stored beyond the " << due.size() << " records";
-                break;
+            if (!bGefunden && out.str().empty())
+                out << "point at " << Iso(t) << " stored beyond the " << neu.size() << " records read";
+        }
+        for (size_t i = j; i < neu.size() && out.str().empty(); ++i) {
+            if (Soll(*neu[i], lastLog) == ESoll::Muss)
+                out << "record " << neu[i]->counter << " (made " << Iso(neu[i]->made) << ") not stored";
+        }
+        for (size_t k = 1; k < stored.size() && out.str().empty(); ++k) {
+            if (stored[k].zeitp < stored[k - 1].zeitp) {
+                out << "the day files go back: point " << k << " at " << Iso(stored[k].zeitp.GetWxDateTime())
+                    << " after " << Iso(stored[k - 1].zeitp.GetWxDateTime());
+                // Records stored before points that are stored already go in among them.
+                if (std::any_of(dazu.begin(), dazu.end(),
+                                [&lastLog](const TStored& p) { return p.zeitp.GetWxDateTime() < lastLog; }))
+                    out << " (records went before stored points, to be written in among them)";
             }
-            const TRecord& r = *due[k];
-            const TDevMessw mw = Decode(m_Devs[0], r.frame);
-            if (stored[k].analog != Analog(mw) || stored[k].digital != Digital(mw) || !InWindow(r, t)) {
-                out << "point " << k << " at " << Iso(t) << " is not record " << r.counter << " (made "
-                    << Iso(r.made) << (r.bConstant ? ", constant" : "") << ")";
-                if (stored[k].analog != Analog(mw))
-                    out << ": other values";
-                break;
-            }
-            if (pZeiten)
-                pZeiten->push_back(t);
         }
         if (!out.str().empty())
-            out << "; " << stored.size() << " points stored, " << due.size() << " records due";
+            out << "; " << vorher.size() << " points stored before, " << dazu.size() << " added for "
+                << neu.size() << " records read";
         return out.str();
     }
 
@@ -337,7 +442,7 @@ protected:
         if (m_bGefallen && !m_bClock) {
             for (size_t i = m_iNachFall; i < m_Records.size(); ++i) {
                 TRecord& r = m_Records[i];
-                if (!r.bStored && !r.bLost && !r.bUnplatzierbar) {
+                if (!r.bStored && !r.bLost && !r.bUnplatzierbar && !r.bUeberlappt) {
                     r.bUnplatzierbar = true;
                     ++anz;
                 }
@@ -348,22 +453,25 @@ protected:
         m_bGefallen = true;
         m_iNachFall = m_Records.size();
         m_bFallUnbelegt = grenze > 0;
+        m_bGetauscht = grenze == 0;
         m_FallGrenze = grenze;
         return anz;
     }
 
-    // The due records are in the day files from now on, at the given times when known.
-    void MarkStored(const std::vector<TRecord*>& due, const std::vector<wxDateTime>& zeiten)
+    // The records of neu are in the day files from now on, at the given times; those without
+    // one were left out as overlaps.
+    void MarkStored(const std::vector<TRecord*>& neu, const std::vector<wxDateTime>& zeiten)
     {
-        for (size_t k = 0; k < due.size(); ++k) {
-            TRecord& r = *due[k];
-            if (!r.bStored) {
-                r.bStored = true;
-                r.uhrLo = m_UhrLo;
-                r.uhrHi = m_UhrHi;
+        for (size_t k = 0; k < neu.size(); ++k) {
+            TRecord& r = *neu[k];
+            if (!zeiten[k].IsValid()) {
+                r.bUeberlappt = true;
+                continue;
             }
-            if (k < zeiten.size())
-                r.gespeichert = zeiten[k];
+            r.bStored = true;
+            r.gespeichert = zeiten[k];
+            r.uhrBeimSpeichern = m_UhrMs;
+            r.vorlaufBeimSpeichern = m_VorlaufMs;
         }
         if (m_bGefallen && NeuesterGespeichert() >= static_cast<int>(m_iNachFall))
             m_bGefallen = false;
@@ -378,10 +486,18 @@ protected:
     std::vector<TRecord> m_Records;
     size_t m_ErsterGehalten = 0; // index of the oldest record the logger holds
     // How far the PC clock is set from the true time now, and the furthest back and forward it
-    // has been.
+    // has been since the stored newest was last at its own time with the clock right.
     int64_t m_UhrMs = 0;
     int64_t m_UhrLo = 0;
     int64_t m_UhrHi = 0;
+    // How far the record file says the PC clock was found ahead of the logger's steps (ms), as
+    // the series reckons it from the settings the program could measure.
+    int64_t m_VorlaufMs = 0;
+    // The clock is ahead from a setting ahead (UhrVoraus) and not yet set right.
+    bool m_bVoraus = false;
+    // The last run had the clock right and placed its records at their own times, or would
+    // have, as far as the program measured the clock: the next one must, with the clock right.
+    bool m_bUhrRichtigGemessen = false;
     // The program cleared the logger after it stored the newest record stored.
     bool m_bGeleertNachStand = false;
     // The counter fell (or another logger came) after the newest record stored, and no record
@@ -391,6 +507,7 @@ protected:
     size_t m_iNachFall = 0;
     int m_AnzFaelle = 0;
     bool m_bFallUnbelegt = false; // no record made since the last fall
+    bool m_bGetauscht = false;    // the last fall was another logger swapped in
     uint32_t m_FallGrenze = 0;    // the counter before it, which the counter stays below meanwhile
     int m_iStandDatei = -1;       // the record the record file names as the newest stored (index)
 };
@@ -401,9 +518,13 @@ protected:
 // outside the program, losing records no run read; once the run comes just after midnight, so
 // that the new day's file holds one or two points. Between the runs the events of EEreignis,
 // each gap drawing each with its own chance: a power cut meets the PC clock set back, comes
-// right after a clear, twice in one gap, together with a killed run. After every run each record
-// that was not lost is stored exactly once, in order, near the moment it was made (as far as
-// the PC clock was set), and no run fails but one that says which records it could not place.
+// right after a clear, twice in one gap, together with a killed run; the clock set ahead is set
+// right a run or a few later. After every run each record that was not lost is stored exactly
+// once, those of one run in order, near the moment it was made (as far as the PC clock was set),
+// and at its own time where the clock was right at this run and the last one and the program
+// could measure it; another logger's records made before the stored newest are left out; the
+// run tells of exactly the records it placed later than its clock said, and no run fails but one
+// that says which records it could not place.
 TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
 {
     const TSeriesCase& c = GetParam();
@@ -451,6 +572,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     const wxString standPfad = TAuslesestand::GetPath(LogX());
     std::map<int, std::string> standNach; // the record file after each run that ended by itself
     std::map<int, int> neuesterNach;      // the newest stored record after each of those runs
+    std::map<int, int64_t> vorlaufNach;   // how far its record file says the clock was found ahead
     // The last run left stored records on a logger that is otherwise cleared (it was killed,
     // or its clear failed): this one needs a new record for the usual outcome.
     bool bUngeleert = false;
@@ -477,6 +599,18 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     // An event that waited past the last run gets runs of its own after it.
     for (int run = 1; run <= kRuns || plan.Offen(run); ++run) {
         TLuecke ev = plan.At(run);
+        if (ev.count(EEreignis::UhrRichtig) && m_UhrMs == 0) {
+            plan.Entfernen(run, EEreignis::UhrRichtig);
+            ev.erase(EEreignis::UhrRichtig);
+            journal << "[PC clock set right: it is right already] ";
+        }
+        if (ev.count(EEreignis::UhrVoraus) && m_UhrMs != 0) {
+            // The clock is set ahead from right: set right first.
+            plan.Entfernen(run, EEreignis::UhrVoraus);
+            plan.Dazu(run, EEreignis::UhrRichtig);
+            warten(run, {EEreignis::UhrVoraus}, "the PC clock is set right first");
+            ev = plan.At(run);
+        }
         // What the program cannot tell is not asked of it: without the record file, stored
         // records of the same values a step or two apart, or a stored newest that is the first
         // the logger holds, or stored records no longer where the PC clock of now would place
@@ -485,8 +619,41 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         // would not show. Such events wait for a later gap, as does putting back a record file
         // before an older one was written.
         const auto [vorletzter, letzter] = newestStored();
+        // Another logger's records left out as overlaps lie in memory right before the stored
+        // newest: its values and those before it are not the day files' points.
+        bool bUeberlapptDavor = false;
+        for (int i = std::max<int>(static_cast<int>(m_ErsterGehalten), NeuesterGespeichert() - 3);
+             i >= 0 && i < NeuesterGespeichert(); ++i)
+            bUeberlapptDavor = bUeberlapptDavor || m_Records[static_cast<size_t>(i)].bUeberlappt;
+        // The day files before the run, and their newest point.
+        const std::vector<TStored> vorher = Stored();
+        wxDateTime lastLog;
+        for (const TStored& p : vorher) {
+            if (!lastLog.IsValid() || lastLog < p.zeitp.GetWxDateTime())
+                lastLog = p.zeitp.GetWxDateTime();
+        }
+        // Records read after the PC clock was put right went before points stored while it was
+        // ahead, which are still the day files' newest: only the record file tells where the
+        // stored records end, and another logger's records would be overlaps up to them.
+        const bool bVorausGespeichert =
+            letzter && letzter->gespeichert.IsValid() && lastLog.IsValid() && letzter->gespeichert < lastLog;
+        // Without the record file the records before the stored newest must be the points before
+        // it, as many as the search by values compares: not so where points stored while the
+        // clock was ahead lie among them.
+        bool bPunkteFremd = false;
+        {
+            std::vector<wxDateTime> punkte;
+            for (const TStored& p : vorher)
+                punkte.push_back(p.zeitp.GetWxDateTime());
+            std::sort(punkte.begin(), punkte.end());
+            size_t k = punkte.size();
+            for (size_t i = m_Records.size(); i-- > 0 && k > 0 && punkte.size() - k < 4;) {
+                if (m_Records[i].bStored)
+                    bPunkteFremd = bPunkteFremd || !(m_Records[i].gespeichert == punkte[--k]);
+            }
+        }
         const bool bMehrdeutig =
-            !letzter || firstHeld(letzter) ||
+            !letzter || firstHeld(letzter) || bUeberlapptDavor || bPunkteFremd ||
             (vorletzter && vorletzter->frame == letzter->frame && letzter->counter - vorletzter->counter < 3);
         int altRun = 0; // the run whose record file is put back
         for (const auto& [r, bytes] : standNach) {
@@ -511,8 +678,34 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         uint32_t cLast = 0;
         if (letzter)
             cLast = std::min({letzter->counter, m_Records.back().counter, Counter()});
+        // A clock set ahead by a day makes the stored newest look like a record that came to its
+        // place after a restart: only the records before it tell it from one, or the first record
+        // after a clear that follows its counter. It comes after the events that come alone,
+        // which wait while points stored ahead are the day files' newest.
+        auto tagVorausErlaubt = [&] {
+            for (const EEreignis e : kAlleEreignisse) {
+                if (IsAllein(e) && !plan.Ausgefuehrt().count(e))
+                    return false;
+            }
+            const int n = NeuesterGespeichert();
+            if (n < 0 || bVorausGespeichert)
+                return false;
+            if (c.reset == 0 && m_bGeleertNachStand)
+                return true;
+            if (n < 3 || static_cast<size_t>(n - 3) < m_ErsterGehalten || m_iStandDatei != n)
+                return false;
+            for (int i = n - 3; i <= n; ++i) {
+                if (!m_Records[static_cast<size_t>(i)].bStored)
+                    return false;
+            }
+            // No other point lies among theirs in the day files.
+            const wxDateTime von = m_Records[static_cast<size_t>(n - 3)].gespeichert;
+            return std::count_if(vorher.begin(), vorher.end(),
+                                 [&von](const TStored& p) { return !(p.zeitp.GetWxDateTime() < von); }) == 4;
+        };
         // How the clock is set when it is: back when it meets a power cut, else towards the true
-        // time (either way from it); one or two hours, as far as UhrErlaubt lets it.
+        // time (either way from it); one or two hours, as far as UhrErlaubt lets it. Set ahead, by
+        // one hour, two or a day, from right; set right from wherever it is.
         int64_t uhrMs = 0;
         const bool bNeustartGezogen = std::any_of(ev.begin(), ev.end(), IsNeustart);
         if (ev.count(EEreignis::UhrVerstellt)) {
@@ -529,6 +722,18 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     break;
                 }
             }
+        } else if (ev.count(EEreignis::UhrVoraus)) {
+            const int groesse = uniformEv(1, 3);
+            if (groesse == 3 && tagVorausErlaubt())
+                uhrMs = 24 * kStundeMs;
+            for (const int64_t k : {groesse % 3, 3 - groesse % 3}) {
+                if (uhrMs == 0 && k > 0 && UhrErlaubt(k * kStundeMs))
+                    uhrMs = k * kStundeMs;
+            }
+        } else if (ev.count(EEreignis::UhrRichtig)) {
+            // Set back the program always tells from a record that came again after a restart.
+            if (m_UhrMs > 0 || UhrErlaubt(0))
+                uhrMs = -m_UhrMs;
         }
         const std::string zeitText = letzter && letzter->gespeichert.IsValid()
                                          ? "newest stored " + std::to_string(Versatz(*letzter) / 1000) +
@@ -537,36 +742,70 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         TLuecke warte2; // events of the power cuts, the clock and the kills wait together
         std::string grund2;
         bool bAlleinWartet = false;
+        bool bVorbeiWarten = false; // an event waits for the records to pass points stored ahead
         for (EEreignis e : ev) {
             bAlleinWartet =
                 bAlleinWartet ||
                 (IsAllein(e) && (e == EEreignis::StandVeraltet ? !bAltZeitgerecht : !bLetzterZeitgerecht)) ||
                 (e == EEreignis::KillNachTagesdateien && !bLetzterZeitgerecht);
-            if (e == EEreignis::StandFehlt && bMehrdeutig)
+            bVorbeiWarten = bVorbeiWarten ||
+                            ((IsAllein(e) || e == EEreignis::KillNachTagesdateien) && bVorausGespeichert);
+            if (IsAllein(e) && bVorausGespeichert)
+                warten(run, {e}, "points stored while the PC clock was ahead are the day files' newest");
+            else if ((e == EEreignis::StandFehlt || e == EEreignis::StandVeraltet) &&
+                     (m_UhrMs > 0 || (letzter && letzter->uhrBeimSpeichern > 0)))
+                warten(run, {e}, "the record file keeps how far the PC clock was found ahead");
+            else if (e == EEreignis::GetauschtAlt && !letzter)
+                warten(run, {e}, "nothing stored yet");
+            else if (e == EEreignis::StandFehlt && bMehrdeutig)
                 warten(run, {e}, "stored records not told by values");
             else if (e == EEreignis::StandFehlt && m_bGefallen)
                 warten(run, {e}, "stored newest before a fall");
-            else if ((e == EEreignis::StandFehlt || e == EEreignis::Getauscht) && !bLetzterZeitgerecht)
+            else if ((e == EEreignis::StandFehlt || e == EEreignis::Getauscht ||
+                      e == EEreignis::GetauschtAlt) &&
+                     !bLetzterZeitgerecht)
                 warten(run, {e}, zeitText);
+            else if (e == EEreignis::StandVeraltet && altRun > 0 && letzter &&
+                     vorlaufNach[altRun] != letzter->vorlaufBeimSpeichern)
+                warten(run, {e}, "the older record file found the clock ahead otherwise");
             else if (e == EEreignis::StandVeraltet && !bAltZeitgerecht)
                 warten(run, {e},
                        altRun > 0 ? "stored records off the clock or before a fall" : "no older record file");
             else if (!IsAllein(e)) {
                 warte2.insert(e);
-                if ((IsNeustart(e) || e == EEreignis::UhrVerstellt) && !bStandBekannt)
+                if ((IsNeustart(e) || IsUhr(e)) && !bStandBekannt)
                     grund2 = "end of the stored records in memory unknown";
+                // The program measures a clock set ahead or right by the steps from the stored
+                // newest to the read: after a fall of the counter it could not tell a clock put
+                // right from one set wrong.
+                // A logger swapped in of which nothing is stored is another logger to the program:
+                // its records keep their own times, which a power cut or a clock set back would
+                // put before the stored ones.
+                else if ((IsNeustart(e) || IsUhr(e)) && m_bGefallen && m_bGetauscht)
+                    grund2 = "nothing stored of the logger swapped in";
+                else if (IsUhrGemessen(e) && m_bGefallen)
+                    grund2 = "the counter fell since the stored newest: the clock not measured";
+                else if (e == EEreignis::UhrVerstellt && m_bVoraus)
+                    grund2 = "the PC clock is ahead, to be set right first";
+                else if (e == EEreignis::UhrVoraus && m_UhrMs != 0)
+                    grund2 = "the PC clock is not right";
                 else if (IsNeustart(e) && cLast < (e == EEreignis::NeustartDoppelt ? 6u : 4u))
                     grund2 = "counter too low to show a fall";
-                else if (e == EEreignis::UhrVerstellt && uhrMs == 0)
+                else if (IsUhr(e) && uhrMs == 0)
                     grund2 = "clock cannot be set that way, " + zeitText;
                 // Its points are matched by steps from the stored newest (or, failing that, by
                 // values near their times); one stored where the clock of now would not place
                 // it, or a fall of the counter since it, would not match them.
+                // Nor would the record file put back keep a setting of the clock this run measures.
                 else if (e == EEreignis::KillNachTagesdateien &&
-                         (m_bGefallen || !bLetzterZeitgerecht || m_iStandDatei < 0))
+                         (m_bGefallen || !bLetzterZeitgerecht || m_iStandDatei < 0 || bVorausGespeichert ||
+                          (letzter && letzter->uhrBeimSpeichern != m_UhrMs)))
                     grund2 = m_bGefallen         ? "stored newest before a fall"
                              : m_iStandDatei < 0 ? "no record file to match its points from"
-                                                 : zeitText;
+                             : bVorausGespeichert
+                                 ? "points stored while the PC clock was ahead are the day files' newest"
+                             : bLetzterZeitgerecht ? "the clock set since the stored newest"
+                                                   : zeitText;
             }
         }
         const bool bWarte2 = !grund2.empty();
@@ -578,7 +817,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             letzter && letzter->gespeichert.IsValid() && !m_bClock ? Versatz(*letzter) - m_UhrMs : 0;
         const bool bVor = (bNeustartGezogen && ev.count(EEreignis::UhrVerstellt) && uhrMs == 0) ||
                           (bAlleinWartet && vorsprung > kStepMs);
-        if (bVor && bStandBekannt && run >= midnightRun + 2) {
+        if (bVor && bStandBekannt && !m_bVoraus && run >= midnightRun + 2) {
             const int64_t noetig =
                 std::max<int64_t>(1, std::min<int64_t>(2, (vorsprung + kStundeMs - 1) / kStundeMs));
             for (const int64_t k : {noetig, 3 - noetig}) {
@@ -595,10 +834,21 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             uhrMs = uhrVor;
         }
         ev = plan.At(run);
-        if (!ev.count(EEreignis::UhrVerstellt))
+        if (!std::any_of(ev.begin(), ev.end(), IsUhr))
             uhrMs = 0;
         const bool bNeustartHier = std::any_of(ev.begin(), ev.end(), IsNeustart);
         plan.Kam(ev, uhrMs < 0);
+        if (ev.count(EEreignis::UhrVoraus)) {
+            // A clock ahead is set right after a run or a few.
+            m_bVoraus = true;
+            plan.Nachholen(run + uniformEv(1, 3), EEreignis::UhrRichtig);
+        } else if (ev.count(EEreignis::UhrRichtig)) {
+            m_bVoraus = false;
+        } else if (uhrMs != 0 && chanceEv(0.3)) {
+            // Now and then a clock set wrong is set right again a few runs on.
+            for (int r = run + 2; r <= run + 6 && !plan.Setzen(r, EEreignis::UhrRichtig); ++r) {
+            }
+        }
         // The run before a record file is put back leaves the logger uncleared, as when its
         // clear failed.
         const bool bClearFails = c.reset != 2 && plan.Has(run + 1, EEreignis::StandVeraltet);
@@ -619,6 +869,38 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // may fall into its second.
             Advance(kStepMs * uniformEv(6, 60));
             ereignis << "logger swapped, lost:" << lost << ", counter now " << Counter() << "; ";
+        }
+        // The records of a logger swapped in with records of its own, all read with its own times.
+        bool bFremdLauf = false;
+        if (ev.count(EEreignis::GetauschtAlt)) {
+            const std::string lost = EmptyMemory();
+            anzLost += static_cast<int>(std::count(lost.begin(), lost.end(), ' '));
+            // It has been recording for a while: its counter tells of more time than has passed
+            // since the stored newest was read, with the program's three hours of room for a PC
+            // clock set back, and lies far below or far above this one's. A younger one could be
+            // this logger after a power cut with the clock set back, and its records would follow
+            // the stored ones.
+            const int64_t seit = (TestNow() - letzter->gespeichert).GetMilliseconds().GetValue();
+            const uint32_t alt =
+                static_cast<uint32_t>((std::max<int64_t>(0, seit) + 4 * kStundeMs) / kStepMs) + 1000;
+            const uint32_t unten = Counter() / 3;
+            const bool bOben = chanceEv(0.5);
+            Fall((!bOben && unten >= alt) || Counter() >= 12000000 ? unten : Counter() + 3000000, 0);
+            // Its records of the last minutes up to an hour, made before the stored newest.
+            const int anzAlt = uniformEv(2, 4);
+            const int spanne = uniformEv(30, 360);
+            std::set<uint32_t> alte;
+            for (int guard = 0; guard < 100 && static_cast<int>(alte.size()) < anzAlt; ++guard)
+                alte.insert(Counter() - static_cast<uint32_t>(uniformEv(1, spanne)));
+            ereignis << "logger swapped for one with records, lost:" << lost << ", counter " << Counter()
+                     << ", its records:";
+            for (const uint32_t k : alte) {
+                Append(k, false, run).bFremd = true;
+                ereignis << " " << k << " (made " << Iso(MadeAt(k)) << ")";
+            }
+            Advance(kStepMs * uniformEv(6, 60));
+            ereignis << ", counter now " << Counter() << "; ";
+            bFremdLauf = true;
         }
         int anzUnplatzierbar = 0;
         if (bNeustartHier) {
@@ -678,6 +960,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (ev.count(EEreignis::StandFehlt))
             bConstant = false;
         int64_t anzNeu = uniform(0, 3);
+        bool bVorbei = false;
         int64_t ms = chance(0.1) ? uniform(60000, 2 * 3600000) : uniform(300, 45000);
         // A third of the runs come within half a second of a step of the counter, where a
         // record's time is least certain.
@@ -698,10 +981,25 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // read.
             if (run == midnightRun + 1)
                 bConstant = true;
+            // So do the runs after the clock was set ahead or right where the logger was cleared,
+            // whose records tell the program the clock's setting, and the run after a logger with
+            // records of its own was swapped in, whose later ones are new.
             if (run == midnightRun + 1 || run == emptyRun || bAct || bUngeleert ||
-                ev.count(EEreignis::StandVeraltet) || m_bFallUnbelegt) {
+                ev.count(EEreignis::StandVeraltet) || m_bFallUnbelegt || bFremdLauf ||
+                (c.reset == 0 && std::any_of(ev.begin(), ev.end(), IsUhrGemessen))) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
+            }
+            // Events wait for the records to pass the points stored while the clock was ahead:
+            // this gap lasts so long, and its newest step has a record.
+            if (bVorbeiWarten && !m_bFallUnbelegt) {
+                const int64_t bis =
+                    (lastLog - TestNow()).GetMilliseconds().GetValue() + uniform(20000, 300000);
+                if (bis > ms) {
+                    ms = bis;
+                    anzNeu = std::max<int64_t>(anzNeu, 1);
+                    bVorbei = true;
+                }
             }
             if (edge >= 0) {
                 const int64_t at = m_ElapsedMs + ms;
@@ -725,11 +1023,13 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     counters.insert(k);
             }
         }
+        if (bVorbei)
+            counters.insert(Counter());
         anzNeu = std::min<int64_t>(anzNeu, Counter() - before);
         while (static_cast<int64_t>(counters.size()) < anzNeu)
             counters.insert(before + static_cast<uint32_t>(uniform(1, Counter() - before)));
         for (uint32_t k : counters)
-            Append(k, bConstant, run);
+            Append(k, bConstant, run).bFremd = bFremdLauf;
         journal << " at " << Iso(TestNow()) << ", counter " << Counter() << " (" << (m_ElapsedMs % kStepMs)
                 << " ms into its step), " << (bConstant ? "constant" : "varying") << " records:";
         for (uint32_t k : counters)
@@ -766,6 +1066,52 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             m_iStandDatei = neuesterNach[altRun];
         }
 
+        // Where the program measures the PC clock against the logger's steps: the record file
+        // names the stored newest, the counter did not fall since, and the logger holds that
+        // record or, cleared after it, one that follows it.
+        const int nNeuester = NeuesterGespeichert();
+        const bool bMessbar = !m_bClock && m_iStandDatei >= 0 && !m_bGefallen && nNeuester >= 0 &&
+                              (static_cast<size_t>(nNeuester) >= m_ErsterGehalten ||
+                               (m_bGeleertNachStand && m_Records.size() > m_ErsterGehalten));
+        // The stored newest (the records made since moved the vector).
+        const TRecord* basis = nNeuester >= 0 ? &m_Records[static_cast<size_t>(nNeuester)] : nullptr;
+        // What the record file says after this run: the clock's setting since the stored newest
+        // was read, measured, on what was found when it was stored.
+        int64_t vorlaufNeu = m_VorlaufMs;
+        if (ev.count(EEreignis::StandFehlt))
+            vorlaufNeu = 0;
+        else if (ev.count(EEreignis::StandVeraltet))
+            vorlaufNeu = vorlaufNach[altRun];
+        if (bMessbar && basis)
+            vorlaufNeu = basis->vorlaufBeimSpeichern + m_UhrMs - basis->uhrBeimSpeichern;
+        // A clock found ahead and set back by as much was put right: the records read now go at
+        // their own times, as far as the stored newest lies later than its own by that much.
+        bool bKorrekturReicht = true;
+        if (basis && basis->gespeichert.IsValid()) {
+            const int64_t damals = basis->uhrBeimSpeichern;
+            const int64_t korrektur = bMessbar && damals > m_UhrMs && basis->vorlaufBeimSpeichern > 0
+                                          ? std::min(damals - m_UhrMs, basis->vorlaufBeimSpeichern)
+                                          : 0;
+            bKorrekturReicht = Versatz(*basis) - korrektur <= kStepMs + 1000;
+        }
+        // The clock was right at the last run too, which measured it and placed its records at
+        // their own times: so must this one.
+        const bool bEigeneZeit = m_UhrMs == 0 && m_bUhrRichtigGemessen && bMessbar;
+        // The records' own times: by this run's clock over the steps since, where no fall follows.
+        for (TRecord& r : m_Records) {
+            if (r.bStored)
+                continue;
+            r.uhrZeit = m_bClock ? r.made : wxDateTime();
+            if (!m_bClock && !r.bLost && !r.bUnplatzierbar && !r.bUeberlappt && r.fall == m_AnzFaelle)
+                r.uhrZeit = TestNow() -
+                            wxTimeSpan::Milliseconds(static_cast<int64_t>(Counter() - r.counter) * kStepMs);
+        }
+        if (std::any_of(ev.begin(), ev.end(), IsUhr) || bEigeneZeit) {
+            journal << "[clock " << m_UhrMs / 1000 << " s off, found ahead " << vorlaufNeu / 1000 << " s"
+                    << (bMessbar ? "" : ", not measured")
+                    << (bEigeneZeit ? ", records at their own times" : "") << "] ";
+        }
+
         TProgress progress;
         std::string act;
         const EEreignis kill = ev.count(EEreignis::KillNachTagesdateien) ? EEreignis::KillNachTagesdateien
@@ -785,7 +1131,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             progress.actAtPhase = RDOUT_PHASE_FERTIG;
             progress.act = [&, run] {
                 Advance(kStepMs);
-                Append(Counter(), bConstant, run, true);
+                Append(Counter(), bConstant, run, true).uhrZeit = m_bClock ? MadeAt(Counter()) : TestNow();
                 act = "; made " + std::to_string(Counter()) + " after the read";
             };
         }
@@ -801,29 +1147,35 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         m_Lgr.Core().ClearFaults();
         journal << act << (bKilled ? "; killed" : "") << (bClearFails ? "; its clear failed" : "") << "\n";
 
-        const std::vector<TRecord*> due = Due(run);
-        const bool bNeu = std::any_of(due.begin(), due.end(), [](const TRecord* r) { return !r->bStored; });
+        std::vector<TRecord*> neu;
+        for (TRecord* r : Due(run)) {
+            if (!r->bStored)
+                neu.push_back(r);
+        }
+        const bool bNeu = std::any_of(
+            neu.begin(), neu.end(), [&lastLog](const TRecord* r) { return Soll(*r, lastLog) != ESoll::Nie; });
         bUngeleert = bKilled || bClearFails;
+        std::vector<wxDateTime> zeiten;
+        std::string problem = CheckStored(vorher, neu, lastLog, bEigeneZeit, &zeiten);
+        m_bUhrRichtigGemessen = !bKilled && m_UhrMs == 0 && bMessbar && bKorrekturReicht;
+        if (!(bKilled && kill == EEreignis::KillNachTagesdateien))
+            m_VorlaufMs = vorlaufNeu;
         if (bKilled) {
             // It ended after its day files were written: they hold the records, and the next run
             // must neither lose nor double them.
-            std::vector<wxDateTime> zeiten;
-            const std::string problem = CheckStored(due, &zeiten);
             if (!problem.empty()) {
                 FAIL() << "seed " << seed << ", run " << run << " (killed) [" << Names(ev) << "] "
                        << ereignis.str() << "\n"
                        << problem << "\n"
                        << journal.str();
             }
-            MarkStored(due, zeiten);
+            MarkStored(neu, zeiten);
             if (bNeu)
                 m_bGeleertNachStand = false;
             if (kill == EEreignis::KillVorLoeschen)
                 m_iStandDatei = NeuesterGespeichert();
             continue;
         }
-        std::vector<wxDateTime> zeiten;
-        std::string problem = CheckStored(due, &zeiten);
         wxArrayString erwartet;
         if (anzUnplatzierbar > 0)
             erwartet.Add(VerworfenText(anzUnplatzierbar));
@@ -836,16 +1188,34 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             problem += m_bLastFehler ? "; the run reported a failure" : "; the run reported no failure";
         if (ok != bNeu)
             problem += ok ? "; the run wrote without a new record" : "; the run ended before writing";
-        // Once the PC clock has been set, records may come before the stored ones by its time
-        // and go right after them, which the run tells.
-        if (m_UhrLo < 0 || m_UhrHi > 0) {
-            for (size_t i = errors.size(); i-- > 0;) {
-                if (errors[i].Contains("nach der Uhr des Computers vor bereits gespeicherten Daten"))
-                    errors.RemoveAt(i);
+        // Records the run placed later than this run's clock said (known as new, they follow
+        // the ones before them), and by how much at most: the run tells exactly that. Those the
+        // logger made after the read went in without a question.
+        int anzSpaeter = 0;
+        int64_t maxSpaeterMs = 0;
+        int anzUeberlappt = 0;
+        for (size_t k = 0; k < neu.size(); ++k) {
+            const TRecord& r = *neu[k];
+            anzUeberlappt += zeiten[k].IsValid() ? 0 : 1;
+            if (!zeiten[k].IsValid() || !r.uhrZeit.IsValid() || r.bFremd || (r.bAfterRead && r.run == run))
+                continue;
+            const int64_t spaeter = (zeiten[k] - r.uhrZeit).GetMilliseconds().GetValue();
+            if (spaeter > 0) {
+                ++anzSpaeter;
+                maxSpaeterMs = std::max(maxSpaeterMs, spaeter);
             }
         }
+        if (anzSpaeter > 0)
+            erwartet.Add(NachgerueckteText(anzSpaeter, maxSpaeterMs));
+        // Another logger's records made before the stored newest may be said to overlap.
+        for (size_t i = errors.size(); bFremdLauf && i-- > 0;) {
+            if (errors[i] == UeberschneidungText(anzUeberlappt))
+                errors.RemoveAt(i);
+        }
+        errors.Sort();
+        erwartet.Sort();
         if (errors != erwartet)
-            problem += "; messages: " + Join(errors);
+            problem += "; messages: " + Join(errors) + "; expected: " + Join(erwartet);
         const bool bLeer = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;
         if (c.reset == 0 && !bClearFails && !bLeer)
             problem += "; the logger was not cleared";
@@ -857,7 +1227,14 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                    << problem << "\n"
                    << journal.str();
         }
-        MarkStored(due, zeiten);
+        MarkStored(neu, zeiten);
+        // With the clock right and the stored newest at its own time, records follow it at their
+        // own times again: the windows close to them.
+        if (m_UhrMs == 0 && NeuesterGespeichert() >= 0 &&
+            Zeitgerecht(m_Records[static_cast<size_t>(NeuesterGespeichert())])) {
+            m_UhrLo = 0;
+            m_UhrHi = 0;
+        }
         if (bNeu)
             m_bGeleertNachStand = false;
         if (bLeer) {
@@ -869,6 +1246,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (wxFileExists(standPfad)) {
             standNach[run] = ReadFileBytes(standPfad);
             neuesterNach[run] = m_iStandDatei;
+            vorlaufNach[run] = m_VorlaufMs;
         }
         if (!bNeu)
             ++anzNothingNew;
@@ -882,7 +1260,9 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     }
 
     // What the series is to go through, whatever the seed.
-    EXPECT_EQ(plan.Ausgefuehrt().size(), std::size(kAlleEreignisse)) << journal.str();
+    for (const EEreignis e : kAlleEreignisse)
+        EXPECT_TRUE(plan.Ausgefuehrt().count(e)) << Name(e) << " never came\n" << journal.str();
+    EXPECT_FALSE(m_bVoraus) << "the PC clock was not set right after it was set ahead\n" << journal.str();
     EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::Neustart), 1u) << journal.str();
     EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::NeustartSofort), 1u) << journal.str();
     // A device with a clock places the records between two falls by their own times.
