@@ -85,7 +85,8 @@ struct TReadOutFilter
     // Records kept for the day files.
     int32_t m_AnzGehalten = 0;
     int32_t m_AnzNeuOffen = 0;
-    // Records known as new placed later than the read-out time put them (TReadOutStored).
+    // Records known as new placed later than the read-out time put them, by more than a step
+    // (TReadOutStored).
     TNachgerueckt m_Nachgerueckt;
     // Set when the logger still holds the records stored last time and has no marks of its
     // own to tell them (logged files): points not later than the newest stored one, before any

@@ -458,7 +458,9 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
         const int64_t t = zp.GetZeitUtc();
         if (t / 1000 <= prevMs / 1000) {
             const int64_t nach = (prevMs / 1000 + 1) * 1000;
-            filter.m_Nachgerueckt.Add(nach - t);
+            // Within a step the read-out time cannot tell a record's time anyway.
+            if (nach - t > m_UnitMs)
+                filter.m_Nachgerueckt.Add(nach - t);
             m_VersatzMs[static_cast<size_t>(i)] = nach - t;
             zp.SetZeitUtc(nach);
         }
@@ -540,7 +542,9 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
     // it (whatever zone the PC has now), or what was known.
     if (m_bGenau && m_Basis.art == EBasis::InDaten && m_Basis.satz.m_Adresse >= 0) {
         s = m_Basis.satz;
-        s.m_VorlaufS = m_VorlaufS;
+        // The next run measures the clock against the same record again: what this one found
+        // must not count twice.
+        s.m_VorlaufS = m_Stand.m_bValid ? m_Stand.m_VorlaufS : 0;
         MitNeuestem(s);
         return s;
     }

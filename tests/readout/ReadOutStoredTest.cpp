@@ -547,6 +547,21 @@ TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
         EXPECT_EQ(neu.m_Neuester.has_value(), c.keptMs.back() < 0);
         EXPECT_TRUE(neu.Describes(c.keptMs.back() < 0 ? ts : neu.m_Zeitp));
     }
+
+    // Nothing new: the next run measures the clock against the same record again, so the
+    // record file keeps what it knew rather than counting the setting twice.
+    TAuslesestand stand = Stand(100, 16, ts);
+    stand.SetZeitUtc(tsMs);
+    stand.m_VorlaufS = 3600;
+    TLoggedData data;
+    Fill(data, {{100, 16, 1}});
+    const wxDateTime rdOutZeit(static_cast<wxLongLong>(tsMs + 10000 - kStunde));
+    TReadOutStored rule(stand, ts, Points({{ts, 1}}), kUnit);
+    TReadOutFilter filter(ts);
+    rule.Vorher(data, filter, 101, rdOutZeit, true);
+    rule.Nachher(data, filter, rdOutZeit);
+    EXPECT_EQ(rule.GetKorrekturMs(), kStunde);
+    EXPECT_EQ(rule.NeuerStand(data).m_VorlaufS, 3600);
 }
 
 } // namespace
