@@ -789,6 +789,10 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     grund2 = "the PC clock is ahead, to be set right first";
                 else if (e == EEreignis::UhrVoraus && m_UhrMs != 0)
                     grund2 = "the PC clock is not right";
+                // A run that stores nothing does not keep what it measured of the clock: the
+                // next one measures against the same stored record, which a fall would prevent.
+                else if (IsNeustart(e) && letzter && letzter->uhrBeimSpeichern != m_UhrMs)
+                    grund2 = "the clock set since the stored newest, not measured yet";
                 else if (IsNeustart(e) && cLast < (e == EEreignis::NeustartDoppelt ? 6u : 4u))
                     grund2 = "counter too low to show a fall";
                 else if (IsUhr(e) && uhrMs == 0)
@@ -1158,6 +1162,14 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         std::vector<wxDateTime> zeiten;
         std::string problem = CheckStored(vorher, neu, lastLog, bEigeneZeit, &zeiten);
         m_bUhrRichtigGemessen = !bKilled && m_UhrMs == 0 && bMessbar && bKorrekturReicht;
+        // A run that stores nothing keeps what the record file knew of the clock: the next run
+        // measures against the same stored record again.
+        const bool bGespeichert =
+            std::any_of(zeiten.begin(), zeiten.end(), [](const wxDateTime& t) { return t.IsValid(); });
+        if (!bGespeichert)
+            vorlaufNeu = ev.count(EEreignis::StandFehlt) ? 0
+                         : ev.count(EEreignis::StandVeraltet) ? vorlaufNach[altRun]
+                                                              : m_VorlaufMs;
         if (!(bKilled && kill == EEreignis::KillNachTagesdateien))
             m_VorlaufMs = vorlaufNeu;
         if (bKilled) {
@@ -1199,14 +1211,24 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             anzUeberlappt += zeiten[k].IsValid() ? 0 : 1;
             if (!zeiten[k].IsValid() || !r.uhrZeit.IsValid() || r.bFremd || (r.bAfterRead && r.run == run))
                 continue;
+            // Within a step the read-out cannot tell a record's time anyway: no notice for that.
             const int64_t spaeter = (zeiten[k] - r.uhrZeit).GetMilliseconds().GetValue();
-            if (spaeter > 0) {
+            if (spaeter > kStepMs) {
                 ++anzSpaeter;
                 maxSpaeterMs = std::max(maxSpaeterMs, spaeter);
             }
         }
-        if (anzSpaeter > 0)
-            erwartet.Add(NachgerueckteText(anzSpaeter, maxSpaeterMs));
+        if (anzSpaeter > 0) {
+            // The most is the series' own reckoning of the run's clock, which may miss the
+            // program's by a millisecond across a whole second.
+            wxString text = NachgerueckteText(anzSpaeter, maxSpaeterMs);
+            for (const int64_t d : {-1000, 1000}) {
+                const wxString nah = NachgerueckteText(anzSpaeter, maxSpaeterMs + d);
+                if (errors.Index(nah) != wxNOT_FOUND)
+                    text = nah;
+            }
+            erwartet.Add(text);
+        }
         // Another logger's records made before the stored newest may be said to overlap.
         for (size_t i = errors.size(); bFremdLauf && i-- > 0;) {
             if (errors[i] == UeberschneidungText(anzUeberlappt))
