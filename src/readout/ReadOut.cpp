@@ -359,9 +359,7 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
         const TUhrzeit& z = punkte[i].zeit;
         if (!z.IsValid())
             return -1;
-        const int64_t sek = (z.m_Std * 3600 + z.m_Min * 60 + z.m_Sek) -
-                            (zp.m_Zeitstempel.m_Zeit.m_Std * 3600 + zp.m_Zeitstempel.m_Zeit.m_Min * 60 +
-                             zp.m_Zeitstempel.m_Zeit.m_Sek);
+        const int64_t sek = z.GetMs() / 1000 - zp.m_Zeitstempel.m_Zeit.GetMs() / 1000;
         if (sek != 0)
             zp.PlusMs(sek * 1000);
     }

@@ -141,11 +141,6 @@ public:
     // and its time stamp says so. Fills m_ReadOutResult. On failure (1.096) the day being
     // written keeps its earlier content and the days committed before stay written; false.
     bool WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy);
-    // One day's records into the open writer: appended, or among the stored points. 0, an open
-    // result of CLogFile, or -1 when a frame could not be written.
-    static int WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,
-                                const TLoggedData& data);
-    static int WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag);
 
     // Gives the records of a logger without absolute time stamps their time stamps: the newest
     // is anchored at the time of the read-out minus its steps behind counterNow (or at the
@@ -194,6 +189,11 @@ private:
     // A notice after which the run goes on: shown, where someone sees it, between a stop and a
     // restart of the busy cursor, and added to the list.
     void HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+    // One day's records into the open writer: appended, or among the stored points. 0, an open
+    // result of CLogFile, or -1 when a frame could not be written.
+    static int WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,
+                                const TLoggedData& data);
+    static int WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag);
     bool RunReadOut(const wxString& kunde, const TSetupData& setup, void* pCbkObj, TRdOutCallback callback,
                     IBusyCursor* pBusy);
     // The two roads fill *pFilter (set up with lastLog): what was left out and why, for the

@@ -49,8 +49,7 @@ wxString ZeitText(const TUhrzeit& z)
 bool TAuslesestand::Describes(const TDatumUhrzeit& lastLog) const
 {
     const TDatumUhrzeit& t = m_Neuester ? *m_Neuester : m_Zeitp;
-    return m_bValid && t.m_Datum == lastLog.m_Datum && t.m_Zeit.m_Std == lastLog.m_Zeit.m_Std &&
-           t.m_Zeit.m_Min == lastLog.m_Zeit.m_Min && t.m_Zeit.m_Sek == lastLog.m_Zeit.m_Sek;
+    return m_bValid && t.GanzeSekunde() == lastLog.GanzeSekunde();
 }
 
 int64_t TAuslesestand::GetZeitUtc() const
@@ -99,7 +98,8 @@ void TAuslesestand::Load(const wxString& logXDir)
     if (x.GetAttr("UtcOffset", offset) && offset >= -24 * 60 && offset <= 24 * 60)
         s.m_UtcOffsetMin = offset;
     // What the last version did not know of the PC clock: without it, or unreadable, nothing
-    // was found off. A second newest point that cannot be read makes the record tell nothing.
+    // was found off. A day files' newest point beside the record that cannot be read makes the
+    // record tell nothing, as its own time would.
     if (!x.GetAttr("Versatz", s.m_VersatzS) || s.m_VersatzS < 0)
         s.m_VersatzS = 0;
     if (!x.GetAttr("Vorlauf", s.m_VorlaufS))

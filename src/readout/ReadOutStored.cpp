@@ -26,7 +26,6 @@ int64_t Ms(const wxDateTime& t)
     return t.GetValue().GetValue();
 }
 
-
 bool Usable(const TLoggedZeitp& zp)
 {
     return !zp.m_bSkip && zp.m_Zeitstempel.IsValid();
@@ -315,27 +314,42 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     if (m_Lage != ELage::Keine)
         Erkennen(data, counterNow, Ms(rdOutZeit));
     if (bVomZaehler)
-        UhrMessen(data, counterNow, Ms(rdOutZeit));
+        UhrMessen(data, counterNow, rdOutZeit);
     SkipAsStored(data, 0, m_iStored, filter);
     if (!bVomZaehler || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0)
         return m_iStored + 1;
     return PlaceFromBasis(data, counterNow, MaxWrapSchritte(rdOutZeit));
 }
 
+int64_t TReadOutStored::SchritteBisJetzt(const TLoggedData& data, int counterNow, int64_t maxWrap) const
+{
+    int64_t steps = 0;
+    int prev = m_Basis.satz.m_Zaehler;
+    for (int j = m_iStored + 1; j < Anz(data); ++j) {
+        const int64_t s = ZaehlerSchritte(prev, At(data, j).m_RelZeitstempel, maxWrap);
+        if (s <= 0)
+            return -1;
+        steps += s;
+        prev = At(data, j).m_RelZeitstempel;
+    }
+    const int64_t s = ZaehlerSchritte(prev, counterNow, maxWrap);
+    return s < 0 ? -1 : steps + s;
+}
+
 int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap)
 {
-    const int n = Anz(data);
     const int first = m_iStored + 1;
+    // Without a fall of the counter, before the newest record or after it, the read-out time
+    // places them all.
+    if (SchritteBisJetzt(data, counterNow, maxWrap) >= 0)
+        return first;
+    const int n = Anz(data);
     int prev = m_Basis.satz.m_Zaehler;
     int f = first;
     while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
         prev = At(data, f).m_RelZeitstempel;
         ++f;
     }
-    // Without a fall of the counter, before the newest record or after it, the read-out time
-    // places them all.
-    if (f == n && ZaehlerSchritte(prev, counterNow, maxWrap) >= 0)
-        return first;
     int64_t summe = 0;
     prev = m_Basis.satz.m_Zaehler;
     for (int i = first; i < f; ++i) {
@@ -408,20 +422,15 @@ void ShiftFrom(TLoggedData& data, int first, int64_t delta)
 
 } // namespace
 
-void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, int64_t rdOutMs)
+void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit)
 {
     if (!m_bGenau || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0 || m_UnitMs <= 0)
         return;
-    int64_t steps = 0;
-    int prev = m_Basis.satz.m_Zaehler;
-    for (int j = m_iStored + 1; j <= Anz(data); ++j) {
-        const int next = j < Anz(data) ? At(data, j).m_RelZeitstempel : counterNow;
-        const int64_t s = ZaehlerSchritte(prev, next);
-        if (s < 0)
-            return; // the counter started again: no steps lead from the base to now
-        steps += s;
-        prev = next;
-    }
+    // Where the counter started again, no steps lead from the base to now.
+    const int64_t steps = SchritteBisJetzt(data, counterNow, MaxWrapSchritte(rdOutZeit));
+    if (steps < 0)
+        return;
+    const int64_t rdOutMs = Ms(rdOutZeit);
     // The base's own time by this run's clock against the one the clock of its run gave it;
     // both lie somewhere in the base's step.
     const int64_t jetzt = rdOutMs - steps * m_UnitMs;

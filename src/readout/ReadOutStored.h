@@ -140,7 +140,10 @@ private:
     int64_t Schranke() const { return m_Basis.ms - m_KorrekturMs; }
     // How far the PC clock was set since the base was read, where the counter links the base
     // to now: sets m_KorrekturMs and m_VorlaufS.
-    void UhrMessen(const TLoggedData& data, int counterNow, int64_t rdOutMs);
+    void UhrMessen(const TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit);
+    // The steps from the base along the records after it to counterNow; -1 where the counter
+    // falls (a restart, a wrap beyond maxWrap) or stands still between records on the way.
+    int64_t SchritteBisJetzt(const TLoggedData& data, int counterNow, int64_t maxWrap) const;
     // The records right before record k are the stored points before the stand's point, by
     // their values, as many as the search by values compares.
     bool VorgaengerPassen(const TLoggedData& data, int k, int iPunkt) const;

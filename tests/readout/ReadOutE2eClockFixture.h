@@ -93,13 +93,19 @@ inline std::string Texte(const wxArrayString& errors)
     return out;
 }
 
-inline bool HasOverlapText(const wxArrayString& errors)
+// Whether one of the texts holds `text` (UTF-8).
+inline bool Enthaelt(const wxArrayString& errors, const char* text)
 {
     for (const wxString& t : errors) {
-        if (t.Contains(wxString::FromUTF8("Zeitüberschneidung")))
+        if (t.Contains(wxString::FromUTF8(text)))
             return true;
     }
     return false;
+}
+
+inline bool HasOverlapText(const wxArrayString& errors)
+{
+    return Enthaelt(errors, "Zeitüberschneidung");
 }
 
 // Findings of one kind: how many, and the first few to show.

@@ -311,15 +311,6 @@ TEST_F(SummerTimeE2eTest, CatchUpInTheRepeatedHourSaysWhatCannotBeStored)
 // before them.
 const char* const kVorGespeichert = "nach der Uhr des Computers vor bereits gespeicherten Daten";
 
-bool Enthaelt(const wxArrayString& errors, const char* text)
-{
-    for (const wxString& t : errors) {
-        if (t.Contains(wxString::FromUTF8(text)))
-            return true;
-    }
-    return false;
-}
-
 std::string UhrText(int fehlerS)
 {
     if (fehlerS == 0)
