@@ -17,10 +17,11 @@
 namespace {
 
 TAtomicFaultHook g_FaultHook;
+TAtomicFaultHookAt g_FaultHookAt;
 
-bool Injected(EAtomicStep step)
+bool Injected(EAtomicStep step, const wxString& target)
 {
-    return g_FaultHook && g_FaultHook(step);
+    return (g_FaultHook && g_FaultHook(step)) || (g_FaultHookAt && g_FaultHookAt(step, target));
 }
 
 // Syncs the folder so the rename itself survives a power cut.
@@ -107,6 +108,11 @@ void SetAtomicFaultHook(TAtomicFaultHook hook)
     g_FaultHook = std::move(hook);
 }
 
+void SetAtomicFaultHookAt(TAtomicFaultHookAt hook)
+{
+    g_FaultHookAt = std::move(hook);
+}
+
 TAtomicFile::TAtomicFile(const wxString& target, int mode) : m_Target(target), m_Mode(mode) {}
 
 TAtomicFile::~TAtomicFile()
@@ -118,7 +124,7 @@ bool TAtomicFile::Open()
 {
     Discard();
     m_bFailed = false;
-    if (Injected(EAtomicStep::Create))
+    if (Injected(EAtomicStep::Create, m_Target))
         return false;
     static std::atomic<unsigned> counter{0};
     // A name no other writer (thread or process) uses, beside the target so rename is atomic.
@@ -145,7 +151,7 @@ bool TAtomicFile::Write(const void* data, size_t n)
 {
     if (m_Fd < 0 || m_bFailed)
         return false;
-    if (Injected(EAtomicStep::Write)) {
+    if (Injected(EAtomicStep::Write, m_Target)) {
         m_bFailed = true;
         return false;
     }
@@ -169,13 +175,13 @@ bool TAtomicFile::Commit()
     if (m_Fd < 0)
         return false;
     bool ok = !m_bFailed;
-    if (ok && (Injected(EAtomicStep::Sync) || ::fsync(m_Fd) != 0))
+    if (ok && (Injected(EAtomicStep::Sync, m_Target) || ::fsync(m_Fd) != 0))
         ok = false;
     const int closeResult = ::close(m_Fd);
     m_Fd = -1;
-    if (ok && (Injected(EAtomicStep::Close) || closeResult != 0))
+    if (ok && (Injected(EAtomicStep::Close, m_Target) || closeResult != 0))
         ok = false;
-    if (ok && (Injected(EAtomicStep::Rename) || ::rename(m_TempPath.fn_str(), m_Target.fn_str()) != 0))
+    if (ok && (Injected(EAtomicStep::Rename, m_Target) || ::rename(m_TempPath.fn_str(), m_Target.fn_str()) != 0))
         ok = false;
     if (!ok) {
         ::unlink(m_TempPath.fn_str());

@@ -59,6 +59,9 @@ enum class EAtomicStep { Create, Write, Sync, Close, Rename };
 // Test hook: returns true to fail that step. Null (the default) fails nothing.
 using TAtomicFaultHook = std::function<bool(EAtomicStep)>;
 void SetAtomicFaultHook(TAtomicFaultHook hook);
+// The same, told which file is written (its target path): to fail or stop one file's write.
+using TAtomicFaultHookAt = std::function<bool(EAtomicStep, const wxString& target)>;
+void SetAtomicFaultHookAt(TAtomicFaultHookAt hook);
 
 // Results of ReadWholeFile.
 enum class EFileRead {

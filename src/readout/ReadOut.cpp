@@ -9,6 +9,7 @@
 #include "logfile/LogFileWriter.h"
 #include "readout/ReadOutUi.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -265,29 +266,50 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     return true;
 }
 
-bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy)
+bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy, const TReadOutStored* pRule)
 {
     const wxString logDir = GetKundeLogXDir(m_Datenpfad, kunde);
     TLogFileName name;
     CLogFileWriter writer;
     wxString detail;
     bool ok = true;
+    const auto einfuegen = [pRule](const TLoggedZeitp* zp) {
+        return pRule && pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
+    };
+    // Points that go in among stored ones leave the day files' newest point as it was, so the
+    // record file could not tell afterwards that they are stored: before each day file is put
+    // in place, it learns what that day brings.
+    const bool bVorTag = m_Stand.m_bValid && std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
+                                                          [&](const auto& zp) { return !zp->m_bSkip && einfuegen(zp.get()); });
+    TAuslesestand stand = m_Stand;
+    bool bStandFehler = false;
 
     std::vector<TLoggedZeitp*> tag; // the records of one day, in logged order
+    int letzter = -1;               // the index of the day's last one
     auto schreibeTag = [&]() {
         name.Set(logDir, tag.front()->m_Zeitstempel.m_Datum);
-        // Records before the newest stored point go in among the stored ones of their day.
-        const bool bEinfuegen = std::any_of(tag.begin(), tag.end(), [this](const TLoggedZeitp* zp) {
-            return !(m_LastLog.GanzeSekunde() < zp->m_Zeitstempel.GanzeSekunde());
-        });
+        const bool bEinfuegen = std::any_of(tag.begin(), tag.end(), einfuegen);
         const int rc = bEinfuegen ? WriteDayMerged(writer, name, tag) : WriteDayAppended(writer, name, tag, data);
         if (rc != 0) {
             if (rc > 0)
                 detail = CLogFile::GetOpenErrTxt(rc);
             return false;
         }
+        TAuslesestand kommend;
+        if (bVorTag) {
+            kommend = pRule->NeuerStand(data, letzter);
+            const int64_t groesse = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
+            if (!stand.StoreVorTag(logDir, kommend, name.GetDatum(), groesse)) {
+                bStandFehler = true;
+                return false;
+            }
+        }
         if (!writer.Commit())
             return false;
+        if (bVorTag) {
+            stand = kommend;
+            m_Stand = kommend;
+        }
         const TDatum& datum = tag.front()->m_Zeitstempel.m_Datum;
         if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)
             m_ReadOutResult.Tage.push_back(datum);
@@ -301,7 +323,8 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
         }
         return true;
     };
-    for (const auto& zp : data.m_ZpPtrArr) {
+    for (size_t i = 0; i < data.m_ZpPtrArr.size(); ++i) {
+        TLoggedZeitp* zp = data.m_ZpPtrArr[i].get();
         if (zp->m_bSkip)
             continue;
         if (!tag.empty() && tag.front()->m_Zeitstempel.m_Datum != zp->m_Zeitstempel.m_Datum) {
@@ -310,7 +333,8 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
             if (!ok)
                 break;
         }
-        tag.push_back(zp.get());
+        tag.push_back(zp);
+        letzter = static_cast<int>(i);
     }
     if (ok && !tag.empty())
         ok = schreibeTag();
@@ -319,7 +343,8 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
 
     // The writer's destructor drops the uncommitted copy: the day keeps its earlier content.
     writer.Discard();
-    wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), name.GetFullPath());
+    wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"),
+                                     bStandFehler ? TAuslesestand::GetPath(logDir) : name.GetFullPath());
     if (!detail.empty())
         text += "\n" + detail;
     Report("1.096", text, pBusy);

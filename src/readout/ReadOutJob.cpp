@@ -320,7 +320,7 @@ bool CReadOut::ReadLoggerMemory(CInterface* itf, CLogger* pLogger, const wxStrin
     }
 
     callback(pCbkObj, RDOUT_PHASE_SCHREIBEN, 0, 0, 0);
-    if (!WriteLogFiles(data, kunde, pBusy))
+    if (!WriteLogFiles(data, kunde, pBusy, &stored))
         return false;
     m_Stand = stored.NeuerStand(data);
     StoreStand(kunde, m_Stand, false, pBusy);
@@ -490,7 +490,7 @@ CReadOut::ENachlesen CReadOut::CatchUp(CInterface* itf, CLogger* pLogger, const 
     *pAnzUeberschneidung = filter.m_AnzOld;
     if (filter.m_AnzInvalid > 0 || filter.m_AnzOld > 0 || filter.m_AnzNeuOffen > 0)
         return ENachlesen::Offen;
-    if (!WriteLogFiles(data, kunde, pBusy))
+    if (!WriteLogFiles(data, kunde, pBusy, &stored))
         return ENachlesen::Fehler;
     StoreStand(kunde, stored.NeuerStand(data), false, pBusy);
     return ENachlesen::Ok;

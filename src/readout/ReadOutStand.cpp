@@ -2,6 +2,7 @@
 
 #include "app/CfgFile.h"
 #include "app/XmlNode.h"
+#include "logfile/LogFileList.h"
 
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
@@ -69,29 +70,32 @@ wxString TAuslesestand::GetPath(const wxString& logXDir)
     return wxFileName(logXDir, "Auslesestand.xml").GetFullPath();
 }
 
-void TAuslesestand::Load(const wxString& logXDir)
+namespace {
+
+const char* const kKommend = "Kommend";
+
+const wxXmlNode* FindElement(const wxXmlDocument& doc, const char* name)
 {
-    *this = TAuslesestand();
-    wxXmlDocument doc;
-    int format = 0;
-    if (logXDir.empty() || LoadCfgXml(GetPath(logXDir), doc, kRoot, kFormat, format) != CfgLoadOk)
-        return;
-    wxXmlNode* node = doc.GetRoot()->GetChildren();
-    while (node && (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != kElement))
+    const wxXmlNode* node = doc.GetRoot()->GetChildren();
+    while (node && (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != name))
         node = node->GetNext();
-    if (!node)
-        return;
-    const TXmlNode x(node);
+    return node;
+}
+
+// One record of the file; false for anything but a complete record of a format we know.
+bool ReadSatz(const wxXmlNode* node, TAuslesestand& out)
+{
+    const TXmlNode x(const_cast<wxXmlNode*>(node));
     TAuslesestand s;
     wxString datum, zeit;
     // Files of the last version also name where an unbroken run of stored records began; every
     // record before the stored newest now counts as stored, so that is not needed any more.
     if (!x.GetAttr("Zaehler", s.m_Zaehler) || !x.GetAttr("Adresse", s.m_Adresse) || !x.GetAttr("Datum", datum) ||
         !x.GetAttr("Zeit", zeit) || !x.GetAttr("Geloescht", s.m_bGeloescht))
-        return;
+        return false;
     if (s.m_Zaehler < -1 || s.m_Zaehler > 0xFFFFFF || s.m_Adresse < -1 || !ParseDatum(datum, s.m_Zeitp.m_Datum) ||
         !ParseZeit(zeit, s.m_Zeitp.m_Zeit))
-        return;
+        return false;
     // Files of the last version keep the local time alone. An offset that cannot be read only
     // loses what it adds: the marks and the cleared flag still tell.
     int offset = 0;
@@ -108,14 +112,86 @@ void TAuslesestand::Load(const wxString& logXDir)
     if (x.GetAttr("NeuesterDatum", neuDatum) || x.GetAttr("NeuesterZeit", neuZeit)) {
         TDatumUhrzeit n;
         if (!x.GetAttr("NeuesterZeit", neuZeit) || !ParseDatum(neuDatum, n.m_Datum) || !ParseZeit(neuZeit, n.m_Zeit))
-            return;
+            return false;
         s.m_Neuester = n;
     }
     s.m_bValid = true;
+    out = s;
+    return true;
+}
+
+wxXmlNode* WriteSatz(wxXmlNode* root, const char* name, const TAuslesestand& s)
+{
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    root->AddChild(node);
+    TXmlNode x(node);
+    x.AddAttr("Zaehler", s.m_Zaehler);
+    x.AddAttr("Adresse", s.m_Adresse);
+    x.AddAttr("Datum", DatumText(s.m_Zeitp.m_Datum));
+    x.AddAttr("Zeit", ZeitText(s.m_Zeitp.m_Zeit));
+    if (s.m_UtcOffsetMin)
+        x.AddAttr("UtcOffset", *s.m_UtcOffsetMin);
+    x.AddAttr("Geloescht", s.m_bGeloescht);
+    if (s.m_VersatzS != 0)
+        x.AddAttr("Versatz", s.m_VersatzS);
+    if (s.m_VorlaufS != 0)
+        x.AddAttr("Vorlauf", s.m_VorlaufS);
+    if (s.m_Neuester) {
+        x.AddAttr("NeuesterDatum", DatumText(s.m_Neuester->m_Datum));
+        x.AddAttr("NeuesterZeit", ZeitText(s.m_Neuester->m_Zeit));
+    }
+    return node;
+}
+
+// Whether the day file of `tag` has exactly `groesse` bytes: the file a run was about to put
+// in place is there.
+bool TagHatGroesse(const wxString& logXDir, const TDatum& tag, int64_t groesse)
+{
+    TLogFileName name;
+    name.Set(logXDir, tag);
+    const wxString path = name.GetFullPath();
+    return wxFileName::FileExists(path) && wxFileName::GetSize(path).GetValue() == static_cast<wxULongLong_t>(groesse);
+}
+
+} // namespace
+
+void TAuslesestand::Load(const wxString& logXDir)
+{
+    *this = TAuslesestand();
+    wxXmlDocument doc;
+    int format = 0;
+    if (logXDir.empty() || LoadCfgXml(GetPath(logXDir), doc, kRoot, kFormat, format) != CfgLoadOk)
+        return;
+    const wxXmlNode* node = FindElement(doc, kElement);
+    TAuslesestand s;
+    if (!node || !ReadSatz(node, s))
+        return;
     *this = s;
+    // A run stopped between putting a day file in place and writing its record: what it
+    // wrote is stored, exactly when that day's file is the one it was about to put there.
+    const wxXmlNode* kommend = FindElement(doc, kKommend);
+    if (!kommend)
+        return;
+    const TXmlNode x(const_cast<wxXmlNode*>(kommend));
+    wxString tagText;
+    TDatum tag;
+    int64_t groesse = -1;
+    wxString groesseText;
+    long long g = -1;
+    if (x.GetAttr("Tag", tagText) && ParseDatum(tagText, tag) && x.GetAttr("Groesse", groesseText) &&
+        groesseText.ToLongLong(&g) && g >= 0)
+        groesse = g;
+    if (groesse >= 0 && ReadSatz(kommend, s) && TagHatGroesse(logXDir, tag, groesse))
+        *this = s;
 }
 
 bool TAuslesestand::Store(const wxString& logXDir) const
+{
+    return StoreVorTag(logXDir, TAuslesestand(), TDatum(), -1);
+}
+
+bool TAuslesestand::StoreVorTag(const wxString& logXDir, const TAuslesestand& kommend, const TDatum& tag,
+                                int64_t groesse) const
 {
     if (logXDir.empty() || !m_bValid)
         return false;
@@ -123,23 +199,11 @@ bool TAuslesestand::Store(const wxString& logXDir) const
         return false;
     wxXmlDocument doc;
     wxXmlNode* root = NewCfgXmlDocument(doc, kRoot, kFormat);
-    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, kElement);
-    root->AddChild(node);
-    TXmlNode x(node);
-    x.AddAttr("Zaehler", m_Zaehler);
-    x.AddAttr("Adresse", m_Adresse);
-    x.AddAttr("Datum", DatumText(m_Zeitp.m_Datum));
-    x.AddAttr("Zeit", ZeitText(m_Zeitp.m_Zeit));
-    if (m_UtcOffsetMin)
-        x.AddAttr("UtcOffset", *m_UtcOffsetMin);
-    x.AddAttr("Geloescht", m_bGeloescht);
-    if (m_VersatzS != 0)
-        x.AddAttr("Versatz", m_VersatzS);
-    if (m_VorlaufS != 0)
-        x.AddAttr("Vorlauf", m_VorlaufS);
-    if (m_Neuester) {
-        x.AddAttr("NeuesterDatum", DatumText(m_Neuester->m_Datum));
-        x.AddAttr("NeuesterZeit", ZeitText(m_Neuester->m_Zeit));
+    WriteSatz(root, kElement, *this);
+    if (kommend.m_bValid && groesse >= 0) {
+        TXmlNode x(WriteSatz(root, kKommend, kommend));
+        x.AddAttr("Tag", DatumText(tag));
+        x.AddAttr("Groesse", wxString::Format("%lld", static_cast<long long>(groesse)));
     }
     return SaveXmlDocument(doc, GetPath(logXDir));
 }

@@ -57,7 +57,15 @@ struct TAuslesestand
     // logXDir / "Auslesestand.xml"
     static wxString GetPath(const wxString& logXDir);
     // Reads the record; anything but a complete record of a format we know leaves it invalid.
+    // Where the file also names a record being written (StoreVorTag) and that day's file has
+    // reached the size named with it, that record is the one read.
     void Load(const wxString& logXDir);
     // Writes it through the atomic writer; false when that failed.
     bool Store(const wxString& logXDir) const;
+    // Before a day file is put in place: writes this record and beside it `kommend`, the one
+    // that holds once the file of `tag` has exactly `groesse` bytes (the new file's size). A
+    // run stopped on the way then leaves a record that tells exactly what the day files hold,
+    // also where its points went in among stored ones and the newest point did not change.
+    bool StoreVorTag(const wxString& logXDir, const TAuslesestand& kommend, const TDatum& tag,
+                     int64_t groesse) const;
 };

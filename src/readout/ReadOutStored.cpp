@@ -316,9 +316,10 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     if (bVomZaehler)
         UhrMessen(data, counterNow, rdOutZeit);
     SkipAsStored(data, 0, m_iStored, filter);
+    m_VersatzMs.assign(static_cast<size_t>(Anz(data)), 0);
     if (!bVomZaehler || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0)
         return m_iStored + 1;
-    return PlaceFromBasis(data, counterNow, MaxWrapSchritte(rdOutZeit));
+    return PlaceFromBasis(data, counterNow, rdOutZeit);
 }
 
 int64_t TReadOutStored::SchritteBisJetzt(const TLoggedData& data, int counterNow, int64_t maxWrap) const
@@ -336,27 +337,39 @@ int64_t TReadOutStored::SchritteBisJetzt(const TLoggedData& data, int counterNow
     return s < 0 ? -1 : steps + s;
 }
 
-int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap)
+int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit)
 {
     const int first = m_iStored + 1;
-    // Without a fall of the counter, before the newest record or after it, the read-out time
-    // places them all.
-    if (SchritteBisJetzt(data, counterNow, maxWrap) >= 0)
-        return first;
     const int n = Anz(data);
-    int prev = m_Basis.satz.m_Zaehler;
-    int f = first;
-    while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
-        prev = At(data, f).m_RelZeitstempel;
-        ++f;
+    const int64_t maxWrap = MaxWrapSchritte(rdOutZeit);
+    const int64_t bisJetzt = SchritteBisJetzt(data, counterNow, maxWrap);
+    // Without a fall of the counter, before the newest record or after it, the read-out time
+    // places them all, unless the PC clock is behind: the stored record's time and the steps
+    // since tell their times then, where the clock would put them before the stored ones.
+    const bool bNachSchritten = bisJetzt >= 0 && m_bGenau && m_VorlaufS < 0;
+    if (bisJetzt >= 0 && !bNachSchritten)
+        return first;
+    int f = n;
+    if (!bNachSchritten) {
+        int prev = m_Basis.satz.m_Zaehler;
+        f = first;
+        while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
+            prev = At(data, f).m_RelZeitstempel;
+            ++f;
+        }
     }
+    // How much later than the clock of this run says the records go where it is behind: the
+    // same for all of them, as they lie the same steps from the stored one and from now.
+    const int64_t versatz =
+        bNachSchritten ? std::max<int64_t>(0, Schranke() + bisJetzt * m_UnitMs - Ms(rdOutZeit)) : 0;
     int64_t summe = 0;
-    prev = m_Basis.satz.m_Zaehler;
+    int prev = m_Basis.satz.m_Zaehler;
     for (int i = first; i < f; ++i) {
         TLoggedZeitp& zp = At(data, i);
         summe += ZaehlerSchritte(prev, zp.m_RelZeitstempel, maxWrap) * m_UnitMs;
         prev = zp.m_RelZeitstempel;
-        zp.SetZeitUtc(m_Basis.ms + summe);
+        zp.SetZeitUtc(Schranke() + summe);
+        m_VersatzMs[static_cast<size_t>(i)] = versatz;
     }
     return f;
 }
@@ -458,7 +471,7 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
     // after those all the same: each goes a second after the record before it, where it would
     // not come after it in the day files' whole seconds. The records after it keep their own
     // times unless they too come before, so no error is carried on to later records.
-    m_VersatzMs.assign(static_cast<size_t>(Anz(data)), 0);
+    m_VersatzMs.resize(static_cast<size_t>(Anz(data)), 0);
     int64_t prevMs = Schranke();
     for (int i = NeuAb(); i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
@@ -530,9 +543,20 @@ int TReadOutStored::VerworfenNachBasis(int iErst, int anz) const
 
 TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
 {
+    return NeuerStand(data, Anz(data) - 1);
+}
+
+bool TReadOutStored::GehtUnterGespeicherte(const TDatumUhrzeit& zeit) const
+{
+    return !(m_LastLog.GanzeSekunde() < zeit.GanzeSekunde());
+}
+
+TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data, int bis) const
+{
     TAuslesestand s;
-    const auto newest = std::find_if(data.m_ZpPtrArr.rbegin(), data.m_ZpPtrArr.rend(),
-                                     [](const auto& zp) { return !zp->m_bSkip; });
+    const auto ende = data.m_ZpPtrArr.rend() - std::clamp(bis + 1, 0, Anz(data));
+    const auto newest =
+        std::find_if(ende, data.m_ZpPtrArr.rend(), [](const auto& zp) { return !zp->m_bSkip; });
     if (newest != data.m_ZpPtrArr.rend()) {
         s.m_bValid = true;
         if ((*newest)->m_LoggerAdr >= 0) {

@@ -92,6 +92,12 @@ public:
     // stored: the newest of them, or the stored newest found in memory, or what was known.
     // Invalid when there is nothing to keep.
     TAuslesestand NeuerStand(const TLoggedData& data) const;
+    // The same once the records up to index bis are stored (those after it not yet).
+    TAuslesestand NeuerStand(const TLoggedData& data, int bis) const;
+
+    // A record at this time comes at or before the day files' newest point as they were before
+    // this read-out: its day's records go in among the stored points, not after them.
+    bool GehtUnterGespeicherte(const TDatumUhrzeit& zeit) const;
 
     // How much earlier than the stored newest record the records known as new may lie because
     // the PC clock, found ahead before, was put right (ms; 0 normally). Valid after Vorher.
@@ -131,8 +137,9 @@ private:
     // Points of the day files after the stand's, matched one by one from index g on.
     bool MatchLuecke(const TLoggedData& data, int g, int iPunkt);
     // Places the records after the base up to the first fall of the counter (or up to the
-    // newest, when the counter fell after it); the index after the last one placed.
-    int PlaceFromBasis(TLoggedData& data, int counterNow, int64_t maxWrap);
+    // newest, when the counter fell after it), and all of them by their steps where the PC
+    // clock is behind; the index after the last one placed.
+    int PlaceFromBasis(TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit);
     // Records from this index on are known as new (INT_MAX: none): the one place that says so.
     int NeuAb() const;
     // The instant records known as new come after: the newest stored record's, earlier by a

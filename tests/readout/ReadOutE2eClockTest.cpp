@@ -8,9 +8,12 @@
 
 #include "ReadOutE2eClockFixture.h"
 
+#include "app/AtomicFile.h"
+
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -324,8 +327,8 @@ std::string UhrText(int fehlerS)
 // mode 0 and 2. Its error may reach the records read while it was wrong and those the first
 // run after the correction finds before the stored ones (they follow the stored newest a second
 // apart until their own times are later, with a notice); from the second right run on every
-// record lies at its own time again. No record is lost or doubled, and the day files' times
-// strictly increase.
+// record lies at its own time again. A clock behind that was never ahead moves none: the counter
+// tells their times. No record is lost or doubled, and the day files' times strictly increase.
 TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
 {
     constexpr int kStunde = 3600;
@@ -390,7 +393,11 @@ TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
                 }
                 std::stable_sort(eigene.begin(), eigene.end(),
                                  [](const TStored& x, const TStored& y) { return Number(x) < Number(y); });
-                const bool bEigeneZeit = fehler == 0 && (r == 0 || c.uhrFehlerS[r - 1] == 0);
+                // A clock behind that was never ahead moves no record linked by the counter.
+                const bool bNieVoraus =
+                    std::none_of(c.uhrFehlerS.begin(), c.uhrFehlerS.begin() + static_cast<long>(r) + 1,
+                                 [](int f) { return f > 0; });
+                const bool bEigeneZeit = (fehler == 0 && (r == 0 || c.uhrFehlerS[r - 1] == 0)) || bNieVoraus;
                 bool bJeEinmal = eigene.size() == bis - von;
                 bool bAlleNachUhr = true;
                 TBefund rueckwaerts, verschoben, spaet;
@@ -414,12 +421,12 @@ TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
                 EXPECT_EQ(fremd.anz, 0) << lauf << "stored points of records it did not read: " << fremd.beispiele;
                 EXPECT_EQ(rueckwaerts.anz, 0) << lauf << "not at increasing times: " << rueckwaerts.beispiele;
                 EXPECT_EQ(verschoben.anz, 0) << lauf << "not at their own time: " << verschoben.beispiele;
-                if (spaet.anz > 0) {
+                if (spaet.anz > 0 && !bEigeneZeit) {
                     EXPECT_TRUE(Enthaelt(errors, kVorGespeichert))
                         << lauf << spaet.anz << " records later than by the clock, e.g. " << spaet.beispiele
                         << "without the notice: " << Texte(errors);
                 }
-                if (bAlleNachUhr) {
+                if (bAlleNachUhr || bEigeneZeit) {
                     EXPECT_FALSE(Enthaelt(errors, kVorGespeichert) || HasOverlapText(errors))
                         << lauf << "every record at its time by the clock, yet: " << Texte(errors);
                 }
@@ -448,6 +455,181 @@ TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
             EXPECT_EQ(doppelt.anz, 0) << "stored more than once: " << doppelt.beispiele;
             EXPECT_EQ(fehlt.anz, 0) << "missing: " << fehlt.beispiele;
             EXPECT_EQ(rueckwaerts.anz, 0) << "day files going back in time: " << rueckwaerts.beispiele;
+        }
+    }
+}
+
+// Every record made up to now is stored exactly once, at strictly increasing times; those that
+// bEigeneZeit names within a second of (bEng) or a step after the local time they were made.
+// What is wrong, "" when nothing is.
+std::string EachOnce(const std::vector<wxDateTime>& made, const std::vector<TStored>& stored,
+                     const std::function<bool(size_t)>& bEigeneZeit, bool bEng, const std::string& liste)
+{
+    std::vector<int> anz(made.size(), 0);
+    TBefund rueckwaerts, fremd, doppelt, fehlt, verschoben;
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const long n = Number(stored[k]);
+        const std::string punkt = std::to_string(n) + " at " + Lokal(stored[k].zeitp);
+        if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
+            rueckwaerts.Add(punkt + " after " + Lokal(stored[k - 1].zeitp));
+        if (n < 0 || static_cast<size_t>(n) >= made.size()) {
+            fremd.Add(punkt);
+            continue;
+        }
+        const size_t idx = static_cast<size_t>(n);
+        ++anz[idx];
+        const int64_t d = Wand(stored[k].zeitp) - Wand(made[idx]);
+        if (bEigeneZeit(idx) && (d < -1 || d > (bEng ? 1 : kStepS)))
+            verschoben.Add(punkt + " made " + Lokal(made[idx]));
+    }
+    for (size_t n = 0; n < anz.size(); ++n) {
+        if (anz[n] > 1)
+            doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
+        else if (anz[n] == 0)
+            fehlt.Add(std::to_string(n) + " made " + Lokal(made[n]));
+    }
+    std::string out;
+    const std::pair<const char*, const TBefund*> arten[] = {{"points of no record", &fremd},
+                                                            {"stored more than once", &doppelt},
+                                                            {"missing", &fehlt},
+                                                            {"day files going back in time", &rueckwaerts},
+                                                            {"not at their own time", &verschoben}};
+    for (const auto& [was, b] : arten) {
+        if (b->anz > 0)
+            out += std::to_string(b->anz) + " " + was + ": " + b->beispiele + "\n";
+    }
+    return out.empty() ? out : out + "day files: " + liste;
+}
+
+// Thrown where a run is stopped: it ends there, as a killed process would.
+struct TGestoppt
+{
+};
+
+// The PC clock an hour ahead for two read-outs five minutes apart; the run that puts it right
+// writes its records in among the points stored meanwhile, and does not finish: it is stopped
+// after its day files, before its record file, or its second day fails to write (a full disk,
+// the run crossing midnight). The next run stores each record exactly once, in reset modes 0
+// and 2, and from the run with the clock right on every record lies at its own time. The
+// controls: the clock right all along, and a run stopped while the clock is ahead.
+TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
+{
+    constexpr int kStunde = 3600;
+    constexpr int kSchritteJeLauf = 5 * 60 / kStepS;
+    enum class EHalt
+    {
+        NachTagesdateien, // stopped once its day files are in place
+        ZweiterTag,       // the second day's file fails to write
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<int> uhrFehlerS; // the clock's error at each read-out (0: right)
+        size_t haltLauf;             // the run that does not finish
+        EHalt halt;
+        wxDateTime start;
+    } cases[] = {
+        {"put right, stopped after its day files", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::NachTagesdateien,
+         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+        {"put right across midnight, its second day fails", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::ZweiterTag,
+         wxDateTime(5, wxDateTime::Mar, 2024, 23, 37, 30)},
+        {"right all along, stopped after its day files (control)", {0, 0, 0, 0, 0, 0}, 4,
+         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+        {"stopped after its day files while ahead (control)", {0, 0, kStunde, kStunde, 0, 0}, 3,
+         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        for (const int mode : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+            Anew(c.start);
+            std::vector<int> fehlerBeim; // per record: the clock's error at the run that read it
+            for (size_t r = 0; r < c.uhrFehlerS.size(); ++r) {
+                RecordSteps(kSchritteJeLauf);
+                SetUhrFehler(c.uhrFehlerS[r]);
+                fehlerBeim.resize(m_Made.size(), c.uhrFehlerS[r]);
+                const std::string lauf = "run " + std::to_string(r + 1) + ", clock " + UhrText(c.uhrFehlerS[r]) + ": ";
+                wxArrayString errors;
+                if (r != c.haltLauf) {
+                    EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
+                    EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
+                    EXPECT_FALSE(HasOverlapText(errors)) << lauf << Texte(errors);
+                    continue;
+                }
+                const auto tageVorher = Snapshot();
+                const wxString standPfad = TAuslesestand::GetPath(LogX());
+                TLogFileName zweiterTag;
+                zweiterTag.Set(LogX(), TDatum(TestNow()));
+                SetAtomicFaultHookAt([&](EAtomicStep step, const wxString& target) {
+                    if (c.halt == EHalt::ZweiterTag)
+                        return step == EAtomicStep::Create && target == zweiterTag.GetFullPath();
+                    if (step == EAtomicStep::Create && target == standPfad && Snapshot() != tageVorher)
+                        throw TGestoppt();
+                    return false;
+                });
+                bool bGestoppt = false;
+                try {
+                    const bool ok = Run(mode, &errors);
+                    EXPECT_EQ(ok, c.halt != EHalt::ZweiterTag) << lauf << Texte(errors);
+                } catch (const TGestoppt&) {
+                    bGestoppt = true;
+                }
+                SetAtomicFaultHookAt(nullptr);
+                EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
+                EXPECT_NE(Snapshot(), tageVorher) << lauf << "no day file written";
+                EXPECT_FALSE(Cleared()) << lauf;
+            }
+            // Records read while the clock was ahead lie late; all others at their own times.
+            const std::string falsch =
+                EachOnce(m_Made, Stored(), [&](size_t k) { return fehlerBeim[k] == 0; }, false, Liste());
+            EXPECT_TRUE(falsch.empty()) << falsch;
+        }
+    }
+}
+
+// The PC clock an hour or a day behind for three read-outs five minutes apart, then right: the
+// records the counter links to the stored newest (it is in memory, or the memory's first record
+// follows its counter) go at the stored record's time plus their steps, their own times, in
+// reset modes 0 and 2. With a power cut before the clock goes wrong nothing links them: they
+// follow the stored ones, each once and in order.
+TEST_F(ClockE2eTest, ClockBehindKeepsRecordsLinkedByTheCounterAtTheirOwnTimes)
+{
+    constexpr int kSchritteJeLauf = 5 * 60 / kStepS;
+    const struct
+    {
+        const char* name;
+        int fehlerS;
+        bool bStromausfall;
+    } cases[] = {
+        {"1 h behind", -3600, false},
+        {"a day behind", -24 * 3600, false},
+        {"1 h behind, power cut first", -3600, true},
+        {"a day behind, power cut first", -24 * 3600, true},
+    };
+    for (const auto& c : cases) {
+        for (const int mode : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+            Anew(wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0));
+            const std::vector<int> plan = {0, 0, c.fehlerS, c.fehlerS, c.fehlerS, 0, 0};
+            size_t nachFall = 0;
+            for (size_t r = 0; r < plan.size(); ++r) {
+                if (c.bStromausfall && r == 2) {
+                    PowerCut();
+                    nachFall = m_Made.size();
+                }
+                RecordSteps(kSchritteJeLauf);
+                SetUhrFehler(plan[r]);
+                wxArrayString errors;
+                const std::string lauf = "run " + std::to_string(r + 1) + ", clock " + UhrText(plan[r]) + ": ";
+                EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
+                EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
+                EXPECT_FALSE(HasOverlapText(errors)) << lauf << Texte(errors);
+                if (!c.bStromausfall) {
+                    EXPECT_FALSE(Enthaelt(errors, kVorGespeichert)) << lauf << Texte(errors);
+                }
+            }
+            const std::string falsch = EachOnce(
+                m_Made, Stored(), [&](size_t k) { return !c.bStromausfall || k < nachFall; }, true, Liste());
+            EXPECT_TRUE(falsch.empty()) << falsch;
         }
     }
 }

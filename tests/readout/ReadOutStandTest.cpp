@@ -3,9 +3,14 @@
 
 #include "ReadOutTestUtil.h"
 #include "device/LoggerData.h"
+#include "logfile/LogFileList.h"
 #include "support/TempDirs.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <utility>
 
 namespace {
 
@@ -176,6 +181,68 @@ TEST_F(AuslesestandTest, TimeInTheRepeatedHourKeepsItsInstant)
         EXPECT_FALSE(back.m_UtcOffsetMin.has_value());
         EXPECT_EQ(back.GetZeitUtc(), ersterDurchgang);
     }
+}
+
+// A record stored before a day file is put in place names the one that holds once that day's
+// file is the new one: the load takes it exactly when the file has the size named with it, and
+// the record before it otherwise (not written, failed, or a damaged note of it).
+TEST_F(AuslesestandTest, RecordOfADayAboutToBeWritten)
+{
+    const wxString logX = m_Dirs.Data() + "/LogX";
+    const TDatum tag(5, 3, 2024);
+    TLogFileName name;
+    name.Set(logX, tag);
+    ASSERT_TRUE(MakeDirs(wxFileName(name.GetFullPath()).GetPath()));
+    TAuslesestand vorher = Stand(100, 0x100, TDatumUhrzeit(5, 3, 2024, 13, 20, 0, 0), false);
+    vorher.m_VorlaufS = 3600;
+    TAuslesestand kommend = Stand(130, 0x130, TDatumUhrzeit(5, 3, 2024, 12, 25, 0, 0), false);
+    kommend.m_Neuester = TDatumUhrzeit(5, 3, 2024, 13, 20, 0, 0);
+    const std::string neu(300, 'n');
+    const struct
+    {
+        const char* name;
+        const char* tagInhalt; // the day file's bytes (null: none)
+        bool bKommend;
+    } cases[] = {
+        {"the new file is in place", "", true},
+        {"the old file is still there", "old", false},
+        {"no day file", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wxFileExists(name.GetFullPath())) {
+            ASSERT_TRUE(wxRemoveFile(name.GetFullPath()));
+        }
+        if (c.tagInhalt) {
+            ASSERT_TRUE(WriteFileBytes(name.GetFullPath(), *c.tagInhalt ? std::string(c.tagInhalt) : neu));
+        }
+        ASSERT_TRUE(vorher.StoreVorTag(logX, kommend, tag, static_cast<int64_t>(neu.size())));
+        TAuslesestand back;
+        back.Load(logX);
+        ASSERT_TRUE(back.m_bValid);
+        EXPECT_EQ(back.m_Zaehler, c.bKommend ? 130 : 100);
+        EXPECT_EQ(back.m_VorlaufS, c.bKommend ? 0 : 3600);
+        EXPECT_EQ(back.m_Neuester.has_value(), c.bKommend);
+    }
+
+    // A damaged note of the coming record leaves the one before it.
+    ASSERT_TRUE(WriteFileBytes(name.GetFullPath(), neu));
+    ASSERT_TRUE(vorher.StoreVorTag(logX, kommend, tag, static_cast<int64_t>(neu.size())));
+    const std::string good = ReadFileBytes(TAuslesestand::GetPath(logX));
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Groesse=\"300\"", "Groesse=\"-1\""},
+                                   {"Groesse=\"300\"", "Groesse=\"3x\""},
+                                   {"Tag=\"2024-03-05\"", "Tag=\"2024-02-30\""},
+                                   {"Zaehler=\"130\"", "Zaehler=\"abc\""}}) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(WriteFileBytes(TAuslesestand::GetPath(logX), Ersetzt(good, from, to)));
+        TAuslesestand back;
+        back.Load(logX);
+        ASSERT_TRUE(back.m_bValid);
+        EXPECT_EQ(back.m_Zaehler, 100);
+    }
+    // A plain store leaves no note behind.
+    ASSERT_TRUE(kommend.Store(logX));
+    EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(logX)).find("Kommend"), std::string::npos);
 }
 
 } // namespace

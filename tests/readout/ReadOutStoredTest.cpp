@@ -484,7 +484,8 @@ TEST_F(ReadOutStoredTest, KnownNewRecordsLeftOutStayOnTheLogger)
 // The PC clock against the logger's steps, where the counter links the stored record to now:
 // how far it was set since that record was read, what the stand knew of it before, and where
 // the new records go. A clock found ahead and then set back by as much was put right: the
-// records keep their own times, before the stored newest; set back otherwise, they follow it.
+// records keep their own times, before the stored newest; a clock behind places them by their
+// steps from the stored one; where the counter fell, they follow it a second apart.
 TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
 {
     constexpr int64_t kStunde = 3600000;
@@ -506,10 +507,10 @@ TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
          {kStunde + 10000, kStunde + 20000}, 0},
         {"put right after it was ahead: own times, before the stored one", 0, 3600, -kStunde, false, kStunde, 0,
          {-kStunde + 10000, -kStunde + 20000}, 0},
-        {"set back: after the stored one, a second apart", 0, 0, -kStunde, false, 0, -3600, {1000, 2000}, 3582},
-        {"still back: after the stored one placed late", 3599, -3600, 0, false, 0, -3600, {1000, 2000}, 3581},
-        {"set back further than it was ahead: right by as much as it was ahead", 0, 180, -kStunde, false,
-         180000, 180 - 3600, {-180000 + 1000, -180000 + 2000}, 3402},
+        {"set back: by their steps from the stored one", 0, 0, -kStunde, false, 0, -3600, {10000, 20000}, 3600},
+        {"still back: by their steps from the stored one", 3599, -3600, 0, false, 0, -3600, {10000, 20000}, 3599},
+        {"set back further than it was ahead: right by as much, then by their steps", 0, 180, -kStunde, false,
+         180000, 180 - 3600, {-180000 + 10000, -180000 + 20000}, 3420},
         {"put right, but the counter started again: nothing to go by", 0, 3600, -kStunde, true, 0, 3600,
          {1000, 2000}, 3582},
     };
