@@ -9,11 +9,16 @@
 
 namespace {
 
-// A step, a second for the day files' whole seconds, and this part of the time since the
-// stored point (50 ppm, a generous drift of a logger's clock) is how far a record read before
-// may have moved.
+// See TReadOutStored::Toleranz: a second for the day files' whole seconds, and this part of a
+// span (50 ppm, a generous drift of a logger's clock).
 constexpr int64_t kToleranzSekundeMs = 1000;
 constexpr int64_t kDriftTeiler = 20000;
+
+// The whole second of an instant, as the day files keep times.
+int64_t Sekunde(int64_t ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
 
 // Instants of what carries only a local time (the day files' points, the read-out's clock).
 int64_t Ms(const TDatumUhrzeit& t)
@@ -57,25 +62,6 @@ void SkipAsStored(TLoggedData& data, int from, int to, TReadOutFilter& filter)
     }
 }
 
-// The records right before record k against the stored points before the newest, in order,
-// as far as both go (a record left out ends the comparison). A logger cleared since holds
-// nothing older than its first record, so with more than one point stored a first record is
-// never the stored newest.
-bool PredecessorsMatch(const TLoggedData& data, int k, const std::vector<TStoredZeitp>& stored, size_t from)
-{
-    const int m = static_cast<int>(stored.size() - from);
-    if (m >= 2 && k == 0)
-        return false;
-    for (int j = 1; j < m && j <= k; ++j) {
-        const TLoggedZeitp& zp = At(data, k - j);
-        if (!Usable(zp))
-            break;
-        if (!zp.m_ZpMessw.SameValues(stored[stored.size() - 1 - static_cast<size_t>(j)].m_ZpMessw))
-            return false;
-    }
-    return true;
-}
-
 // A record of the stand at a local time of the day files, with the offset that time has here.
 TAuslesestand SatzAm(int zaehler, int adresse, const TDatumUhrzeit& lokal)
 {
@@ -113,10 +99,8 @@ TReadOutStored TReadOutStored::NachStand(const TAuslesestand& stand, const TDatu
     r.m_VorlaufS = stand.m_VorlaufS;
     // The logger tells which records it added since the stand's one was read.
     r.m_bGenau = true;
-    if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid()) {
-        r.m_Basis = {EBasis::Davor, stand, stand.GetZeitUtc(), true};
-        r.m_AbMs = r.m_Basis.ms;
-    }
+    if (stand.HasLoggerMarke() && stand.m_Zeitp.IsValid())
+        r.Erkannt(-1, {EBasis::Davor, stand, stand.GetZeitUtc(), true}, true);
     return r;
 }
 
@@ -145,16 +129,52 @@ int TReadOutStored::StandPunkt() const
 void TReadOutStored::SetBasisInDaten(const TLoggedData& data, int i, const TDatumUhrzeit& p)
 {
     const TLoggedZeitp& zp = At(data, i);
-    m_iStored = i;
-    m_Basis = {EBasis::InDaten, SatzAm(zp.m_RelZeitstempel, zp.m_LoggerAdr, p), Ms(p), true};
+    Erkannt(i, {EBasis::InDaten, SatzAm(zp.m_RelZeitstempel, zp.m_LoggerAdr, p), Ms(p), true}, true);
+}
+
+void TReadOutStored::Erkannt(int iStored, const TBasis& basis, bool bGenau)
+{
+    m_iStored = iStored;
+    m_Basis = basis;
+    m_AbMs = basis.ms;
+    m_bGenau = bGenau;
+}
+
+int64_t TReadOutStored::Toleranz(int64_t spanneMs) const
+{
+    return m_UnitMs + kToleranzSekundeMs + std::max<int64_t>(0, spanneMs) / kDriftTeiler;
 }
 
 bool TReadOutStored::PasstSeitStand(int64_t ms, int64_t rdOutMs) const
 {
-    // With room for a PC clock set back meanwhile, a step, and the drift of a logger's clock.
-    // A clock now before the stored time was set (or was ahead then): only the room counts.
+    // With room for a PC clock set back meanwhile. A clock now before the stored time was set
+    // (or was ahead then): only the room counts.
     const int64_t vergangen = std::max<int64_t>(0, rdOutMs - m_Stand.GetZeitUtc());
-    return ms <= vergangen + kUhrSpielraumMs + m_UnitMs + vergangen / kDriftTeiler;
+    return ms <= vergangen + kUhrSpielraumMs + Toleranz(vergangen);
+}
+
+TReadOutStored::TWeg TReadOutStored::Weg(const TLoggedData& data, int zaehler, int ab, int counterNow,
+                                         int64_t maxWrap) const
+{
+    TWeg weg;
+    const int n = Anz(data);
+    weg.bis.assign(static_cast<size_t>(std::max(0, n - ab)), -1);
+    int64_t summe = 0;
+    int prev = zaehler;
+    for (int j = ab; j <= n; ++j) {
+        const int next = j < n ? At(data, j).m_RelZeitstempel : counterNow;
+        const int64_t s = ZaehlerSchritte(prev, next, maxWrap);
+        // A counter that stands still between two records started again as well.
+        if (s < 0 || (s == 0 && j < n))
+            return weg;
+        summe += s;
+        prev = next;
+        if (j < n)
+            weg.bis[static_cast<size_t>(j - ab)] = summe;
+        else
+            weg.jetzt = summe;
+    }
+    return weg;
 }
 
 int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNow, int64_t rdOutMs) const
@@ -175,34 +195,34 @@ int TReadOutStored::FindMarke(const TLoggedData& data, int iPunkt, int counterNo
     // bring the same marks again at the same place, but not before it has counted as many
     // steps again: such a record lies far later than the stored one. Where the counter fell on
     // the way, its time cannot be told and the marks count.
-    int64_t steps = 0;
-    int prev = At(data, k).m_RelZeitstempel;
-    for (int j = k + 1; j <= n; ++j) {
-        const int next = j < n ? At(data, j).m_RelZeitstempel : counterNow;
-        const int64_t s = ZaehlerSchritte(prev, next);
-        if (s < 0)
-            return k;
-        steps += s;
-        prev = next;
-    }
+    const int64_t steps = Weg(data, m_Stand.m_Zaehler, k + 1, counterNow, kMaxWrapSchritte).jetzt;
+    if (steps < 0)
+        return k;
     const int64_t unit = m_UnitMs;
     const int64_t standMs = m_Stand.GetZeitUtc();
     const int64_t abstand = rdOutMs - steps * unit - standMs;
-    const int64_t vergangen = std::max<int64_t>(0, rdOutMs - standMs);
+    // Besides the tolerance, the room a PC clock may have been set by, or half the counter's
+    // steps where that is more: a recurrence needs as many steps again.
     const int64_t schwelle = std::max<int64_t>(kUhrSpielraumMs, int64_t(m_Stand.m_Zaehler) * unit / 2) +
-                             unit + kToleranzSekundeMs + vergangen / kDriftTeiler;
+                             Toleranz(rdOutMs - standMs);
     // A PC clock set far on since makes the stored record look that late too; the records
     // before it still tell it from a recurrence, which would have other records before it.
-    return abstand <= schwelle || VorgaengerPassen(data, k, iPunkt) ? k : -1;
+    return abstand <= schwelle || VorgaengerPassen(data, k, iPunkt, kAnzStored - 1, true) ? k : -1;
 }
 
-bool TReadOutStored::VorgaengerPassen(const TLoggedData& data, int k, int iPunkt) const
+bool TReadOutStored::VorgaengerPassen(const TLoggedData& data, int k, int iPunkt, int anz, bool bAlle) const
 {
-    constexpr int kAnz = kAnzStored - 1;
-    if (k < kAnz || iPunkt < kAnz)
+    if (bAlle && (k < anz || iPunkt < anz))
         return false;
-    for (int j = 1; j <= kAnz; ++j) {
+    // A logger cleared since holds nothing older than its first record, so where points came
+    // before the stored newest a first record is never it.
+    if (!bAlle && anz >= 1 && iPunkt >= 1 && k == 0)
+        return false;
+    for (int j = 1; j <= anz && j <= k && j <= iPunkt; ++j) {
         const TLoggedZeitp& zp = At(data, k - j);
+        // As a hint, a record without a place in time ends the comparison.
+        if (!bAlle && !Usable(zp))
+            break;
         if (!zp.m_ZpMessw.SameValues(m_Stored[static_cast<size_t>(iPunkt - j)].m_ZpMessw))
             return false;
     }
@@ -236,75 +256,73 @@ bool TReadOutStored::NeustartPasst(const TLoggedData& data, int counterNow, int6
     return PasstSeitStand(schritte * m_UnitMs, rdOutMs);
 }
 
-bool TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt)
+int TReadOutStored::MatchLuecke(const TLoggedData& data, int g, int iPunkt) const
 {
     const size_t first = static_cast<size_t>(iPunkt) + 1;
     const int nachher = static_cast<int>(m_Stored.size() - first);
     if (iPunkt < 0 || nachher <= 0 || g + nachher > Anz(data))
-        return false;
+        return -1;
     // Values alone repeat (a logger cleared again since the stand, the same values every
     // time): each record must also lie as many steps after the one before as its point lies
-    // after the point before, to within a step and a second, as the times are worked out anew.
+    // after the point before, to within the tolerance, as the times are worked out anew.
     int prevZaehler = m_Stand.m_Zaehler;
     int64_t prevMs = Ms(m_Stored[static_cast<size_t>(iPunkt)].m_Zeitstempel);
     for (int i = 0; i < nachher; ++i) {
         const TLoggedZeitp& zp = At(data, g + i);
         const TStoredZeitp& pt = m_Stored[first + static_cast<size_t>(i)];
         if (!zp.m_ZpMessw.SameValues(pt.m_ZpMessw))
-            return false;
+            return -1;
         const int64_t ptMs = Ms(pt.m_Zeitstempel);
         if (prevZaehler >= 0 && m_UnitMs > 0) {
             const int64_t steps = ZaehlerSchritte(prevZaehler, zp.m_RelZeitstempel);
             const int64_t dt = ptMs - prevMs;
-            const int64_t diff = steps * m_UnitMs - dt;
-            if (steps < 0 || diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler ||
-                -diff > m_UnitMs + kToleranzSekundeMs + dt / kDriftTeiler)
-                return false;
+            if (steps < 0 || std::abs(steps * m_UnitMs - dt) > Toleranz(dt))
+                return -1;
         }
         prevZaehler = zp.m_RelZeitstempel;
         prevMs = ptMs;
     }
-    SetBasisInDaten(data, g + nachher - 1, m_Stored.back().m_Zeitstempel);
-    return true;
+    return g + nachher - 1;
 }
 
 void TReadOutStored::Erkennen(const TLoggedData& data, int counterNow, int64_t rdOutMs)
 {
     const int iPunkt = StandPunkt();
-    int g = -1; // where the records not known as stored begin
-    if (m_Stand.m_bGeloescht) {
+    // The stand's record in this memory, found by its marks.
+    const int k = !m_Stand.m_bGeloescht && m_Stand.HasLoggerMarke() ? FindMarke(data, iPunkt, counterNow, rdOutMs) : -1;
+    const TBasis standBasis{EBasis::InDaten, m_Stand, m_Stand.GetZeitUtc(), true};
+    // Where the records not known as stored begin: after it; at the memory's first record where
+    // the logger was cleared since, or where the memory went round past the stored record or
+    // was emptied (its marks not found while the stand is current).
+    int g = -1;
+    if (m_Stand.m_bGeloescht || (k < 0 && m_Stand.HasLoggerMarke() && m_Lage == ELage::Aktuell))
         g = 0;
-    } else if (m_Stand.HasLoggerMarke()) {
-        const int k = FindMarke(data, iPunkt, counterNow, rdOutMs);
-        if (k >= 0) {
-            m_iStored = k;
-            m_Basis = {EBasis::InDaten, m_Stand, m_Stand.GetZeitUtc(), true};
-            m_AbMs = m_Stand.GetZeitUtc();
-            g = k + 1;
-        } else if (m_Lage == ELage::Aktuell) {
-            // The memory went round past the stored record, or was emptied: the stored
-            // records are gone from it.
-            g = 0;
-        }
-    }
+    else if (k >= 0)
+        g = k + 1;
     if (g < 0)
         return;
-    // Points stored after the stand's (a run that ended before it kept its record) are the
-    // records after where the stored ones end, one by one.
-    if (m_Lage != ELage::Aktuell && !MatchLuecke(data, g, iPunkt))
+    if (m_Lage != ELage::Aktuell) {
+        // Points stored after the stand's (a run that ended before it kept its record) are the
+        // records after where the stored ones end, one by one. Where they are not, the records
+        // up to the stand's are still known as stored, but no later one as new.
+        const int bis = MatchLuecke(data, g, iPunkt);
+        if (bis >= 0)
+            SetBasisInDaten(data, bis, m_Stored.back().m_Zeitstempel);
+        else if (k >= 0)
+            Erkannt(k, standBasis, false);
         return;
-    if (m_Basis.art == EBasis::Keine) {
-        // Cleared since, or the stored records gone: the records came after the stand's one
-        // only where they can have. Their steps count from it only where the counter follows
-        // it; a restart of the counter breaks that link. Another logger in its place, whose
-        // counter tells of more time than has passed, has records of its own times.
-        const bool bVerknuepft = FolgtStand(data, rdOutMs);
-        if (!bVerknuepft && !NeustartPasst(data, counterNow, rdOutMs))
-            return;
-        m_Basis = {EBasis::Davor, m_Stand, m_Stand.GetZeitUtc(), bVerknuepft};
-        m_AbMs = m_Basis.ms;
     }
-    m_bGenau = true;
+    if (k >= 0) {
+        Erkannt(k, standBasis, true);
+        return;
+    }
+    // Cleared since, or the stored records gone: the records came after the stand's one only
+    // where they can have. Their steps count from it only where the counter follows it; a
+    // restart of the counter breaks that link. Another logger in its place, whose counter
+    // tells of more time than has passed, has records of its own times.
+    const bool bVerknuepft = FolgtStand(data, rdOutMs);
+    if (bVerknuepft || NeustartPasst(data, counterNow, rdOutMs))
+        Erkannt(-1, {EBasis::Davor, m_Stand, m_Stand.GetZeitUtc(), bVerknuepft}, true);
 }
 
 int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counterNow, const wxDateTime& rdOutZeit,
@@ -322,56 +340,26 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     return PlaceFromBasis(data, counterNow, rdOutZeit);
 }
 
-int64_t TReadOutStored::SchritteBisJetzt(const TLoggedData& data, int counterNow, int64_t maxWrap) const
-{
-    int64_t steps = 0;
-    int prev = m_Basis.satz.m_Zaehler;
-    for (int j = m_iStored + 1; j < Anz(data); ++j) {
-        const int64_t s = ZaehlerSchritte(prev, At(data, j).m_RelZeitstempel, maxWrap);
-        if (s <= 0)
-            return -1;
-        steps += s;
-        prev = At(data, j).m_RelZeitstempel;
-    }
-    const int64_t s = ZaehlerSchritte(prev, counterNow, maxWrap);
-    return s < 0 ? -1 : steps + s;
-}
-
 int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit)
 {
     const int first = m_iStored + 1;
-    const int n = Anz(data);
-    const int64_t maxWrap = MaxWrapSchritte(rdOutZeit);
-    const int64_t bisJetzt = SchritteBisJetzt(data, counterNow, maxWrap);
+    const TWeg weg = Weg(data, m_Basis.satz.m_Zaehler, first, counterNow, MaxWrapSchritte(rdOutZeit));
     // Without a fall of the counter, before the newest record or after it, the read-out time
     // places them all, unless the PC clock is behind: the stored record's time and the steps
     // since tell their times then, where the clock would put them before the stored ones.
-    const bool bNachSchritten = bisJetzt >= 0 && m_bGenau && m_VorlaufS < 0;
-    if (bisJetzt >= 0 && !bNachSchritten)
+    const bool bNachSchritten = weg.jetzt >= 0 && m_bGenau && m_VorlaufS < 0;
+    if (weg.jetzt >= 0 && !bNachSchritten)
         return first;
-    int f = n;
-    if (!bNachSchritten) {
-        int prev = m_Basis.satz.m_Zaehler;
-        f = first;
-        while (f < n && ZaehlerSchritte(prev, At(data, f).m_RelZeitstempel, maxWrap) > 0) {
-            prev = At(data, f).m_RelZeitstempel;
-            ++f;
-        }
-    }
     // How much later than the clock of this run says the records go where it is behind: the
     // same for all of them, as they lie the same steps from the stored one and from now.
     const int64_t versatz =
-        bNachSchritten ? std::max<int64_t>(0, Schranke() + bisJetzt * m_UnitMs - Ms(rdOutZeit)) : 0;
-    int64_t summe = 0;
-    int prev = m_Basis.satz.m_Zaehler;
-    for (int i = first; i < f; ++i) {
-        TLoggedZeitp& zp = At(data, i);
-        summe += ZaehlerSchritte(prev, zp.m_RelZeitstempel, maxWrap) * m_UnitMs;
-        prev = zp.m_RelZeitstempel;
-        zp.SetZeitUtc(Schranke() + summe);
+        bNachSchritten ? std::max<int64_t>(0, Schranke() + weg.jetzt * m_UnitMs - Ms(rdOutZeit)) : 0;
+    int i = first;
+    for (; i < Anz(data) && weg.bis[static_cast<size_t>(i - first)] >= 0; ++i) {
+        At(data, i).SetZeitUtc(Schranke() + weg.bis[static_cast<size_t>(i - first)] * m_UnitMs);
         m_VersatzMs[static_cast<size_t>(i)] = versatz;
     }
-    return f;
+    return i;
 }
 
 int64_t TReadOutStored::MaxWrapSchritte(const wxDateTime& rdOutZeit) const
@@ -382,18 +370,18 @@ int64_t TReadOutStored::MaxWrapSchritte(const wxDateTime& rdOutZeit) const
     if (m_AbMs == TLoggedZeitp::kUtcUnbekannt || m_UnitMs <= 0)
         return kMaxWrapSchritte;
     const int64_t vergangen = std::max<int64_t>(0, Ms(rdOutZeit) - m_AbMs);
-    return std::min(kMaxWrapSchritte, vergangen / m_UnitMs + vergangen / m_UnitMs / kDriftTeiler + 2);
+    return std::min(kMaxWrapSchritte, (vergangen + Toleranz(vergangen)) / m_UnitMs + 1);
 }
 
 int TReadOutStored::AlignByValues(const TLoggedData& data, int64_t rdOutMs) const
 {
     if (m_Stored.empty() || m_UnitMs <= 0 || !m_Stored.back().m_Zeitstempel.IsValid())
         return -1;
-    const size_t from = m_Stored.size() - std::min<size_t>(m_Stored.size(), kAnzStored);
+    const int iNeuester = static_cast<int>(m_Stored.size()) - 1;
+    const int anzVorher = std::min(iNeuester, kAnzStored - 1);
     const TStoredZeitp& newest = m_Stored.back();
     const int64_t ts = Ms(newest.m_Zeitstempel);
-    const int64_t toleranz =
-        m_UnitMs + kToleranzSekundeMs + std::max<int64_t>(0, rdOutMs - ts) / kDriftTeiler;
+    const int64_t toleranz = Toleranz(rdOutMs - ts);
     int found = -1;
     int64_t foundAbstand = 0;
     for (int k = m_iStored + 1; k < Anz(data); ++k) {
@@ -404,7 +392,7 @@ int TReadOutStored::AlignByValues(const TLoggedData& data, int64_t rdOutMs) cons
         const int64_t abstand = d < 0 ? -d : d;
         if (abstand > toleranz || (found >= 0 && abstand >= foundAbstand))
             continue;
-        if (!zp.m_ZpMessw.SameValues(newest.m_ZpMessw) || !PredecessorsMatch(data, k, m_Stored, from))
+        if (!zp.m_ZpMessw.SameValues(newest.m_ZpMessw) || !VorgaengerPassen(data, k, iNeuester, anzVorher, false))
             continue;
         found = k;
         foundAbstand = abstand;
@@ -440,7 +428,7 @@ void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, const wx
     if (!m_bGenau || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0 || m_UnitMs <= 0)
         return;
     // Where the counter started again, no steps lead from the base to now.
-    const int64_t steps = SchritteBisJetzt(data, counterNow, MaxWrapSchritte(rdOutZeit));
+    const int64_t steps = Weg(data, m_Basis.satz.m_Zaehler, m_iStored + 1, counterNow, MaxWrapSchritte(rdOutZeit)).jetzt;
     if (steps < 0)
         return;
     const int64_t rdOutMs = Ms(rdOutZeit);
@@ -449,8 +437,7 @@ void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, const wx
     const int64_t jetzt = rdOutMs - steps * m_UnitMs;
     const int64_t damals = m_Basis.ms - int64_t(m_Basis.satz.m_VersatzS) * 1000;
     const int64_t gestellt = jetzt - damals;
-    const int64_t vergangen = std::max<int64_t>(0, rdOutMs - m_Basis.ms);
-    if (std::abs(gestellt) <= m_UnitMs + kToleranzSekundeMs + vergangen / kDriftTeiler)
+    if (std::abs(gestellt) <= Toleranz(rdOutMs - m_Basis.ms))
         return;
     const int64_t vorlaufMs = int64_t(m_VorlaufS) * 1000;
     // Set back after it was found ahead: as far as that, the clock was put right.
@@ -478,8 +465,8 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
         if (!Usable(zp))
             continue;
         const int64_t t = zp.GetZeitUtc();
-        if (t / 1000 <= prevMs / 1000) {
-            const int64_t nach = (prevMs / 1000 + 1) * 1000;
+        if (Sekunde(t) <= Sekunde(prevMs)) {
+            const int64_t nach = (Sekunde(prevMs) + 1) * 1000;
             // Within a step the read-out time cannot tell a record's time anyway.
             if (nach - t > m_UnitMs)
                 filter.m_Nachgerueckt.Add(nach - t);
@@ -517,7 +504,6 @@ void TReadOutStored::Nachher(TLoggedData& data, TReadOutFilter& filter, const wx
         if (found >= 0) {
             SkipAsStored(data, m_iStored + 1, found, filter);
             SetBasisInDaten(data, found, m_Stored.back().m_Zeitstempel);
-            m_bGenau = true;
         }
     }
     if (m_bVomZaehler && m_bGenau) {

@@ -116,6 +116,17 @@ private:
         InDaten, // it is record m_iStored of this memory
         Davor,   // it came before the memory's first record (cleared since, or gone from it)
     };
+    // The newest stored record where it is known: its marks (-1 where there are none), its
+    // time as the day files keep it with that time's UTC offset (m_Satz), and its instant.
+    // bVerknuepft: the records after it count their steps from it (it is in the data, or the
+    // memory's first record follows it on the counter), so steps from it tell times.
+    struct TBasis
+    {
+        EBasis art = EBasis::Keine;
+        TAuslesestand satz;
+        int64_t ms = 0;
+        bool bVerknuepft = false;
+    };
 
     // What Vorher finds from the stand, the day files and the records: which records are
     // stored, whether every later one is known as new, and the base they follow.
@@ -134,8 +145,27 @@ private:
     bool NeustartPasst(const TLoggedData& data, int counterNow, int64_t rdOutMs) const;
     // A span of ms can lie between the stand's record and this read-out.
     bool PasstSeitStand(int64_t ms, int64_t rdOutMs) const;
-    // Points of the day files after the stand's, matched one by one from index g on.
-    bool MatchLuecke(const TLoggedData& data, int g, int iPunkt);
+    // Points of the day files after the stand's, matched one by one to the records from index
+    // g on: the index of the record of the day files' newest point, -1 where they do not match.
+    int MatchLuecke(const TLoggedData& data, int g, int iPunkt) const;
+    // What is known: records 0 .. iStored are stored, the newest stored is basis, and (bGenau)
+    // every later record is new. The one place that sets what NeuAb reads.
+    void Erkannt(int iStored, const TBasis& basis, bool bGenau);
+    // How far a time worked out from the logger's steps may lie from one worked out before, a
+    // span apart, and still be the same: a step (where in it the record came), a second (the
+    // day files' whole seconds) and the drift of a logger's clock over the span (0 for a span
+    // below 0). Where a rule allows more, it says why.
+    int64_t Toleranz(int64_t spanneMs) const;
+    // The logger's steps from counter `zaehler` along the records from index ab on to
+    // counterNow: per record its steps from there (bis[i - ab]), and to now; -1 from where the
+    // counter falls (a restart, or a wrap beyond maxWrap) or stands still on the way, from
+    // where steps tell no times. The one walk of the counter from the stored record.
+    struct TWeg
+    {
+        std::vector<int64_t> bis;
+        int64_t jetzt = -1;
+    };
+    TWeg Weg(const TLoggedData& data, int zaehler, int ab, int counterNow, int64_t maxWrap) const;
     // Places the records after the base up to the first fall of the counter (or up to the
     // newest, when the counter fell after it), and all of them by their steps where the PC
     // clock is behind; the index after the last one placed.
@@ -148,12 +178,12 @@ private:
     // How far the PC clock was set since the base was read, where the counter links the base
     // to now: sets m_KorrekturMs and m_VorlaufS.
     void UhrMessen(const TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit);
-    // The steps from the base along the records after it to counterNow; -1 where the counter
-    // falls (a restart, a wrap beyond maxWrap) or stands still between records on the way.
-    int64_t SchritteBisJetzt(const TLoggedData& data, int counterNow, int64_t maxWrap) const;
-    // The records right before record k are the stored points before the stand's point, by
-    // their values, as many as the search by values compares.
-    bool VorgaengerPassen(const TLoggedData& data, int k, int iPunkt) const;
+    // The records right before record k are the stored points right before point iPunkt, by
+    // their values, anz of them. bAlle: all anz must be there (a proof that k is not a record
+    // that came again); else as far as both go, a record without a place in time ending the
+    // comparison, and a first record is not the stored newest where points came before it (a
+    // hint for the search by values).
+    bool VorgaengerPassen(const TLoggedData& data, int k, int iPunkt, int anz, bool bAlle) const;
     // Records known as new come after the base and after each other, in the day files' whole
     // seconds; counts the ones moved for that in the filter.
     void Follow(TLoggedData& data, TReadOutFilter& filter);
@@ -179,17 +209,7 @@ private:
     int m_iStored = -1;
     // Every record after m_iStored is known as new (true), or some may be stored still (false).
     bool m_bGenau = false;
-    // The newest stored record where it is known: its marks (-1 where there are none), its
-    // time as the day files keep it with that time's UTC offset (m_Satz), and its instant.
-    // bVerknuepft: the records after it count their steps from it (it is in the data, or the
-    // memory's first record follows it on the counter), so steps from it tell times.
-    struct TBasis
-    {
-        EBasis art = EBasis::Keine;
-        TAuslesestand satz;
-        int64_t ms = 0;
-        bool bVerknuepft = false;
-    } m_Basis;
+    TBasis m_Basis;
     // Every record not known as stored was made after this instant (for the wrap); unknown:
     // TLoggedZeitp::kUtcUnbekannt.
     int64_t m_AbMs;
