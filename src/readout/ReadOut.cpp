@@ -266,89 +266,101 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     return true;
 }
 
-bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy, const TReadOutStored* pRule)
-{
-    const wxString logDir = GetKundeLogXDir(m_Datenpfad, kunde);
-    TLogFileName name;
-    CLogFileWriter writer;
-    wxString detail;
-    bool ok = true;
-    const auto einfuegen = [pRule](const TLoggedZeitp* zp) {
-        return pRule && pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
-    };
-    // Points that go in among stored ones leave the day files' newest point as it was, so the
-    // record file could not tell afterwards that they are stored: before each day file is put
-    // in place, it learns what that day brings.
-    const bool bVorTag = m_Stand.m_bValid && std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(),
-                                                          [&](const auto& zp) { return !zp->m_bSkip && einfuegen(zp.get()); });
-    TAuslesestand stand = m_Stand;
-    bool bStandFehler = false;
+namespace {
 
-    std::vector<TLoggedZeitp*> tag; // the records of one day, in logged order
-    int letzter = -1;               // the index of the day's last one
-    auto schreibeTag = [&]() {
-        name.Set(logDir, tag.front()->m_Zeitstempel.m_Datum);
-        const bool bEinfuegen = std::any_of(tag.begin(), tag.end(), einfuegen);
-        const int rc = bEinfuegen ? WriteDayMerged(writer, name, tag) : WriteDayAppended(writer, name, tag, data);
-        if (rc != 0) {
-            if (rc > 0)
-                detail = CLogFile::GetOpenErrTxt(rc);
-            return false;
-        }
-        TAuslesestand kommend;
-        if (bVorTag) {
-            kommend = pRule->NeuerStand(data, letzter);
-            const int64_t groesse = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
-            if (!stand.StoreVorTag(logDir, kommend, name.GetDatum(), groesse)) {
-                bStandFehler = true;
-                return false;
-            }
-        }
-        if (!writer.Commit())
-            return false;
-        if (bVorTag) {
-            stand = kommend;
-            m_Stand = kommend;
-        }
-        const TDatum& datum = tag.front()->m_Zeitstempel.m_Datum;
-        if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)
-            m_ReadOutResult.Tage.push_back(datum);
-        if (!m_ReadOutResult.bFirst) {
-            m_ReadOutResult.bFirst = true;
-            m_ReadOutResult.FirstZeitp = tag.front()->m_Zeitstempel;
-        }
-        for (const TLoggedZeitp* zp : tag) {
-            if (m_LastLog < zp->m_Zeitstempel)
-                m_LastLog = zp->m_Zeitstempel;
-        }
-        return true;
-    };
+// The records of one day in logged order, and the index of its last one.
+struct TTag
+{
+    std::vector<TLoggedZeitp*> punkte;
+    int letzter = -1;
+};
+
+// The records not skipped, day by day as they come.
+std::vector<TTag> NachTagen(const TLoggedData& data)
+{
+    std::vector<TTag> tage;
     for (size_t i = 0; i < data.m_ZpPtrArr.size(); ++i) {
         TLoggedZeitp* zp = data.m_ZpPtrArr[i].get();
         if (zp->m_bSkip)
             continue;
-        if (!tag.empty() && tag.front()->m_Zeitstempel.m_Datum != zp->m_Zeitstempel.m_Datum) {
-            ok = schreibeTag();
-            tag.clear();
-            if (!ok)
-                break;
-        }
-        tag.push_back(zp);
-        letzter = static_cast<int>(i);
+        if (tage.empty() || tage.back().punkte.front()->m_Zeitstempel.m_Datum != zp->m_Zeitstempel.m_Datum)
+            tage.emplace_back();
+        tage.back().punkte.push_back(zp);
+        tage.back().letzter = static_cast<int>(i);
     }
-    if (ok && !tag.empty())
-        ok = schreibeTag();
-    if (ok)
-        return true;
+    return tage;
+}
 
-    // The writer's destructor drops the uncommitted copy: the day keeps its earlier content.
-    writer.Discard();
-    wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"),
-                                     bStandFehler ? TAuslesestand::GetPath(logDir) : name.GetFullPath());
-    if (!detail.empty())
-        text += "\n" + detail;
-    Report("1.096", text, pBusy);
-    return false;
+} // namespace
+
+bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy, const TReadOutStored* pRule)
+{
+    TTagSchreiben s;
+    s.logDir = GetKundeLogXDir(m_Datenpfad, kunde);
+    s.pRule = pRule;
+    // Points that go in among stored ones leave the day files' newest point as it was, so the
+    // record file could not tell afterwards that they are stored: before each day file is put
+    // in place, it learns what that day brings.
+    s.bVorTag = pRule && m_Stand.m_bValid &&
+                std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(), [pRule](const auto& zp) {
+                    return !zp->m_bSkip && pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
+                });
+    CLogFileWriter writer;
+    for (const TTag& tag : NachTagen(data)) {
+        if (WriteTag(writer, data, tag.punkte, tag.letzter, s))
+            continue;
+        // The writer's destructor drops the uncommitted copy: the day keeps its earlier content.
+        writer.Discard();
+        wxString text = wxString::Format(_("Fehler beim Schreiben der Log-Datei: %s"), s.fehlerPfad);
+        if (!s.detail.empty())
+            text += "\n" + s.detail;
+        Report("1.096", text, pBusy);
+        return false;
+    }
+    return true;
+}
+
+bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::vector<TLoggedZeitp*>& tag, int letzter,
+                        TTagSchreiben& s)
+{
+    TLogFileName name;
+    name.Set(s.logDir, tag.front()->m_Zeitstempel.m_Datum);
+    s.fehlerPfad = name.GetFullPath();
+    const TReadOutStored* pRule = s.pRule;
+    const bool bEinfuegen = pRule && std::any_of(tag.begin(), tag.end(), [pRule](const TLoggedZeitp* zp) {
+                                return pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
+                            });
+    const int rc = bEinfuegen ? WriteDayMerged(writer, name, tag) : WriteDayAppended(writer, name, tag, data);
+    if (rc != 0) {
+        if (rc > 0)
+            s.detail = CLogFile::GetOpenErrTxt(rc);
+        return false;
+    }
+    TAuslesestand kommend;
+    if (s.bVorTag) {
+        kommend = pRule->NeuerStand(data, letzter);
+        const int64_t groesse = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
+        if (!m_Stand.StoreVorTag(s.logDir, kommend, name.GetDatum(), groesse)) {
+            s.fehlerPfad = TAuslesestand::GetPath(s.logDir);
+            return false;
+        }
+    }
+    if (!writer.Commit())
+        return false;
+    if (s.bVorTag)
+        m_Stand = kommend;
+    const TDatum& datum = tag.front()->m_Zeitstempel.m_Datum;
+    if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)
+        m_ReadOutResult.Tage.push_back(datum);
+    if (!m_ReadOutResult.bFirst) {
+        m_ReadOutResult.bFirst = true;
+        m_ReadOutResult.FirstZeitp = tag.front()->m_Zeitstempel;
+    }
+    for (const TLoggedZeitp* zp : tag) {
+        if (m_LastLog < zp->m_Zeitstempel)
+            m_LastLog = zp->m_Zeitstempel;
+    }
+    return true;
 }
 
 int CReadOut::WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,

@@ -193,6 +193,22 @@ private:
     // A notice after which the run goes on: shown, where someone sees it, between a stop and a
     // restart of the busy cursor, and added to the list.
     void HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy);
+    // What WriteLogFiles carries from day to day: where it writes, the rule that placed the
+    // records (null: append only), whether the record file learns each day first, and what
+    // failed (the file's path, the detail).
+    struct TTagSchreiben
+    {
+        wxString logDir;
+        const TReadOutStored* pRule = nullptr;
+        bool bVorTag = false;
+        wxString fehlerPfad;
+        wxString detail;
+    };
+    // One day's records (letzter: the index of its last one) into its day file: in among the
+    // stored points where the rule says so, else appended; the record file first where
+    // s.bVorTag; then the result and m_LastLog. False on a failure, which s names.
+    bool WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::vector<TLoggedZeitp*>& tag, int letzter,
+                  TTagSchreiben& s);
     // One day's records into the open writer: appended, or among the stored points. 0, an open
     // result of CLogFile, or -1 when a frame could not be written.
     static int WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,
