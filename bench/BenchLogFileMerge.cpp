@@ -2,11 +2,14 @@
 // 8,640 frames of a day of 10-second records, where a PC clock put right sends them, against
 // appending the same 30 records after the day's last frame. Both through the day writer with
 // its temporary copy and commit, measured in the same run; the best of several runs each.
+// And what the read-out adds to a merged day: the record file written before the day file is
+// put in place (naming what that day brings) and after it, against writing it after only.
 
 #include "BenchUtil.h"
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "logfile/LogFileWriter.h"
+#include "readout/ReadOutStand.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -81,8 +84,36 @@ int main()
         f.Write(stored.data(), stored.size());
     };
 
+    TAuslesestand stand;
+    stand.m_bValid = true;
+    stand.m_Zaehler = 100;
+    stand.m_Adresse = 0x100;
+    stand.m_Zeitp = TDatumUhrzeit(5, 3, 2024, 23, 59, 50, 0);
+    stand.m_VorlaufS = 3600;
+    TAuslesestand kommend = stand;
+    kommend.m_Zaehler = 130;
+    kommend.m_Zeitp = TDatumUhrzeit(5, 3, 2024, 12, 5, 0, 0);
+    kommend.m_VorlaufS = 0;
+    kommend.m_Neuester = stand.m_Zeitp;
+    // A merged day as the read-out writes it: the record file after the day only, or also
+    // before it is put in place.
+    auto mergeRun = [&](bool bVorher) {
+        std::vector<TTagesPunkt> neu;
+        for (int i = 0; i < kNeu; ++i)
+            neu.push_back({Sekunde(43200 + i * 10 + 5), &points[kFrames + i], &info});
+        CLogFileWriter writer;
+        bool good = writer.WriteMerged(day, neu) == 0;
+        if (good && bVorher) {
+            const int64_t size = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
+            good = stand.StoreVorTag(root, kommend, day.GetDatum(), size);
+        }
+        return good && writer.Commit() && kommend.Store(root);
+    };
+
     double append = 0;
     double merge = 0;
+    double mitStand = 0;
+    double mitVorher = 0;
     bool ok = true;
     for (int run = 0; run < kRuns && ok; ++run) {
         putBack();
@@ -107,6 +138,13 @@ int main()
             ok = ok && writer.WriteMerged(day, neu) == 0 && writer.Commit();
         }
         Keep(merge, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+
+        for (const bool bVorher : {false, true}) {
+            putBack();
+            t = std::chrono::steady_clock::now();
+            ok = ok && mergeRun(bVorher);
+            Keep(bVorher ? mitVorher : mitStand, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        }
     }
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
     if (!ok) {
@@ -115,5 +153,7 @@ int main()
     }
     std::printf("%d frames a day, %d records: merged in %8.3f ms, appended %8.3f ms, ratio %.2f\n", kFrames, kNeu,
                 merge * 1e3, append * 1e3, merge / append);
+    std::printf("merged with the record file before and after %8.3f ms, after only %8.3f ms, ratio %.2f\n",
+                mitVorher * 1e3, mitStand * 1e3, mitVorher / mitStand);
     return 0;
 }
