@@ -509,7 +509,8 @@ struct TGestoppt
 // The PC clock an hour ahead for two read-outs five minutes apart; the run that puts it right
 // writes its records in among the points stored meanwhile, and does not finish: it is stopped
 // after its day files, before its record file, or its second day fails to write (a full disk,
-// the run crossing midnight). The next run stores each record exactly once, in reset modes 0
+// the run crossing midnight), or the record file cannot be written before its day file. The
+// next run stores each record exactly once, in reset modes 0
 // and 2, and from the run with the clock right on every record lies at its own time. The
 // controls: the clock right all along, and a run stopped while the clock is ahead.
 TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
@@ -520,6 +521,7 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
     {
         NachTagesdateien, // stopped once its day files are in place
         ZweiterTag,       // the second day's file fails to write
+        StandVorher,      // the record file cannot be written before the day file (a full disk)
     };
     const struct
     {
@@ -533,6 +535,8 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
          wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
         {"put right across midnight, its second day fails", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::ZweiterTag,
          wxDateTime(5, wxDateTime::Mar, 2024, 23, 37, 30)},
+        {"put right, its record file cannot be written", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::StandVorher,
+         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
         {"right all along, stopped after its day files (control)", {0, 0, 0, 0, 0, 0}, 4,
          EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
         {"stopped after its day files while ahead (control)", {0, 0, kStunde, kStunde, 0, 0}, 3,
@@ -562,6 +566,8 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                 SetAtomicFaultHookAt([&](EAtomicStep step, const wxString& target) {
                     if (c.halt == EHalt::ZweiterTag)
                         return step == EAtomicStep::Create && target == zweiterTag.GetFullPath();
+                    if (c.halt == EHalt::StandVorher)
+                        return step == EAtomicStep::Create && target == standPfad;
                     if (step == EAtomicStep::Create && target == standPfad && Snapshot() != tageVorher)
                         throw TGestoppt();
                     return false;
@@ -569,13 +575,15 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                 bool bGestoppt = false;
                 try {
                     const bool ok = Run(mode, &errors);
-                    EXPECT_EQ(ok, c.halt != EHalt::ZweiterTag) << lauf << Texte(errors);
+                    EXPECT_FALSE(ok) << lauf << Texte(errors);
+                    EXPECT_TRUE(m_bLastFehler) << lauf << Texte(errors);
                 } catch (const TGestoppt&) {
                     bGestoppt = true;
                 }
                 SetAtomicFaultHookAt(nullptr);
                 EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
-                EXPECT_NE(Snapshot(), tageVorher) << lauf << "no day file written";
+                // Where the record file cannot learn what a day brings, the day is not written.
+                EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
                 EXPECT_FALSE(Cleared()) << lauf;
             }
             // Records read while the clock was ahead lie late; all others at their own times.
