@@ -173,6 +173,11 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
         return false;
     // What the last read-out left; how far it still tells, the rule of the stored records decides.
     m_Stand.Load(GetKundeLogXDir(m_Datenpfad, kunde));
+    // What a stopped run was writing is decided now, while that day's file is as it left it.
+    if (m_Stand.m_bEntschieden) {
+        m_Stand.m_bEntschieden = false;
+        StoreStand(kunde, m_Stand, false, pBusy);
+    }
     m_LastLog = lastLog;
 
     // An instant with milliseconds: the records' times are worked out from it to the step.

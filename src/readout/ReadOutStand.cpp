@@ -172,6 +172,7 @@ void TAuslesestand::Load(const wxString& logXDir)
     const wxXmlNode* kommend = FindElement(doc, kKommend);
     if (!kommend)
         return;
+    m_bEntschieden = true;
     const TXmlNode x(const_cast<wxXmlNode*>(kommend));
     wxString tagText;
     TDatum tag;
@@ -181,8 +182,10 @@ void TAuslesestand::Load(const wxString& logXDir)
     if (x.GetAttr("Tag", tagText) && ParseDatum(tagText, tag) && x.GetAttr("Groesse", groesseText) &&
         groesseText.ToLongLong(&g) && g >= 0)
         groesse = g;
-    if (groesse >= 0 && ReadSatz(kommend, s) && TagHatGroesse(logXDir, tag, groesse))
+    if (groesse >= 0 && ReadSatz(kommend, s) && TagHatGroesse(logXDir, tag, groesse)) {
         *this = s;
+        m_bEntschieden = true;
+    }
 }
 
 bool TAuslesestand::Store(const wxString& logXDir) const

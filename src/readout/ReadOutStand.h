@@ -41,6 +41,10 @@ struct TAuslesestand
     // The day files' newest point where it is later than the record: records read after a PC
     // clock was put right went at their own times, before points stored while it was ahead.
     std::optional<TDatumUhrzeit> m_Neuester;
+    // As loaded: the file also named a record being written (StoreVorTag), which Load decided.
+    // Such a file is to be written anew at once, before a later write of that day's file could
+    // make the size it names come true by chance.
+    bool m_bEntschieden = false;
 
     // The instant of m_Zeitp: with its offset, or else the earlier where the local time comes
     // twice. m_Zeitp must be valid.

@@ -586,6 +586,8 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                 EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
                 EXPECT_FALSE(Cleared()) << lauf;
             }
+            // The next run settled what the stopped one was writing.
+            EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(LogX())).find("Kommend"), std::string::npos);
             // Records read while the clock was ahead lie late; all others at their own times.
             const std::string falsch =
                 EachOnce(m_Made, Stored(), [&](size_t k) { return fehlerBeim[k] == 0; }, false, Liste());

@@ -223,6 +223,7 @@ TEST_F(AuslesestandTest, RecordOfADayAboutToBeWritten)
         EXPECT_EQ(back.m_Zaehler, c.bKommend ? 130 : 100);
         EXPECT_EQ(back.m_VorlaufS, c.bKommend ? 0 : 3600);
         EXPECT_EQ(back.m_Neuester.has_value(), c.bKommend);
+        EXPECT_TRUE(back.m_bEntschieden);
     }
 
     // A damaged note of the coming record leaves the one before it.
@@ -243,6 +244,9 @@ TEST_F(AuslesestandTest, RecordOfADayAboutToBeWritten)
     // A plain store leaves no note behind.
     ASSERT_TRUE(kommend.Store(logX));
     EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(logX)).find("Kommend"), std::string::npos);
+    TAuslesestand back;
+    back.Load(logX);
+    EXPECT_FALSE(back.m_bEntschieden);
 }
 
 } // namespace
