@@ -458,19 +458,19 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
     // after those all the same: each goes a second after the record before it, where it would
     // not come after it in the day files' whole seconds. The records after it keep their own
     // times unless they too come before, so no error is carried on to later records.
-    m_VersatzMs.assign(static_cast<size_t>(Anz(data)), 0);
+    m_EigenMs.assign(static_cast<size_t>(Anz(data)), TLoggedZeitp::kUtcUnbekannt);
     int64_t prevMs = Schranke();
     for (int i = NeuAb(); i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
         if (!Usable(zp))
             continue;
         const int64_t t = zp.GetZeitUtc();
+        m_EigenMs[static_cast<size_t>(i)] = t;
         if (t / 1000 <= prevMs / 1000) {
             const int64_t nach = (prevMs / 1000 + 1) * 1000;
             // Within a step the read-out time cannot tell a record's time anyway.
             if (nach - t > m_UnitMs)
                 filter.m_Nachgerueckt.Add(nach - t);
-            m_VersatzMs[static_cast<size_t>(i)] = nach - t;
             zp.SetZeitUtc(nach);
         }
         prevMs = zp.GetZeitUtc();
@@ -541,8 +541,9 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data) const
         }
         s.SetZeitUtc((*newest)->GetZeitUtc());
         const size_t i = static_cast<size_t>(data.m_ZpPtrArr.rend() - newest - 1);
-        if (i < m_VersatzMs.size())
-            s.m_VersatzS = static_cast<int>(m_VersatzMs[i] / 1000);
+        // Placed later here, and by the day file's merge where its second was taken.
+        if (i < m_EigenMs.size() && m_EigenMs[i] != TLoggedZeitp::kUtcUnbekannt)
+            s.m_VersatzS = static_cast<int>(((*newest)->GetZeitUtc() - m_EigenMs[i]) / 1000);
         s.m_VorlaufS = m_VorlaufS;
         MitNeuestem(s);
         return s;

@@ -190,6 +190,7 @@ private:
     // this run knows (seconds).
     int64_t m_KorrekturMs = 0;
     int m_VorlaufS = 0;
-    // Per record: how much later than its own time Follow placed it (ms).
-    std::vector<int64_t> m_VersatzMs;
+    // Per record: its own instant, before Follow placed it (kUtcUnbekannt where Follow did not
+    // look); how much later it was stored is measured from there.
+    std::vector<int64_t> m_EigenMs;
 };
