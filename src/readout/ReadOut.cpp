@@ -219,8 +219,9 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     int anzOld;
     if (bLogResetNie) {
         // Records known as new may go before the newest stored point (a PC clock put right):
-        // what counts is that something was kept.
-        if (filter.m_AnzGehalten == 0) {
+        // what counts is that something was kept. New records that overlap stored ones (a PC
+        // moved to a zone further west, the hour that comes twice) are new data all the same.
+        if (filter.m_AnzGehalten == 0 && filter.m_AnzNeuUeberschneidung == 0) {
             const wxString text = _("Logger hat keine neuen Daten.");
             AddHinweis(text);
             if (!m_bSilent) {
@@ -230,7 +231,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
             }
             return false;
         }
-        anzOld = filter.m_AnzBackwards;
+        anzOld = filter.m_AnzBackwards + filter.m_AnzNeuUeberschneidung;
     } else {
         anzOld = filter.m_AnzOld;
     }

@@ -476,6 +476,8 @@ TEST_F(ReadOutStoredTest, KnownNewRecordsLeftOutStayOnTheLogger)
         filter.SkipOldZeitp(data);
         EXPECT_EQ(Skips(data), c.skipped);
         EXPECT_EQ(filter.m_AnzOld, c.anzOld);
+        // Overlaps of new records are told apart: in reset mode 2 they are no old records read again.
+        EXPECT_EQ(filter.m_AnzNeuUeberschneidung, c.bNeu ? c.anzOld : 0);
         EXPECT_EQ(filter.m_AnzNeuOffen, c.anzNeuOffen);
         EXPECT_EQ(filter.AnzNochSpeicherbar(false), c.anzNeuOffen);
     }

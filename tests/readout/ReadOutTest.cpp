@@ -360,6 +360,8 @@ struct TReportCase
     bool bNichtMehrZuordenbar = false;
     // Known as new, left out all the same: they stay on the logger, and that is a failure.
     int neuOffen = 0;
+    // Of old: known as new, their local time stored already (never records read again).
+    int neuUeberschneidung = 0;
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -412,6 +414,20 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
           keine},
          {}, false, 1},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
+        // New records whose local time is stored already (a PC moved to a zone further west) are
+        // new data that overlaps, whatever the reset mode.
+        {"reset mode 2, only new records that overlap",
+         true, 0, 0, 30, 0, false, true, {"1.091"},
+         {"30 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 30},
+        {"reset mode 2, old records expected, one went back, two new overlap",
+         true, 0, 0, 8, 1, true, true, {"1.091"},
+         {"3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 2},
+        {"reset mode 0, only new records that overlap",
+         false, 0, 0, 30, 0, false, true, {"1.091"},
+         {"30 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 30},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
     for (const TReportCase& c : cases) {
@@ -423,6 +439,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
             filter.m_AnzNeuOffen = c.neuOffen;
+            filter.m_AnzNeuUeberschneidung = c.neuUeberschneidung;
             if (c.newData) {
                 filter.m_LastKeptZeitp = Zp(5, 3, 2024, 9, 0);
                 filter.m_AnzGehalten = 1;
