@@ -1,5 +1,6 @@
 #include "app/DatumUhrzeit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -198,23 +199,58 @@ int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin)
 
 int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal)
 {
+    return LokalZuUtcMsAb(lokal, INT64_MIN);
+}
+
+int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs)
+{
     const int64_t felder = FelderMs(lokal);
     // A zone changes its offset at most once within a day: the offsets a day before and after
     // are every one this local time can have.
     const int64_t vorher = OffsetSek(felder - kTagMs);
     const int64_t nachher = OffsetSek(felder + kTagMs);
-    int64_t best = 0;
-    bool bGefunden = false;
+    int64_t frueh = INT64_MAX; // the earliest instant from abMs on
+    int64_t spaet = INT64_MIN; // the latest of all
     for (const int64_t off : {vorher, nachher}) {
         const int64_t kandidat = felder - off * 1000;
-        if (OffsetSek(kandidat) != off || (bGefunden && kandidat >= best))
+        if (OffsetSek(kandidat) != off)
             continue;
-        best = kandidat;
-        bGefunden = true;
+        if (kandidat >= abMs)
+            frueh = std::min(frueh, kandidat);
+        spaet = std::max(spaet, kandidat);
     }
+    if (frueh != INT64_MAX)
+        return frueh;
     // Skipped in spring: with the offset before the change the instant lies after it, an hour
     // on in local time.
-    return bGefunden ? best : felder - vorher * 1000;
+    return spaet != INT64_MIN ? spaet : felder - vorher * 1000;
+}
+
+bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis)
+{
+    const int64_t mitternacht = TageSeit1970(tag.m_Jahr, tag.m_Monat, tag.m_Tag) * kTagMs;
+    // Seconds from the day's first local second to past its last: the offset before and after.
+    const int64_t ab = mitternacht / 1000 - OffsetSek(mitternacht - kTagMs);
+    const int64_t bis = (mitternacht + kTagMs) / 1000 - OffsetSek(mitternacht + 2 * kTagMs);
+    const int64_t offAb = OffsetSek(ab * 1000);
+    const int64_t offBis = OffsetSek(bis * 1000);
+    if (offBis <= offAb)
+        return false;
+    // The first second with the later offset; the local times the change jumps over lie
+    // between the two offsets' readings of it.
+    int64_t lo = ab;
+    int64_t hi = bis;
+    while (hi - lo > 1) {
+        const int64_t mitte = lo + (hi - lo) / 2;
+        (OffsetSek(mitte * 1000) == offAb ? lo : hi) = mitte;
+    }
+    const int64_t von = hi + offAb - mitternacht / 1000;
+    const int64_t bisSek = hi + offBis - mitternacht / 1000;
+    if (bisSek <= 0 || von >= kTagMs / 1000)
+        return false;
+    *pVon = static_cast<int>(std::max<int64_t>(0, von));
+    *pBis = static_cast<int>(std::min<int64_t>(kTagMs / 1000, bisSek));
+    return true;
 }
 
 TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin)

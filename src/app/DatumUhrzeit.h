@@ -127,5 +127,11 @@ int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin);
 // in the hour that comes twice the earlier (summer time), in the hour skipped in spring the
 // instant an hour on, as the toolkit moves such times. The local time must be valid.
 int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal);
+// The same, where the local time comes twice: the earlier of its instants not before abMs, else
+// the later one. So a time moved on in local time stays after the instant it was moved from.
+int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs);
+// The local times a day does not have (the hour skipped when summer time begins), as seconds
+// since midnight from *pVon to before *pBis; false when the day has every one.
+bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis);
 // The local time of an instant, and the offset it has then (minutes east of UTC).
 TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin = nullptr);

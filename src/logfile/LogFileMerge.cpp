@@ -4,6 +4,7 @@
 #include "logfile/LogFileWriter.h"
 
 #include "app/AtomicFile.h"
+#include "app/DatumUhrzeit.h"
 #include "logfile/LogFileList.h"
 
 #include <wx/debug.h>
@@ -147,6 +148,13 @@ int CLogFileWriter::WriteMerged(const TLogFileName& day, std::vector<TTagesPunkt
         m_LogFile.AttachAtomic(m_pAtomic.get(), day.GetDatum(), stored.version, TLogFileLayout(), false);
     }
 
+    // A frame in the hour skipped in spring would name a time the day never had.
+    int fehltVon = 0;
+    int fehltBis = 0;
+    if (day.IsValid() && FehlendeSekunden(day.GetDatum(), &fehltVon, &fehltBis)) {
+        for (int s = fehltVon; s < fehltBis; ++s)
+            frei.Belegen(s);
+    }
     const std::vector<int> sek = PlaceSeconds(punkte, frei);
     std::vector<size_t> order;
     for (size_t i = 0; i < punkte.size(); ++i)

@@ -58,6 +58,8 @@ public:
     // OpenAppend. Result codes as OpenAppend (a damaged stored day: 5, left as it is). A day
     // that does not exist yet is begun.
     // - A point not after the point before it is treated as one whose second is taken.
+    // - The local times the day does not have (the hour skipped when summer time begins, in the
+    //   process's time zone) count as taken.
     // - A point that finds no free second up to 23:59:59 goes to the last free second before its
     //   own, as the day must not run into the next; only there can points change their order
     //   (two such points: the later one goes before the earlier).

@@ -220,8 +220,9 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     int anzOld;
     if (bLogResetNie) {
         // Records known as new may go before the newest stored point (a PC clock put right):
-        // what counts is that something was kept.
-        if (filter.m_AnzGehalten == 0) {
+        // what counts is that something was kept. New records that overlap stored ones (a PC
+        // moved to a zone further west, the hour that comes twice) are new data all the same.
+        if (filter.m_AnzGehalten == 0 && filter.m_AnzNeuUeberschneidung == 0) {
             const wxString text = _("Logger hat keine neuen Daten.");
             AddHinweis(text);
             if (!m_bSilent) {
@@ -231,7 +232,7 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
             }
             return false;
         }
-        anzOld = filter.m_AnzBackwards;
+        anzOld = filter.m_AnzBackwards + filter.m_AnzNeuUeberschneidung;
     } else {
         anzOld = filter.m_AnzOld;
     }
@@ -389,16 +390,22 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
     const int rc = writer.WriteMerged(name, punkte);
     if (rc != 0)
         return rc;
-    // A record whose second a stored point held went to the next free one; a day without a
-    // free second has no room for it.
+    // A record whose second a stored point held went to the next free one (past the hour skipped
+    // in spring); a day without a free second has no room for it. A moved record takes the day
+    // file's time, local time and instant alike: where that local time comes twice (autumn),
+    // the instant not before its own nor before the record before it.
+    int64_t prevMs = INT64_MIN;
     for (size_t i = 0; i < tag.size(); ++i) {
         TLoggedZeitp& zp = *tag[i];
         const TUhrzeit& z = punkte[i].zeit;
         if (!z.IsValid())
             return -1;
-        const int64_t sek = z.GetMs() / 1000 - zp.m_Zeitstempel.m_Zeit.GetMs() / 1000;
-        if (sek != 0)
-            zp.PlusMs(sek * 1000);
+        const TUhrzeit& eigen = zp.m_Zeitstempel.m_Zeit;
+        if (z.GetMs() / 1000 != eigen.GetMs() / 1000) {
+            const TDatumUhrzeit lokal(zp.m_Zeitstempel.m_Datum, TUhrzeit(z.m_Std, z.m_Min, z.m_Sek, eigen.m_MSek));
+            zp.SetZeitUtc(LokalZuUtcMsAb(lokal, std::max(zp.GetZeitUtc(), prevMs + 1)));
+        }
+        prevMs = zp.GetZeitUtc();
     }
     return 0;
 }

@@ -129,9 +129,10 @@ public:
     // Tells how many records were left out: records known as new that stay on the logger (an
     // error, message 1.091), invalid time stamps (message 1.090), then the time overlap
     // (message 1.091). With bLogResetNie (the logger is never cleared, so old records come again) only
-    // records that went back inside the new ones count as overlap, and nothing new at all gives
-    // message 1.121 and false; a silent run then also says how many records dropped while they were
-    // placed in time stay in the logger. True otherwise.
+    // records that went back inside the new ones and records known as new count as overlap, and
+    // nothing new at all (nothing kept, none known as new) gives message 1.121 and false; a silent
+    // run then also says how many records dropped while they were placed in time stay in the
+    // logger. True otherwise.
     bool ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNie, IBusyCursor* pBusy);
 
     // Appends the records not skipped to the customer's day files, day by day, each through a

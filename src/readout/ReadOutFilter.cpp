@@ -36,7 +36,7 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
                 ++m_AnzStored;
                 continue;
             }
-            CountOld();
+            CountOld(false);
         } else {
             m_LastKeptZeitp = zp->m_Zeitstempel;
             ++m_AnzGehalten;
@@ -54,7 +54,7 @@ void TReadOutFilter::SkipOldNeu(TLoggedZeitp& zp, bool& bOffen)
     }
     if (zp.m_Zeitstempel.GanzeSekunde() <= m_NeuLastKeptLokal.GanzeSekunde()) {
         zp.m_bSkip = true;
-        CountOld();
+        CountOld(true);
         return;
     }
     m_LastKeptUtcMs = zp.GetZeitUtc();
@@ -64,9 +64,11 @@ void TReadOutFilter::SkipOldNeu(TLoggedZeitp& zp, bool& bOffen)
     ++m_AnzGehalten;
 }
 
-void TReadOutFilter::CountOld()
+void TReadOutFilter::CountOld(bool bNeu)
 {
     ++m_AnzOld;
-    if (m_LastLogZeitp < m_LastKeptZeitp)
+    if (bNeu)
+        ++m_AnzNeuUeberschneidung;
+    else if (m_LastLogZeitp < m_LastKeptZeitp)
         ++m_AnzBackwards;
 }

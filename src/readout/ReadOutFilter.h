@@ -61,9 +61,13 @@ struct TReadOutFilter
     TDatumUhrzeit m_LastKeptZeitp; // newest point kept so far
     int32_t m_AnzInvalid = 0;      // skipped for an invalid time stamp
     int32_t m_AnzOld = 0;          // skipped as not newer than the newest kept
-    // Of m_AnzOld, those skipped when a new record had already been kept: the time went
-    // backwards inside the new records.
+    // Of m_AnzOld, those not known as new skipped when a new record had already been kept: the
+    // time went backwards inside the new records.
     int32_t m_AnzBackwards = 0;
+    // Of m_AnzOld, those known as new (see m_iNeuAb): new records that the day files cannot hold
+    // as their local time is stored already. Never old records read again, so an overlap in
+    // every reset mode.
+    int32_t m_AnzNeuUeberschneidung = 0;
     // Dropped while the time stamps were assigned (counter restarted, recording interrupted):
     // records that got no time stamp at all, so not invalid ones. The caller enters them for
     // the report.
@@ -103,6 +107,7 @@ struct TReadOutFilter
 
 private:
     void SkipOldNeu(TLoggedZeitp& zp, bool& bOffen);
-    // One more left out as not newer; backwards where a new one was kept before it.
-    void CountOld();
+    // One more left out as not newer: known as new (bNeu), or backwards where a new one was kept
+    // before it.
+    void CountOld(bool bNeu);
 };

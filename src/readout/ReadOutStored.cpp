@@ -334,7 +334,7 @@ int TReadOutStored::Vorher(TLoggedData& data, TReadOutFilter& filter, int counte
     if (bVomZaehler)
         UhrMessen(data, counterNow, rdOutZeit);
     SkipAsStored(data, 0, m_iStored, filter);
-    m_VersatzMs.assign(static_cast<size_t>(Anz(data)), 0);
+    m_EigenMs.assign(static_cast<size_t>(Anz(data)), TLoggedZeitp::kUtcUnbekannt);
     if (!bVomZaehler || !m_Basis.bVerknuepft || m_Basis.satz.m_Zaehler < 0)
         return m_iStored + 1;
     return PlaceFromBasis(data, counterNow, rdOutZeit);
@@ -351,13 +351,15 @@ int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, const wxDa
     if (weg.jetzt >= 0 && !bNachSchritten)
         return first;
     // How much later than the clock of this run says the records go where it is behind: the
-    // same for all of them, as they lie the same steps from the stored one and from now.
+    // same for all of them, as they lie the same steps from the stored one and from now (the
+    // record file keeps it, to measure the clock by next time).
     const int64_t versatz =
         bNachSchritten ? std::max<int64_t>(0, Schranke() + weg.jetzt * m_UnitMs - Ms(rdOutZeit)) : 0;
     int i = first;
     for (; i < Anz(data) && weg.bis[static_cast<size_t>(i - first)] >= 0; ++i) {
-        At(data, i).SetZeitUtc(Schranke() + weg.bis[static_cast<size_t>(i - first)] * m_UnitMs);
-        m_VersatzMs[static_cast<size_t>(i)] = versatz;
+        const int64_t t = Schranke() + weg.bis[static_cast<size_t>(i - first)] * m_UnitMs;
+        At(data, i).SetZeitUtc(t);
+        m_EigenMs[static_cast<size_t>(i)] = t - versatz;
     }
     return i;
 }
@@ -458,19 +460,21 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
     // after those all the same: each goes a second after the record before it, where it would
     // not come after it in the day files' whole seconds. The records after it keep their own
     // times unless they too come before, so no error is carried on to later records.
-    m_VersatzMs.resize(static_cast<size_t>(Anz(data)), 0);
+    m_EigenMs.resize(static_cast<size_t>(Anz(data)), TLoggedZeitp::kUtcUnbekannt);
     int64_t prevMs = Schranke();
     for (int i = NeuAb(); i < Anz(data); ++i) {
         TLoggedZeitp& zp = At(data, i);
         if (!Usable(zp))
             continue;
         const int64_t t = zp.GetZeitUtc();
+        // Where the counter placed it, what this run's clock says is known already.
+        if (m_EigenMs[static_cast<size_t>(i)] == TLoggedZeitp::kUtcUnbekannt)
+            m_EigenMs[static_cast<size_t>(i)] = t;
         if (Sekunde(t) <= Sekunde(prevMs)) {
             const int64_t nach = (Sekunde(prevMs) + 1) * 1000;
             // Within a step the read-out time cannot tell a record's time anyway.
             if (nach - t > m_UnitMs)
                 filter.m_Nachgerueckt.Add(nach - t);
-            m_VersatzMs[static_cast<size_t>(i)] = nach - t;
             zp.SetZeitUtc(nach);
         }
         prevMs = zp.GetZeitUtc();
@@ -551,8 +555,9 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data, int bis) const
         }
         s.SetZeitUtc((*newest)->GetZeitUtc());
         const size_t i = static_cast<size_t>(data.m_ZpPtrArr.rend() - newest - 1);
-        if (i < m_VersatzMs.size())
-            s.m_VersatzS = static_cast<int>(m_VersatzMs[i] / 1000);
+        // Placed later here, and by the day file's merge where its second was taken.
+        if (i < m_EigenMs.size() && m_EigenMs[i] != TLoggedZeitp::kUtcUnbekannt)
+            s.m_VersatzS = static_cast<int>(((*newest)->GetZeitUtc() - m_EigenMs[i]) / 1000);
         s.m_VorlaufS = m_VorlaufS;
         MitNeuestem(s);
         return s;

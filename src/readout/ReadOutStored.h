@@ -217,6 +217,8 @@ private:
     // this run knows (seconds).
     int64_t m_KorrekturMs = 0;
     int m_VorlaufS = 0;
-    // Per record: how much later than its own time Follow placed it (ms).
-    std::vector<int64_t> m_VersatzMs;
+    // Per record: its instant by this run's clock, before Follow placed it or the counter
+    // placed it from the stored newest (kUtcUnbekannt where neither looked); how much later it
+    // was stored is measured from there.
+    std::vector<int64_t> m_EigenMs;
 };

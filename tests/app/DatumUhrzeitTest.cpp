@@ -258,4 +258,50 @@ TEST(TDatumUhrzeitTest, LocalTimesAndInstantsAcrossDaylightSavingChanges)
     }
 }
 
+// Where a local time comes twice, the instant from a given one on; and the local times a day
+// lacks when summer time begins, in zones that move on by an hour, by half an hour, or not.
+TEST(TDatumUhrzeitTest, InstantsFromAGivenOneAndTheSkippedHour)
+{
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    const TDatumUhrzeit doppelt(25, 10, 2026, 2, 30, 0, 0);
+    const int64_t sommer = LokalZuUtcMs(doppelt, 120);
+    const int64_t winter = LokalZuUtcMs(doppelt, 60);
+    EXPECT_EQ(LokalZuUtcMsAb(doppelt, INT64_MIN), sommer);
+    EXPECT_EQ(LokalZuUtcMsAb(doppelt, sommer), sommer);
+    EXPECT_EQ(LokalZuUtcMsAb(doppelt, sommer + 1), winter);
+    EXPECT_EQ(LokalZuUtcMsAb(doppelt, winter + 1), winter) << "none later: the later one";
+    const TDatumUhrzeit einmal(25, 10, 2026, 3, 0, 0, 0);
+    EXPECT_EQ(LokalZuUtcMsAb(einmal, INT64_MAX), LokalZuUtcMs(einmal));
+    EXPECT_EQ(LokalZuUtcMsAb(einmal, INT64_MIN), LokalZuUtcMs(einmal));
+
+    const struct
+    {
+        const char* tz;
+        TDatum tag;
+        bool bFehlt;
+        int von, bis;
+    } cases[] = {
+        {"Europe/Berlin", TDatum(28, 3, 2027), true, 2 * 3600, 3 * 3600},
+        {"Europe/Berlin", TDatum(25, 10, 2026), false, 0, 0},
+        {"Europe/Berlin", TDatum(27, 3, 2027), false, 0, 0},
+        {"America/St_Johns", TDatum(14, 3, 2027), true, 2 * 3600, 3 * 3600},
+        {"Australia/Lord_Howe", TDatum(4, 10, 2026), true, 2 * 3600, 2 * 3600 + 1800},
+        {"UTC", TDatum(28, 3, 2027), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tz << " " << c.tag.m_Tag << "." << c.tag.m_Monat);
+        ::setenv("TZ", c.tz, 1);
+        ::tzset();
+        int von = -1;
+        int bis = -1;
+        const bool bFehlt = FehlendeSekunden(c.tag, &von, &bis);
+        InitTestTimeZone();
+        EXPECT_EQ(bFehlt, c.bFehlt);
+        if (c.bFehlt) {
+            EXPECT_EQ(von, c.von);
+            EXPECT_EQ(bis, c.bis);
+        }
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 
@@ -79,10 +80,10 @@ protected:
     }
 
     // WriteMerged and, when it opened, Commit.
-    int Merge(std::vector<TTagesPunkt>& punkte)
+    int Merge(std::vector<TTagesPunkt>& punkte, int tag = 5)
     {
         CLogFileWriter w;
-        const int rc = w.WriteMerged(Day(), punkte);
+        const int rc = w.WriteMerged(Day(tag), punkte);
         EXPECT_EQ(w.IsOpened(), rc == 0);
         if (rc == 0) {
             EXPECT_TRUE(w.Commit());
@@ -90,11 +91,11 @@ protected:
         return rc;
     }
 
-    std::vector<TFrame> ReadDay()
+    std::vector<TFrame> ReadDay(int tag = 5)
     {
         std::vector<TFrame> frames;
         CLogFile file;
-        EXPECT_EQ(file.OpenRead(Day()), 0);
+        EXPECT_EQ(file.OpenRead(Day(tag)), 0);
         TFrame f;
         int rc;
         while ((rc = file.ReadDataFrame(&f.zeit, &f.werte, CLogFile::rmNext)) == 0) {
@@ -110,8 +111,11 @@ protected:
 
 // Each point goes to its own second when that is free, else to the next free one after it (and
 // after the point before it); at the end of the day back to the last free second before its own.
+// The day summer time begins (31 March 2024 in Berlin) has no 02:00 to 02:59:59: no point goes
+// there.
 TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
 {
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
     const int E = kLetzteSekunde;
     struct
     {
@@ -121,6 +125,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         std::vector<int> points;                 // their own seconds, in the order given
         int msek;                                // of every point
         std::vector<int> expected;               // seconds written at, -1 left out
+        int tag = 5;                             // of March 2024
     } const cases[] = {
         {"before the stored ones", true, {{100, 102}}, {10, 20}, 0, {10, 20}},
         {"between them", true, {{100, 100}, {200, 200}}, {150, 199}, 0, {150, 199}},
@@ -137,6 +142,11 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         {"the last free second far back", true, {{E - 400, E}}, {E - 100}, 0, {E - 401}},
         {"the one free second, then none", true, {{0, E - 1}}, {5, 6}, 0, {E, -1}},
         {"a full day leaves the point out", true, {{0, E}}, {10}, 0, {-1}},
+        {"an ordinary day has 02:00", true, {{7199, 7199}}, {7199, 7200}, 0, {7200, 7201}},
+        {"summer time begins: over the skipped hour", true, {{7199, 7199}}, {7199}, 0, {10800}, 31},
+        {"summer time begins: pushed on by the point before", true, {}, {7199, 7199}, 0, {7199, 10800}, 31},
+        {"summer time begins: an own time the day lacks", true, {{100, 100}}, {9000}, 0, {10800}, 31},
+        {"summer time begins: the last free second before the hour", true, {{10800, E}}, {10800}, 0, {7199}, 31},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +154,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         std::vector<std::pair<int, int>> want; // second, value
         if (c.dayExists) {
             CLogFileWriter w;
-            ASSERT_EQ(w.OpenNew(Day()), 0);
+            ASSERT_EQ(w.OpenNew(Day(c.tag)), 0);
             for (const auto& r : c.stored)
                 for (int s = r.first; s <= r.second; ++s) {
                     ASSERT_TRUE(w.GetLogFile().WriteDataFrame(Zeit(s), L1(s), nullptr, true));
@@ -155,7 +165,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         TPunkte p;
         for (size_t i = 0; i < c.points.size(); ++i)
             p.Add(Zeit(c.points[i], c.msek), L1(1000000 + static_cast<int>(i)));
-        ASSERT_EQ(Merge(p.punkte), 0);
+        ASSERT_EQ(Merge(p.punkte, c.tag), 0);
 
         ASSERT_EQ(c.expected.size(), p.punkte.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -168,7 +178,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
             want.emplace_back(c.expected[i], 1000000 + static_cast<int>(i));
         }
         std::sort(want.begin(), want.end());
-        const std::vector<TFrame> got = ReadDay();
+        const std::vector<TFrame> got = ReadDay(c.tag);
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); ++i) {
             const std::pair<int, int> f(got[i].zeit.GetMs() / 1000,

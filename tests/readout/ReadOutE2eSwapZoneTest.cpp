@@ -74,6 +74,15 @@ protected:
         EXPECT_FALSE(m_bLastFehler) << was;
     }
 
+    // A new customer whose logger records every 20 s from 8:40 to 9:20 UTC (January, no summer
+    // time), read once in this reset mode in the process's time zone.
+    void StoreBeforeZoneChange(int mode, wxArrayString* pErrors)
+    {
+        Anew(Utc(2025, 1, 15, 8, 40));
+        RecordBis(Utc(2025, 1, 15, 9, 20), 2);
+        RunOk(mode, pErrors);
+    }
+
     // What is wrong with the record file: it keeps the logger's marks of the newest stored record
     // and names the day files' newest point by its local date and time (whole seconds); "" when
     // nothing is.
@@ -184,11 +193,9 @@ TEST_F(SwapZoneE2eTest, ZoneChangeStoresNothingTwice)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.name);
             TZeitzone zone(c.von);
-            Anew(Utc(2025, 1, 15, 8, 40));
-            RecordBis(Utc(2025, 1, 15, 9, 20), 2);
-            const size_t anzVorher = m_Made.size();
             wxArrayString errors;
-            RunOk(mode, &errors);
+            StoreBeforeZoneChange(mode, &errors);
+            const size_t anzVorher = m_Made.size();
             ExpectStand("before the change");
             ExpectAllInOrder(anzVorher, [](size_t) { return true; });
             const auto vorher = Stored();
@@ -212,6 +219,46 @@ TEST_F(SwapZoneE2eTest, ZoneChangeStoresNothingTwice)
                 ExpectInOrder(soll);
             }
             EXPECT_EQ(Cleared(), mode == 0);
+        }
+    }
+}
+
+// The PC moved to a zone further west after a read-out: the 30 records made since have new local
+// times not later than the stored ones. They are new data that the day files cannot hold: left
+// out as overlaps, and the run says so in every reset mode, never that the logger had nothing
+// new. A notice, no failure; the day files stay as they were.
+TEST_F(SwapZoneE2eTest, MoveWestSaysOverlapInEveryMode)
+{
+    const wxString ueberschneidung = wxString::FromUTF8(
+        "30 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden.");
+    const struct
+    {
+        const char* name;
+        const char* von;
+        const char* nach;
+    } cases[] = {
+        {"Kolkata to UTC", "Asia/Kolkata", "UTC"},
+        {"Adelaide to Berlin", "Australia/Adelaide", "Europe/Berlin"},
+        {"UTC to St. John's", "UTC", "America/St_Johns"},
+    };
+    for (const int mode : {0, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.name);
+            TZeitzone zone(c.von);
+            wxArrayString errors;
+            StoreBeforeZoneChange(mode, &errors);
+            const auto vorher = Stored();
+            ASSERT_FALSE(vorher.empty());
+
+            zone.Set(c.nach);
+            Steps(6);
+            RecordSteps(30);
+            EXPECT_TRUE(Run(mode, &errors)) << Texte(errors);
+            EXPECT_EQ(errors, wxArrayString(1, ueberschneidung)) << Texte(errors);
+            EXPECT_FALSE(m_bLastFehler);
+            ExpectKept(vorher);
+            EXPECT_EQ(Stored().size(), vorher.size()) << Liste();
+            ExpectStand("after the move west");
         }
     }
 }

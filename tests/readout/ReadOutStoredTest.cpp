@@ -476,6 +476,8 @@ TEST_F(ReadOutStoredTest, KnownNewRecordsLeftOutStayOnTheLogger)
         filter.SkipOldZeitp(data);
         EXPECT_EQ(Skips(data), c.skipped);
         EXPECT_EQ(filter.m_AnzOld, c.anzOld);
+        // Overlaps of new records are told apart: in reset mode 2 they are no old records read again.
+        EXPECT_EQ(filter.m_AnzNeuUeberschneidung, c.bNeu ? c.anzOld : 0);
         EXPECT_EQ(filter.m_AnzNeuOffen, c.anzNeuOffen);
         EXPECT_EQ(filter.AnzNochSpeicherbar(false), c.anzNeuOffen);
     }
@@ -563,6 +565,22 @@ TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
     rule.Nachher(data, filter, rdOutZeit);
     EXPECT_EQ(rule.GetKorrekturMs(), kStunde);
     EXPECT_EQ(rule.NeuerStand(data).m_VorlaufS, 3600);
+
+    // The day file's merge moved the newest record on (its second was taken; when summer time
+    // ends, past the repeated hour): it was stored that much later than the clock said, and the
+    // next run measures the clock against its own time.
+    TLoggedData gemischt;
+    Fill(gemischt, {{100, 16, 1}, {101, 32, 2}});
+    const int64_t rdOut = tsMs + 20000;
+    gemischt.m_ZpPtrArr[1]->SetZeitUtc(rdOut - kUnit);
+    const wxDateTime rdOutRecht(static_cast<wxLongLong>(rdOut));
+    stand.m_VorlaufS = 0;
+    TReadOutStored regel(stand, ts, Points({{ts, 1}}), kUnit);
+    TReadOutFilter filter2(ts);
+    regel.Vorher(gemischt, filter2, 102, rdOutRecht, true);
+    regel.Nachher(gemischt, filter2, rdOutRecht);
+    gemischt.m_ZpPtrArr[1]->PlusMs(3601000);
+    EXPECT_EQ(regel.NeuerStand(gemischt).m_VersatzS, 3601);
 }
 
 } // namespace

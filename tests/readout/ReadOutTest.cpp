@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -358,6 +360,8 @@ struct TReportCase
     bool bNichtMehrZuordenbar = false;
     // Known as new, left out all the same: they stay on the logger, and that is a failure.
     int neuOffen = 0;
+    // Of old: known as new, their local time stored already (never records read again).
+    int neuUeberschneidung = 0;
 };
 
 TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
@@ -410,6 +414,20 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
           keine},
          {}, false, 1},
         {"nothing left out", false, 0, 0, 0, 0, true, true, {}, {}},
+        // New records whose local time is stored already (a PC moved to a zone further west) are
+        // new data that overlaps, whatever the reset mode.
+        {"reset mode 2, only new records that overlap",
+         true, 0, 0, 30, 0, false, true, {"1.091"},
+         {"30 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 30},
+        {"reset mode 2, old records expected, one went back, two new overlap",
+         true, 0, 0, 8, 1, true, true, {"1.091"},
+         {"3 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 2},
+        {"reset mode 0, only new records that overlap",
+         false, 0, 0, 30, 0, false, true, {"1.091"},
+         {"30 Zeitpunkte konnten wegen Zeitüberschneidung mit bereits vorhandenen Daten nicht ausgewertet werden."},
+         {}, false, 0, 30},
     };
     const TDatumUhrzeit stored = Zp(5, 3, 2024, 8, 0);
     for (const TReportCase& c : cases) {
@@ -421,6 +439,7 @@ TEST(ReadOutReportTest, SkippedPointsBySiteAndCount)
             filter.m_AnzOld = c.old;
             filter.m_AnzBackwards = c.backwards;
             filter.m_AnzNeuOffen = c.neuOffen;
+            filter.m_AnzNeuUeberschneidung = c.neuUeberschneidung;
             if (c.newData) {
                 filter.m_LastKeptZeitp = Zp(5, 3, 2024, 9, 0);
                 filter.m_AnzGehalten = 1;
@@ -565,6 +584,88 @@ TEST_F(ReadOutTest, WriteFailureOnTheThirdDayKeepsThatDayWhole)
         wxDir::GetAllFiles(logX, &left, "*.tmp");
         EXPECT_TRUE(left.empty());
     }
+}
+
+// A record whose second a stored point holds goes to the next free second of its day file, and
+// the run keeps it there: its local time and its instant (what the record file is made of) name
+// the day file's second, also where that lies across a change of summer time. In the hour that
+// comes twice the instant stays after the record's own and after the record before it.
+TEST_F(ReadOutTest, MovedRecordKeepsTheDayFilesTimeAcrossSummerTime)
+{
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    const auto utc = [](int tag, int monat, int jahr, int std, int min, int sek) {
+        return LokalZuUtcMs(TDatumUhrzeit(tag, monat, jahr, std, min, sek, 0), 0);
+    };
+    const struct
+    {
+        const char* name;
+        TDatum tag;
+        std::vector<TUhrzeit> belegt;   // stored frames besides one at 05:00
+        std::vector<int64_t> eigen;     // the records' own instants
+        std::vector<TUhrzeit> datei;    // where the day file has them
+        std::vector<int64_t> soll;      // their instants after the write
+    } cases[] = {
+        {"summer time ends: after the last second of its first pass", TDatum(25, 10, 2026),
+         {TUhrzeit(2, 59, 59, 0)},
+         {utc(25, 10, 2026, 0, 59, 59)},
+         {TUhrzeit(3, 0, 0, 0)},
+         {utc(25, 10, 2026, 2, 0, 0)}},
+        {"summer time ends: two records pushed past the repeated hour", TDatum(25, 10, 2026),
+         {TUhrzeit(2, 59, 58, 0), TUhrzeit(2, 59, 59, 0)},
+         {utc(25, 10, 2026, 0, 59, 58), utc(25, 10, 2026, 0, 59, 59)},
+         {TUhrzeit(3, 0, 0, 0), TUhrzeit(3, 0, 1, 0)},
+         {utc(25, 10, 2026, 2, 0, 0), utc(25, 10, 2026, 2, 0, 1)}},
+        {"summer time begins: over the skipped hour", TDatum(28, 3, 2027),
+         {TUhrzeit(1, 59, 59, 0)},
+         {utc(28, 3, 2027, 0, 59, 59)},
+         {TUhrzeit(3, 0, 0, 0)},
+         {utc(28, 3, 2027, 1, 0, 0)}},
+        {"into the repeated hour: its first pass", TDatum(25, 10, 2026),
+         {TUhrzeit(1, 59, 59, 0)},
+         {utc(24, 10, 2026, 23, 59, 59)},
+         {TUhrzeit(2, 0, 0, 0)},
+         {utc(25, 10, 2026, 0, 0, 0)}},
+        {"within the repeated hour's second pass", TDatum(25, 10, 2026),
+         {TUhrzeit(2, 30, 0, 0)},
+         {utc(25, 10, 2026, 1, 30, 0)},
+         {TUhrzeit(2, 30, 1, 0)},
+         {utc(25, 10, 2026, 1, 30, 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDirs dirs;
+        ASSERT_TRUE(MakeDirs(GetKundeDir(dirs.Data(), kKunde)));
+        CReadOut job(nullptr, dirs.Data(), true, &m_Errors);
+        std::vector<TDatumUhrzeit> stored;
+        for (const TUhrzeit& z : c.belegt)
+            stored.emplace_back(c.tag, z);
+        stored.emplace_back(c.tag, TUhrzeit(5, 0, 0, 0));
+        TLoggedData alt;
+        AddStamped(alt, m_Devs, stored, 100);
+        ASSERT_TRUE(job.WriteLogFiles(alt, kKunde, nullptr));
+
+        // Before the day's newest point: in among the stored ones, as the rule that placed them
+        // says.
+        TLoggedData data;
+        AddStamped(data, m_Devs, std::vector<TDatumUhrzeit>(c.eigen.size(), TDatumUhrzeit(c.tag, TUhrzeit())), 1);
+        for (size_t i = 0; i < c.eigen.size(); ++i)
+            data.m_ZpPtrArr[i]->SetZeitUtc(c.eigen[i]);
+        const TReadOutStored rule(TAuslesestand(), stored.back(), {}, 10000);
+        ASSERT_TRUE(job.WriteLogFiles(data, kKunde, nullptr, &rule));
+
+        const auto frames = ReadDay(TLogFileName(GetKundeLogXDir(dirs.Data(), kKunde), c.tag));
+        for (size_t i = 0; i < c.eigen.size(); ++i) {
+            const TLoggedZeitp& zp = *data.m_ZpPtrArr[i];
+            const int wert = 1 + static_cast<int>(i);
+            const bool bInDatei = std::find(frames.begin(), frames.end(), std::make_pair(c.datei[i], wert)) !=
+                                  frames.end();
+            EXPECT_TRUE(bInDatei) << "record " << i << " not at " << c.datei[i].Str(2);
+            EXPECT_EQ(zp.m_Zeitstempel, TDatumUhrzeit(c.tag, c.datei[i])) << "record " << i;
+            EXPECT_EQ(zp.GetZeitUtc(), c.soll[i]) << "record " << i;
+            EXPECT_EQ(UtcMsZuLokal(zp.GetZeitUtc()), zp.m_Zeitstempel) << "record " << i;
+        }
+    }
+    EXPECT_TRUE(m_Errors.empty());
 }
 
 TEST_F(ReadOutTest, DamagedStoredDayIsLeftAsItIs)
