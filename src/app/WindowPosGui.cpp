@@ -3,6 +3,8 @@
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 TDisplayLayout GetDisplayLayout()
 {
     TDisplayLayout layout;
@@ -32,6 +34,19 @@ wxRect GetDefaultWindowRect(wxWindow* pWnd, int width, int height)
     const TDisplayLayout layout = GetDisplayLayout();
     const wxPoint origin = layout.GetClientOrigin(GetWindowDisplay(layout, pWnd));
     return wxRect(origin, wxSize(width, height));
+}
+
+void FitToDisplay(wxTopLevelWindow* pWnd)
+{
+    if (!pWnd || pWnd->IsMaximized())
+        return;
+    const TDisplayLayout layout = GetDisplayLayout();
+    const int parentDisplay = GetWindowDisplay(layout, pWnd->GetParent());
+    const wxRect rect = layout.FitIntoDisplay(pWnd->GetRect(), pWnd->GetMinSize(), parentDisplay);
+    const wxSize minSize = pWnd->GetMinSize();
+    if (minSize.x > rect.width || minSize.y > rect.height)
+        pWnd->SetMinSize(wxSize(std::min(minSize.x, rect.width), std::min(minSize.y, rect.height)));
+    pWnd->SetSize(rect);
 }
 
 void TWindowPos::GetFromWindow(wxTopLevelWindow* pWnd)
