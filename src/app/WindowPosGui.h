@@ -23,3 +23,10 @@ wxRect GetDefaultWindowRect(wxWindow* pWnd, int width, int height);
 // as the area. A maximised window is left to the window system. Every window that sets its own
 // size or position calls this last.
 void FitToDisplay(wxTopLevelWindow* pWnd);
+
+// Gives a window laid out by its sizer the minimum size at which every control is whole: the
+// sizer's minimum, with every pane of a splitter inside it held at what its own controls need
+// (a splitter does not move its sash past a pane's minimum, whether the window or the sash is
+// moved). A window smaller than that grows to it. Call it once the controls show their
+// contents; it measures again whenever the window is shown.
+void SetMinSizeWhole(wxTopLevelWindow* pWnd);

@@ -2,6 +2,7 @@
 
 #include "app/MsgSeam.h"
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 #include "customer/Kunden.h"
 #include "customer/KundenAdmin.h"
 #include "customer/KundenDlg.h"
@@ -47,6 +48,7 @@ CKundenAdminDlg::CKundenAdminDlg(wxWindow* parent, const wxString& datenpfad, TK
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre();
+    FitToDisplay(this);
 }
 
 CKundenAdminDlg::~CKundenAdminDlg() = default;

@@ -2,6 +2,7 @@
 
 #include "app/IndexItemContainer.h"
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -36,6 +37,7 @@ CNotizEditDlg::CNotizEditDlg(wxWindow* parent, wxWindowID id, const TNotiz& noti
     TransferNotizToControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    FitToDisplay(this);
 }
 
 void CNotizEditDlg::CreateControls()
