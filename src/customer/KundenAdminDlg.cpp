@@ -87,6 +87,8 @@ void CKundenAdminDlg::CreateControls()
     auto* close = new CTextButton(this, wxID_CLOSE, _("&Schließen"));
     top->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     close->SetFocus();
+    // Escape counts as a click on it; the dialog has no Cancel button to fall back on.
+    SetEscapeId(wxID_CLOSE);
     SetSizer(top);
 
     FillKundenList();
@@ -236,5 +238,7 @@ void CKundenAdminDlg::OnDelete(wxCommandEvent&)
 
 void CKundenAdminDlg::OnClose(wxCommandEvent&)
 {
-    Close();
+    // Escape and the close box arrive here as a click (the escape id); Close() would only send
+    // the click again.
+    EndDialog(wxID_CANCEL);
 }

@@ -83,7 +83,10 @@ void CNotizEditDlg::CreateControls()
     top->Add(m_pText, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new CTextButton(this, wxID_OK, _("&OK")));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
+    // Return in a one-line field presses it; the note text keeps Return for its lines.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);
