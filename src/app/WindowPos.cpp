@@ -29,6 +29,17 @@ bool Contains(const wxRect& r, int64_t px, int64_t py)
            py < static_cast<int64_t>(r.y) + r.height;
 }
 
+// The rectangle no larger than area and moved inside it.
+wxRect MoveInto(const wxRect& rect, const wxRect& area)
+{
+    wxRect r = rect;
+    r.width = std::min(r.width, area.width);
+    r.height = std::min(r.height, area.height);
+    r.x = std::max(std::min(r.x, area.x + area.width - r.width), area.x);
+    r.y = std::max(std::min(r.y, area.y + area.height - r.height), area.y);
+    return r;
+}
+
 int Round(double v)
 {
     return static_cast<int>(std::lround(v)); // halves away from zero
@@ -61,8 +72,7 @@ int TDisplayLayout::GetBestDisplay(const wxRect& rect) const
 
 wxPoint TDisplayLayout::GetClientOrigin(int i) const
 {
-    const TDisplayInfo* d = Display(i);
-    return d ? d->clientArea.GetTopLeft() : wxPoint(0, 0);
+    return GetClientArea(i).GetTopLeft();
 }
 
 wxRect TDisplayLayout::Convert(const wxRect& rect, bool toPixels) const
@@ -131,19 +141,24 @@ wxRect TDisplayLayout::KeepRectVisible(const wxRect& rect) const
 {
     if (IsRectVisible(rect) || displays.empty())
         return rect;
-    const wxRect t = GetJointClientArea(rect);
+    return MoveInto(rect, GetJointClientArea(rect));
+}
+
+wxRect TDisplayLayout::GetClientArea(int i) const
+{
+    const TDisplayInfo* d = Display(i);
+    return d ? d->clientArea : wxRect();
+}
+
+wxRect TDisplayLayout::FitIntoDisplay(const wxRect& rect, const wxSize& minSize, int fallback) const
+{
+    if (displays.empty())
+        return rect;
+    const int best = GetBestDisplay(rect);
     wxRect r = rect;
-    r.width = std::min(r.width, t.width);
-    r.height = std::min(r.height, t.height);
-    if (r.x < t.x)
-        r.x = t.x;
-    if (r.x + r.width > t.x + t.width)
-        r.x = t.x + t.width - r.width;
-    if (r.y < t.y)
-        r.y = t.y;
-    if (r.y + r.height > t.y + t.height)
-        r.y = t.y + t.height - r.height;
-    return r;
+    r.width = std::max(r.width, minSize.x);
+    r.height = std::max(r.height, minSize.y);
+    return MoveInto(r, GetClientArea(best >= 0 ? best : fallback));
 }
 
 void TWindowPos::Set(const wxPoint& pos, const wxSize& size)

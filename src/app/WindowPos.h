@@ -44,6 +44,14 @@ struct TDisplayLayout
     wxRect GetJointClientArea(const wxRect& rect) const;
     // A visible rectangle stays; any other is shrunk to the joint client area and moved into it.
     wxRect KeepRectVisible(const wxRect& rect) const;
+    // Where a window opens: inside the client area of the display that shows most of rect, or
+    // of display `fallback` (its parent's) when rect lies on none. The size is first raised to
+    // minSize (a component <= 0 sets no minimum), then reduced to that area; the position is
+    // moved inside it. Without displays the rectangle is returned as is.
+    wxRect FitIntoDisplay(const wxRect& rect, const wxSize& minSize, int fallback) const;
+    // The client area of display i (of the primary display for an invalid index); an empty
+    // rectangle without displays.
+    wxRect GetClientArea(int i) const;
     // Client-area origin of display i (of the primary display for an invalid index).
     wxPoint GetClientOrigin(int i) const;
 

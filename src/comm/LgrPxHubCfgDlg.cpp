@@ -3,6 +3,7 @@
 #include "app/ComponentsGui.h"
 #include "app/MsgSeam.h"
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 #include "comm/Interface.h"
 #include "comm/IpAdr.h"
 #include "comm/Logger.h"
@@ -43,6 +44,7 @@ CLgrPxHubCfgDlg::CLgrPxHubCfgDlg(wxWindow* parent, TSetupData* pSetupData)
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    FitToDisplay(this);
 }
 
 void CLgrPxHubCfgDlg::CreateControls()

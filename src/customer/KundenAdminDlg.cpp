@@ -2,6 +2,7 @@
 
 #include "app/MsgSeam.h"
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 #include "customer/Kunden.h"
 #include "customer/KundenAdmin.h"
 #include "customer/KundenDlg.h"
@@ -47,6 +48,7 @@ CKundenAdminDlg::CKundenAdminDlg(wxWindow* parent, const wxString& datenpfad, TK
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre();
+    FitToDisplay(this);
 }
 
 CKundenAdminDlg::~CKundenAdminDlg() = default;
@@ -85,6 +87,8 @@ void CKundenAdminDlg::CreateControls()
     auto* close = new CTextButton(this, wxID_CLOSE, _("&Schließen"));
     top->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
     close->SetFocus();
+    // Escape counts as a click on it; the dialog has no Cancel button to fall back on.
+    SetEscapeId(wxID_CLOSE);
     SetSizer(top);
 
     FillKundenList();
@@ -234,5 +238,7 @@ void CKundenAdminDlg::OnDelete(wxCommandEvent&)
 
 void CKundenAdminDlg::OnClose(wxCommandEvent&)
 {
-    Close();
+    // Escape and the close box arrive here as a click (the escape id); Close() would only send
+    // the click again.
+    EndDialog(wxID_CANCEL);
 }

@@ -37,6 +37,7 @@ CProfilDlg::CProfilDlg(wxWindow* parent, const TSetupData* pSetup, const CDevLis
     CreateDlg(parent, wxSize(510, 345));
     CreateControls();
     TransferProfil(false);
+    FinishLayout();
 }
 
 void CProfilDlg::CreateControls()
@@ -93,7 +94,7 @@ void CProfilDlg::CreateControls()
 
     top->Add(CreateOkCancelSizer(), 0, wxEXPAND | wxALL, b);
     FillMesswTree();
-    FinishLayout(top);
+    SetSizer(top);
 }
 
 void CProfilDlg::FillMesswTree()

@@ -54,11 +54,12 @@ void CProfilDlgBase::CreateDlg(wxWindow* parent, const wxSize& defaultSizeDu)
     Bind(wxEVT_CLOSE_WINDOW, &CProfilDlgBase::OnClose, this);
 }
 
-void CProfilDlgBase::FinishLayout(wxSizer* top)
+void CProfilDlgBase::FinishLayout()
 {
-    SetSizer(top);
-    Layout();
+    SetMinSizeWhole(this);
     CentreOnParent(wxBOTH);
+    FitToDisplay(this);
+    Layout();
     if (m_bMax)
         Maximize(true);
 }
@@ -100,6 +101,8 @@ wxPanel* CProfilDlgBase::CreateMesswPane(wxWindow* parent)
     top->Add(row, 0, wxEXPAND);
     m_pTreeMessw = new wxTreeCtrl(panel, m_Ids.tree, wxDefaultPosition, wxDefaultSize,
                                   wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_MULTIPLE | wxTR_HIDE_ROOT);
+    // The tree scrolls: its items must not set the dialog's minimum size.
+    m_pTreeMessw->SetMinSize(ConvertDialogToPixels(wxSize(80, 40)));
     top->Add(m_pTreeMessw, 1, wxEXPAND);
     panel->SetSizer(top);
     return panel;

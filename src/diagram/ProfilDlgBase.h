@@ -52,9 +52,11 @@ protected:
     // Creates the window titled "Profile verwalten" (resizable, with a maximise box) in the
     // stored size on the parent's display, or in the default size (dialog units) there.
     void CreateDlg(wxWindow* parent, const wxSize& defaultSizeDu);
-    // Lays the dialog out in `top` without changing its size, centres it over the parent and
-    // maximises it when the stored placement says so.
-    void FinishLayout(wxSizer* top);
+    // Once the controls show the current profile: the dialog's minimum is the size at which
+    // every control is whole; the dialog is laid out in its sizer, centred over the parent,
+    // placed inside the display (no smaller than that minimum) and maximised when the stored
+    // placement says so.
+    void FinishLayout();
     // The tool bar: "Anzeigeprofil:", the profile choice (filled) and the three tools.
     wxSizer* CreateToolBar();
     // The left pane: "Verfügbare Messwerte:", the add button and the (empty) tree.

@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(CProfilGraphsCtrl, wxPanel)
     EVT_UPDATE_UI(wxID_UP, CProfilGraphsCtrl::OnUpdateButtons)
@@ -19,16 +21,39 @@ wxBEGIN_EVENT_TABLE(CProfilGraphsCtrl, wxPanel)
 wxEND_EVENT_TABLE()
 // clang-format on
 
+namespace {
+
+// A caption that asks for the room of its longest text, so that the panel's minimum size does
+// not change with the row count.
+class CCaption : public wxStaticText
+{
+public:
+    using wxStaticText::wxStaticText;
+    wxString m_Widest;
+
+protected:
+    wxSize DoGetBestSize() const override
+    {
+        wxSize size = wxStaticText::DoGetBestSize();
+        size.x += std::max(0, GetTextExtent(m_Widest).x - GetTextExtent(GetLabelText()).x);
+        return size;
+    }
+};
+
+} // namespace
+
 void CProfilGraphsCtrl::Create(wxWindow* parent, wxWindowID id)
 {
     wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
     const int b = FromDIP(5);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_pLabel = new wxStaticText(this, wxID_ANY, wxString());
+    m_pLabel = new CCaption(this, wxID_ANY, wxString());
     top->Add(m_pLabel, 0, wxEXPAND | wxALL, b);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pList = CreateList();
+    // The list scrolls: its rows and columns must not set the dialog's minimum size.
+    m_pList->SetMinSize(ConvertDialogToPixels(wxSize(80, 40)));
     row->Add(m_pList, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     auto add = [this, buttons, b](int btnId, EProfilBild bild, const wxString& tip) {
@@ -50,6 +75,13 @@ void CProfilGraphsCtrl::SetLabel(const wxString& label)
     if (m_pLabel != nullptr)
         m_pLabel->SetLabelText(label);
     Layout();
+}
+
+void CProfilGraphsCtrl::SetCaption(const wxString& label, const wxString& widest)
+{
+    if (auto* caption = dynamic_cast<CCaption*>(m_pLabel))
+        caption->m_Widest = widest;
+    SetLabel(label);
 }
 
 void CProfilGraphsCtrl::OnUpdateButtons(wxUpdateUIEvent& event)

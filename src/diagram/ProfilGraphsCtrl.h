@@ -14,6 +14,9 @@ public:
 
     // The caption shows the label as it is (no mnemonics).
     void SetLabel(const wxString& label) override;
+    // The caption `label`, with room for `widest`, the longest it takes (the counts at their
+    // maximum), so that the panel's minimum size does not change with the row count.
+    void SetCaption(const wxString& label, const wxString& widest);
     CProfilGraphsBaseList* GetBaseList() const { return m_pList; }
 
 protected:

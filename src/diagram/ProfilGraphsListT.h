@@ -91,8 +91,9 @@ public:
     // The caption of the panel that holds the list, with the row count and the maximum.
     void UpdateLabel()
     {
-        if (wxWindow* parent = GetParent())
-            parent->SetLabel(wxString::Format(GetLabelFormat(), GetItemCount(), GetMaxGraphs()));
+        if (auto* parent = dynamic_cast<CProfilGraphsCtrl*>(GetParent()))
+            parent->SetCaption(wxString::Format(GetLabelFormat(), GetItemCount(), GetMaxGraphs()),
+                               wxString::Format(GetLabelFormat(), GetMaxGraphs(), GetMaxGraphs()));
     }
 
     void SwapGraphs(int i, int j) override

@@ -37,6 +37,7 @@ CStatProfilDlg::CStatProfilDlg(wxWindow* parent, const TSetupData* pSetup, const
     CreateDlg(parent, wxSize(440, 345));
     CreateControls();
     TransferProfil(false);
+    FinishLayout();
 }
 
 void CStatProfilDlg::CreateControls()
@@ -74,7 +75,7 @@ void CStatProfilDlg::CreateControls()
 
     top->Add(CreateOkCancelSizer(), 0, wxEXPAND | wxALL, b);
     FillMesswTree();
-    FinishLayout(top);
+    SetSizer(top);
 }
 
 void CStatProfilDlg::FillMesswTree()

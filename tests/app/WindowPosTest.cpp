@@ -134,6 +134,54 @@ TEST(DisplayLayoutTest, KeepRectVisibleMovesAndShrinksIntoTheTargetArea)
     EXPECT_EQ(kTwoUneven.GetJointClientArea(wxRect(9000, 10, 100, 100)), wxRect(0, 0, 1920, 1200));
 }
 
+// Where a dialog opens: on one display's client area, whatever its default or stored size and
+// wherever centring on its parent put it.
+TEST(DisplayLayoutTest, FitIntoDisplayKeepsAWindowInsideTheClientAreaItOpensOn)
+{
+    // 800x600 and 1366x768, each with a 32-pixel panel on top.
+    const TDisplayLayout small = Layout({Display(wxRect(0, 0, 800, 600), 1.0, 32)});
+    const TDisplayLayout laptop = Layout({Display(wxRect(0, 0, 1366, 768), 1.0, 32)});
+    const wxSize none(-1, -1);
+    const struct
+    {
+        const char* what;
+        const TDisplayLayout* layout;
+        wxRect rect;
+        wxSize minSize;
+        int fallback;
+        wxRect fitted;
+    } cases[] = {
+        {"inside: stays", &small, wxRect(10, 40, 300, 200), none, 0, wxRect(10, 40, 300, 200)},
+        {"larger, centred on a parent at the origin", &small, wxRect(-220, -133, 1020, 733), none, 0,
+         wxRect(0, 32, 800, 568)},
+        {"wider only: the height stays", &small, wxRect(-100, 34, 900, 531), none, 0, wxRect(0, 34, 800, 531)},
+        {"past the right and lower edges", &laptop, wxRect(900, 500, 600, 400), none, 0,
+         wxRect(766, 368, 600, 400)},
+        {"under the panel", &laptop, wxRect(100, 0, 400, 300), none, 0, wxRect(100, 32, 400, 300)},
+        {"stored on 1920x1080", &laptop, wxRect(0, 32, 1700, 1000), none, 0, wxRect(0, 32, 1366, 736)},
+        {"smaller than its minimum: raised", &small, wxRect(100, 100, 300, 200), wxSize(500, 400), 0,
+         wxRect(100, 100, 500, 400)},
+        {"raised, then moved back inside", &small, wxRect(500, 300, 100, 100), wxSize(500, 400), 0,
+         wxRect(300, 200, 500, 400)},
+        {"a minimum larger than the area gives way", &small, wxRect(0, 32, 300, 200), wxSize(900, 700), 0,
+         wxRect(0, 32, 800, 568)},
+        {"half a minimum: only the width is raised", &small, wxRect(10, 40, 300, 200), wxSize(400, -1), 0,
+         wxRect(10, 40, 400, 200)},
+        // Two displays: the one that shows most of it; on none, the parent's.
+        {"mostly on the second display", &kTwoEqual, wxRect(1800, -50, 2100, 700), none, 0,
+         wxRect(1920, 0, 1920, 700)},
+        {"on the first display, reaching into the second", &kTwoEqual, wxRect(1000, 100, 1500, 500), none, 1,
+         wxRect(420, 100, 1500, 500)},
+        {"on no display: the parent's", &kTwoEqual, wxRect(9000, 100, 400, 300), none, 1,
+         wxRect(3440, 100, 400, 300)},
+        {"on the scaled display left of the primary", &kScaled, wxRect(-3000, 100, 800, 600), none, 1,
+         wxRect(-2560, 100, 800, 600)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.layout->FitIntoDisplay(c.rect, c.minSize, c.fallback), c.fitted) << c.what;
+    EXPECT_EQ(TDisplayLayout().FitIntoDisplay(wxRect(-5, -5, 10, 10), none, 0), wxRect(-5, -5, 10, 10));
+}
+
 TEST(WindowPosTest, GetRectConvertsAndKeepsVisible)
 {
     TWindowPos pos;

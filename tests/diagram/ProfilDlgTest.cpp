@@ -617,10 +617,10 @@ TEST_F(ProfilDlgTest, PlacementGivesTheSizeButAlwaysCentres)
         pos.x = 5;
         pos.y = 5;
         pos.width = 700;
-        pos.height = 500;
+        pos.height = 600;
         auto dlg = MakeDlg(frame);
-        EXPECT_EQ(dlg->GetSize(), wxSize(700, 500));
-        const wxPoint centre = dlg->GetRect().GetPosition() + wxPoint(350, 250);
+        EXPECT_EQ(dlg->GetSize(), wxSize(700, 600));
+        const wxPoint centre = dlg->GetRect().GetPosition() + wxPoint(350, 300);
         const wxRect fr = frame->GetRect();
         EXPECT_NEAR(centre.x, fr.x + fr.width / 2, 2);
         EXPECT_NEAR(centre.y, fr.y + fr.height / 2, 2);

@@ -250,7 +250,7 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
                 ASSERT_EQ(list->GetItemCount(), 2);
                 list->SelectRow(1);
                 Click(*list->GetParent(), wxID_UP);
-                dlg.SetSize(dlg.FromDIP(wxSize(720, 520)));
+                dlg.SetSize(dlg.FromDIP(wxSize(720, 620)));
                 Click(dlg, wxID_OK);
             });
             EXPECT_EQ(shown, 1);
@@ -274,7 +274,7 @@ TEST_F(PageProfilDlgTest, CreatedAndEditedProfileReachesThePageOnOk)
         EXPECT_EQ(m_Data.m_CfgTorvel.CustomColors.Get(5), TColour(1, 2, 3));
         const TWindowPos& pos = m_pFrame->GetCfgWindow().*c.placement;
         EXPECT_EQ(pos.width, 720);
-        EXPECT_EQ(pos.height, 520);
+        EXPECT_EQ(pos.height, 620);
 
         // Setup.xml holds the profiles as soon as the dialog ended, and still after the window
         // closed.
@@ -324,7 +324,7 @@ TEST_F(PageProfilDlgTest, CancelKeepsTheProfilesAndStoresThePlacement)
                                   CProfilGraphsBaseList* list = FilledList(&dlg);
                                   ASSERT_NE(list, nullptr);
                                   RecolourFirstRow(list);
-                                  dlg.SetSize(dlg.FromDIP(wxSize(700, 500)));
+                                  dlg.SetSize(dlg.FromDIP(wxSize(700, 600)));
                                   Click(dlg, wxID_CANCEL);
                               }),
                   1);
@@ -339,7 +339,7 @@ TEST_F(PageProfilDlgTest, CancelKeepsTheProfilesAndStoresThePlacement)
         EXPECT_TRUE(m_Data.m_CfgTorvel.CustomColors == farben);
         const TWindowPos& pos = m_pFrame->GetCfgWindow().*c.placement;
         EXPECT_EQ(pos.width, 700);
-        EXPECT_EQ(pos.height, 500);
+        EXPECT_EQ(pos.height, 600);
         EXPECT_EQ(ReadFileBytes(SetupFile("")), setupVorher) << "a cancelled dialog writes nothing";
         CloseFrame();
     }

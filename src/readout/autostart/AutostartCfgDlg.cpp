@@ -1,6 +1,7 @@
 #include "readout/autostart/AutostartCfgDlg.h"
 
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 #include "customer/Kunden.h"
 #include "readout/ReadOutDlgUtil.h"
 
@@ -33,6 +34,7 @@ CAutostartCfgDlg::CAutostartCfgDlg(wxWindow* parent, const wxString& dataPath, c
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    FitToDisplay(this);
 }
 
 wxString CAutostartCfgDlg::GetEigeneDatenTxt()

@@ -2,6 +2,7 @@
 
 #include "app/IndexItemContainer.h"
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -36,6 +37,7 @@ CNotizEditDlg::CNotizEditDlg(wxWindow* parent, wxWindowID id, const TNotiz& noti
     TransferNotizToControls();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    FitToDisplay(this);
 }
 
 void CNotizEditDlg::CreateControls()
@@ -81,7 +83,10 @@ void CNotizEditDlg::CreateControls()
     top->Add(m_pText, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new CTextButton(this, wxID_OK, _("&OK")));
+    auto* ok = new CTextButton(this, wxID_OK, _("&OK"));
+    // Return in a one-line field presses it; the note text keeps Return for its lines.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new CTextButton(this, wxID_CANCEL, _("&Abbrechen")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, b);

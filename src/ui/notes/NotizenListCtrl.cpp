@@ -2,6 +2,7 @@
 
 #include <wx/debug.h>
 #include <wx/intl.h>
+#include <wx/renderer.h>
 
 #include <algorithm>
 
@@ -51,9 +52,14 @@ CNotizenListCtrl::CNotizenListCtrl(wxWindow* parent, wxWindowID id, TNotizen* pN
       m_pNotizen(pNotizen), m_bCompact(bCompact)
 {
     const int zeichen = GetCharWidth();
+    // A header draws its text between margins on both sides; a column at least that wide shows
+    // its title whole in every language.
+    const int rand = bCompact ? 0 : 2 * wxRendererNative::Get().GetHeaderButtonMargin(this);
     int col = 0;
-    auto add = [this, zeichen, &col](const TSpalte& spalte) {
-        AppendColumn(wxGetTranslation(spalte.titel), wxLIST_FORMAT_LEFT, spalte.zeichen * zeichen);
+    auto add = [this, zeichen, rand, bCompact, &col](const TSpalte& spalte) {
+        const wxString titel = wxGetTranslation(spalte.titel);
+        const int titelBreite = bCompact ? 0 : GetTextExtent(titel).x + rand;
+        AppendColumn(titel, wxLIST_FORMAT_LEFT, std::max(spalte.zeichen * zeichen, titelBreite));
         m_ColWidth.push_back(GetColumnWidth(col++));
     };
     if (bCompact)

@@ -63,9 +63,11 @@ CNotizenVerwDlg::CNotizenVerwDlg(INotizenHost* pHost, wxWindowID id, TNotizen* p
     }
     Create(pParent, id, _("Notizen verwalten"), rect.GetPosition(), rect.GetSize(),
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    CreateControls();
+    SetMinSizeWhole(this);
     if (bDefault)
         Centre(wxBOTH);
-    CreateControls();
+    FitToDisplay(this);
     Layout();
     if (m_pPos && m_pPos->bMax)
         Maximize(true);
@@ -95,6 +97,10 @@ void CNotizenVerwDlg::CreateControls()
     m_pList = new CNotizenListCtrl(splitter, ID_NOTIZEN_LIST, m_pNotizen, false);
     m_pText = new wxTextCtrl(splitter, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                              wxTE_MULTILINE | wxTE_READONLY);
+    // Both scroll: the notes must not set the dialog's minimum size, and each keeps a few lines
+    // in view however far the window or the sash is moved.
+    m_pList->SetMinSize(ConvertDialogToPixels(wxSize(150, 48)));
+    m_pText->SetMinSize(ConvertDialogToPixels(wxSize(150, 32)));
     splitter->SplitHorizontally(m_pList, m_pText, -ConvertDialogToPixels(wxSize(0, 75)).y);
     panelSizer->Add(splitter, 1, wxEXPAND);
     panel->SetSizer(panelSizer);

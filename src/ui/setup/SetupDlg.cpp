@@ -1,6 +1,7 @@
 #include "ui/setup/SetupDlg.h"
 
 #include "app/TextButton.h"
+#include "app/WindowPosGui.h"
 #include "ui/setup/SetupPageDatenlogging.h"
 #include "ui/setup/SetupPageLoggerVerbindung.h"
 #include "ui/setup/SetupPageMesswBez.h"
@@ -41,6 +42,12 @@ void CSetupDlg::CreatePages()
     wxWizardPageSimple::Chain(verbindung, logging);
     wxWizardPageSimple::Chain(logging, namen);
     m_pFirstPage = verbindung;
+}
+
+int CSetupDlg::ShowModal()
+{
+    FitToDisplay(this);
+    return wxWizard::ShowModal();
 }
 
 void CSetupDlg::AllowLoggerWrite(bool bAllow)

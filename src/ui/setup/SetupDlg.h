@@ -33,6 +33,9 @@ public:
     void AllowLoggerWrite(bool bAllow);
     // The toolkit's form that takes the first page stays callable.
     using wxWizard::RunWizard;
+    // Shown inside the display: the toolkit lays the wizard out and centres it on the screen
+    // first, which may leave it reaching past the display's client area.
+    int ShowModal() override;
 
     TSetupData m_SetupData;
     TBezeichnungen m_Bez;

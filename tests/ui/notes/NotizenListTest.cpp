@@ -5,9 +5,11 @@
 #include "ui/notes/NotizenListCtrl.h"
 
 #include "support/GuiTestUtil.h"
+#include "support/TestCatalog.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/renderer.h>
 #include <wx/sizer.h>
 
 #include <memory>
@@ -188,6 +190,38 @@ TEST_F(NotizenListTest, CompactColumnsKeepTheirWidthsWhileTheyFitAndTheLastTakes
         EXPECT_EQ(list->GetColumnWidth(0), f.erwartet0);
         EXPECT_EQ(list->GetColumnWidth(1), f.erwartet1);
         EXPECT_EQ(list->GetColumnWidth(2), f.erwartet2);
+    }
+}
+
+// The full form's headers at their default widths, in the sources' German and in English: the
+// header draws a label whole where it fits between the margins the toolkit keeps on both sides.
+TEST_F(NotizenListTest, HeadersAreWholeAtTheDefaultWidthsInBothLanguages)
+{
+    for (const char* lang : {"", "en"}) {
+        SCOPED_TRACE(*lang ? lang : "German");
+        std::unique_ptr<TScopedProgramCatalog> catalog;
+        if (*lang) {
+            catalog = std::make_unique<TScopedProgramCatalog>(lang);
+            ASSERT_TRUE(catalog->IsOk());
+        }
+        CNotizenListCtrl* list = MakeList(false);
+        // The generic list's two windows: the header on top, the rows below it.
+        PumpEvents(50);
+        wxWindow* header = nullptr;
+        for (wxWindow* child : list->GetChildren()) {
+            if (!header || child->GetPosition().y < header->GetPosition().y)
+                header = child;
+        }
+        ASSERT_NE(header, nullptr);
+        const int rand = 2 * wxRendererNative::Get().GetHeaderButtonMargin(header);
+        for (int col = 0; col < list->GetColumnCount(); ++col) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            ASSERT_TRUE(list->GetColumn(col, item));
+            EXPECT_GE(list->GetColumnWidth(col), header->GetTextExtent(item.GetText()).x + rand)
+                << "\"" << item.GetText() << "\" is cut";
+        }
+        list->Destroy();
     }
 }
 
