@@ -3,7 +3,10 @@
 // again until it ends by itself: every record the simulated Ethernet logger held is in the day
 // files exactly once, in order, with its values, at its time; and once more after the logger
 // recorded one more. The device has no clock: the records' times come from the logger's step
-// counter, which goes on with the real time the executable reads.
+// counter, which goes on with the real time the executable reads. In the cases "AmongStored"
+// earlier read-outs in this process stored records with the PC clock right and then an hour
+// ahead; the killed run, with the clock right again, writes the rest at their own times in among
+// the points stored an hour late.
 
 #include "TorvelProcess.h"
 
@@ -17,6 +20,8 @@
 #include "logfile/LogFile.h"
 #include "logfile/LogFileList.h"
 #include "peers/SimLogger.h"
+#include "readout/ReadOut.h"
+#include "readout/ReadOutStand.h"
 #include "support/StoredPoints.h"
 #include "support/TempDirs.h"
 
@@ -30,7 +35,9 @@
 #include <condition_variable>
 #include <csignal>
 #include <iostream>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -84,7 +91,7 @@ constexpr uint8_t kCmdHeader = 0xAA;
 constexpr uint8_t kCmdEnd = 0xAD;
 constexpr uint8_t kCmdClear = 0xAF;
 
-const TKillMoment kMoments[] = {
+const std::vector<TKillMoment> kMoments = {
     {"EndCommand", EKillAt::Command, kCmdEnd, EFile::None, 1, 0, false, false},
     {"End2ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 2, false, false},
     {"End4ms", EKillAt::Command, kCmdEnd, EFile::None, 1, 4, false, true},
@@ -103,24 +110,40 @@ const TKillMoment kMoments[] = {
     {"RecordFileAfterClear", EKillAt::FileInPlace, 0, EFile::Record, 2, 0, true, false},
 };
 
+// A run that writes records in among stored points puts the record file in place before the day
+// file (with the record that holds once that file is there), then the day file, then its own
+// record file. Its records all go into today's file.
+const std::vector<TKillMoment> kAmongStoredMoments = {
+    {"EndCommand", EKillAt::Command, kCmdEnd, EFile::None, 1, 0, false, false},
+    {"RecordBeforeTodayBegun", EKillAt::FileBegun, 0, EFile::Record, 1, 0, false, true},
+    {"RecordBeforeTodayInPlace", EKillAt::FileInPlace, 0, EFile::Record, 1, 0, false, false},
+    {"TodayBegun", EKillAt::FileBegun, 0, EFile::Today, 1, 0, false, false},
+    {"TodayInPlace", EKillAt::FileInPlace, 0, EFile::Today, 1, 0, false, true},
+    {"RecordFileInPlace", EKillAt::FileInPlace, 0, EFile::Record, 2, 0, false, false},
+    {"Cleared", EKillAt::Command, kCmdClear, EFile::None, 1, 0, true, true},
+};
+
 struct TKillCase
 {
     int reset; // 0: cleared after every read-out; 1: silent runs clear without asking; 2: never
     TKillMoment moment;
+    bool bAmongStored; // records stored an hour late before; the killed run writes in among them
 };
 
 void PrintTo(const TKillCase& c, std::ostream* os)
 {
-    *os << "reset " << c.reset << ", " << c.moment.name;
+    *os << "reset " << c.reset << ", " << (c.bAmongStored ? "among stored, " : "") << c.moment.name;
 }
 
 std::vector<TKillCase> KillCases()
 {
     std::vector<TKillCase> cases;
-    for (const int reset : {0, 1, 2}) {
-        for (const TKillMoment& m : kMoments) {
-            if ((reset != 2 || !m.bClears) && (reset != 1 || m.bMode1))
-                cases.push_back({reset, m});
+    for (const bool bAmongStored : {false, true}) {
+        for (const int reset : {0, 1, 2}) {
+            for (const TKillMoment& m : bAmongStored ? kAmongStoredMoments : kMoments) {
+                if ((reset != 2 || !m.bClears) && (reset != 1 || m.bMode1))
+                    cases.push_back({reset, m, bAmongStored});
+            }
         }
     }
     return cases;
@@ -136,9 +159,17 @@ struct TRecord
 {
     uint32_t counter = 0;
     std::vector<uint8_t> frame;
-    wxDateTime made; // the moment the counter reached its value
+    wxDateTime made;    // the moment the counter reached its value
+    bool bLate = false; // read while the PC clock was an hour ahead: stored an hour after made
 };
 
+constexpr int64_t kAheadMs = 3600 * 1000;
+
+// The PC clock an hour ahead, for a read-out in this process.
+wxDateTime ClockAhead()
+{
+    return wxDateTime::UNow() + wxTimeSpan::Milliseconds(kAheadMs);
+}
 
 // A processor this process may run on.
 int OneCpu()
@@ -303,10 +334,10 @@ protected:
         // be watched from the start.
         for (const TDatum& d : {m_Yesterday, m_Today})
             ASSERT_TRUE(MakeDirs(wxFileName(DayPath(d)).GetPath()));
-        TSetupData s = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, GetParam().reset);
-        s.Port = m_Lgr.Port();
+        m_Setup = LineSetup(SST_TCP, LOGGER_PXHUB, DEVTYP_MK150, GetParam().reset);
+        m_Setup.Port = m_Lgr.Port();
         CConfigKunde kunde;
-        kunde.SetSetupData(s);
+        kunde.SetSetupData(m_Setup);
         ASSERT_TRUE(kunde.StoreAs(GetKundeDir(m_Dirs.Data(), kKunde) + "/Setup.xml"));
 
         TCfgTorvel cfg;
@@ -316,6 +347,10 @@ protected:
         const wxString cfgDir = m_Dirs.Config() + "/Vendrik/Torvel";
         ASSERT_TRUE(MakeDirs(cfgDir));
         ASSERT_TRUE(cfg.Store(cfgDir + "/Torvel.xml"));
+        for (const EFile f : {EFile::Yesterday, EFile::Today, EFile::Record})
+            m_Before[f] = std::nullopt;
+        if (!GetParam().bAmongStored)
+            Hold(m_Records.size());
     }
 
     // About 700 records over yesterday and today, the newest made 10 s ago, none within half
@@ -326,8 +361,8 @@ protected:
         wxDateTime now = wxDateTime::UNow();
         const wxTimeSpan sinceMidnight = now - now.GetDateOnly();
         if (sinceMidnight < wxTimeSpan::Seconds(90)) {
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds((wxTimeSpan::Seconds(91) - sinceMidnight).GetMilliseconds().GetValue()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(
+                (wxTimeSpan::Seconds(91) - sinceMidnight).GetMilliseconds().GetValue()));
         }
         m_Lgr.Core().SetDataLine("M", {kFrameMK150});
         m_T0 = wxDateTime::UNow();
@@ -345,7 +380,7 @@ protected:
             const uint32_t counter = kC0 - 1 - static_cast<uint32_t>(kRecords - 1 - i) * spacing;
             if ((MadeAt(counter) - midnight).Abs() < wxTimeSpan::Seconds(30))
                 continue;
-            Append(counter);
+            m_Records.push_back(Make(counter));
         }
     }
     // Waits until the logger's counter is phaseMs into one of its steps (at most a step).
@@ -360,14 +395,82 @@ protected:
     {
         return m_T0 + wxTimeSpan::Milliseconds((static_cast<int64_t>(counter) - kC0) * kStepMs);
     }
-    void Append(uint32_t counter)
+    TRecord Make(uint32_t counter) const
     {
         TRecord r;
         r.counter = counter;
         r.made = MadeAt(counter);
         r.frame = SimLoggerMemory::PatternFrame(counter, 0, kFrameMK150);
-        m_Lgr.Core().AppendRecord({r.frame}, counter);
-        m_Records.push_back(r);
+        return r;
+    }
+    // The logger records the records up to index n (exclusive) it does not hold yet.
+    void Hold(size_t n)
+    {
+        for (; m_Held < n; ++m_Held)
+            m_Lgr.Core().AppendRecord({m_Records[m_Held].frame}, m_Records[m_Held].counter);
+    }
+    // The logger records one more now, with this counter.
+    void Append(uint32_t counter)
+    {
+        m_Records.push_back(Make(counter));
+        Hold(m_Records.size());
+    }
+
+    // The earlier read-outs of the cases among stored points, in this process, on the same
+    // logger: the records up to an hour before the newest with the PC clock right, those of the
+    // next twenty minutes with it an hour ahead (they go an hour late into today's file, and the
+    // record file says the clock was found ahead). The logger then holds the rest as well, which
+    // the executable, with the clock right, writes at their own times before those late points.
+    // So that it needs no other day file, the records it writes are all of today, and the late
+    // points stay today.
+    void StoreWithClockAhead()
+    {
+        const wxDateTime midnight = m_Today.GetWxDateTime();
+        const wxDateTime newest = m_Records.back().made;
+        wxDateTime endAhead = newest - wxTimeSpan::Minutes(40);
+        const wxDateTime latest = midnight + wxDateSpan::Day() - wxTimeSpan::Minutes(62);
+        if (endAhead > latest)
+            endAhead = latest;
+        if (endAhead < midnight + wxTimeSpan::Seconds(30))
+            endAhead = midnight + wxTimeSpan::Seconds(30);
+        const wxDateTime endRight = endAhead - wxTimeSpan::Minutes(20);
+        const auto upTo = [this](const wxDateTime& t) {
+            return static_cast<size_t>(std::count_if(m_Records.begin(), m_Records.end(),
+                                                     [&t](const TRecord& r) { return r.made <= t; }));
+        };
+        const size_t nRight = upTo(endRight);
+        const size_t nAhead = upTo(endAhead);
+        ASSERT_GT(nRight, 0u);
+        ASSERT_GT(nAhead, nRight) << "no record read with the clock ahead";
+        ASSERT_LT(nAhead, m_Records.size()) << "no record left for the killed run";
+        for (size_t i = nRight; i < nAhead; ++i)
+            m_Records[i].bLate = true;
+
+        Hold(nRight);
+        ASSERT_NO_FATAL_FAILURE(RunHere(nullptr));
+        Hold(nAhead);
+        ASSERT_NO_FATAL_FAILURE(RunHere(&ClockAhead));
+        TAuslesestand stand;
+        stand.Load(LogX());
+        ASSERT_TRUE(stand.m_bValid);
+        // Measured from where the record lies in its step at each run: an hour within a step.
+        EXPECT_NEAR(stand.m_VorlaufS, kAheadMs / 1000, kStepMs / 1000);
+        Hold(m_Records.size());
+    }
+    // A silent read-out in this process by the given clock (null: the system's).
+    void RunHere(CReadOut::TClock clock)
+    {
+        CReadOut::SetClock(clock);
+        wxArrayString errors;
+        CReadOut job(nullptr, m_Dirs.Data(), true, &errors);
+        const bool ok =
+            job.ReadOutLoggerToLogFile(kKunde, m_Setup, nullptr, [](void*, int, int, int, int) {});
+        CReadOut::SetClock(nullptr);
+        std::string texts;
+        for (const wxString& t : errors)
+            texts += "\"" + t.ToStdString(wxConvUTF8) + "\" ";
+        ASSERT_TRUE(ok) << texts;
+        ASSERT_FALSE(job.HasFehler()) << texts;
     }
 
     wxString LogX() const { return GetKundeLogXDir(m_Dirs.Data(), kKunde); }
@@ -396,6 +499,8 @@ protected:
             folder = day.GetPath();
             name = std::string(day.GetFullName().utf8_str());
         }
+        for (const EFile f : {EFile::Yesterday, EFile::Today, EFile::Record})
+            m_Before[f] = Content(f);
         TRunningChild child;
         const int cpu = OneCpu();
         TKiller killer(m, child, cpu);
@@ -412,25 +517,51 @@ protected:
         return out.str();
     }
 
+    wxString PathOf(EFile f) const
+    {
+        return f == EFile::Yesterday ? DayPath(m_Yesterday)
+               : f == EFile::Today   ? DayPath(m_Today)
+                                     : RecordPath();
+    }
+    wxString RecordPath() const { return TAuslesestand::GetPath(LogX()); }
+    std::optional<std::string> Content(EFile f) const
+    {
+        if (!wxFileExists(PathOf(f)))
+            return std::nullopt;
+        return ReadFileBytes(PathOf(f));
+    }
+    // Whether the file is not as it was before the killed run.
+    bool Changed(EFile f) const { return Content(f) != m_Before.at(f); }
+    // Whether the record file names, beside its record, the one that holds once a day file is
+    // in place: as a run that writes in among stored points leaves it before that file.
+    bool RecordBeforeDay() const
+    {
+        const std::optional<std::string> record = Content(EFile::Record);
+        return record && record->find("<Kommend") != std::string::npos;
+    }
+
     // Empty when the killed run left what its moment stands for; else what shows that the kill
     // came later. (A kill at a command is carried out while the child waits for the answer.)
     std::string Late() const
     {
         const TKillMoment& m = GetParam().moment;
-        const bool bToday = wxFileExists(DayPath(m_Today));
-        const bool bRecord = wxFileExists(LogX() + "/Auslesestand.xml");
+        const bool bToday = Changed(EFile::Today);
+        // The run's own record file, not the one it puts before a day file.
+        const bool bRecord = Changed(EFile::Record) && !RecordBeforeDay();
         const bool bCleared = m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY;
-        if (m.at == EKillAt::FileBegun) {
-            const bool bInPlace = m.file == EFile::Yesterday ? wxFileExists(DayPath(m_Yesterday))
-                                  : m.file == EFile::Today   ? bToday
-                                                             : bRecord;
-            return bInPlace ? "the file was in place" : "";
-        }
-        if (m.at == EKillAt::FileInPlace && m.file == EFile::Yesterday && bToday)
+        // Among stored points the first record file comes before today's file.
+        const int nRunsRecord = GetParam().bAmongStored ? 2 : 1;
+        if (m.at == EKillAt::FileBegun)
+            return Changed(m.file) ? "the file was in place" : "";
+        if (m.at != EKillAt::FileInPlace)
+            return "";
+        if (m.file == EFile::Yesterday && bToday)
             return "today's file was in place too";
-        if (m.at == EKillAt::FileInPlace && m.file == EFile::Today && bRecord)
+        if (m.file == EFile::Today && bRecord)
             return "the record file was in place too";
-        if (m.at == EKillAt::FileInPlace && m.file == EFile::Record && m.nth == 1 && bCleared)
+        if (m.file == EFile::Record && m.nth < nRunsRecord && bToday)
+            return "today's file was in place too";
+        if (m.file == EFile::Record && m.nth == nRunsRecord && bCleared)
             return "the logger was cleared";
         return "";
     }
@@ -440,45 +571,63 @@ protected:
     // The values the program makes of a frame.
     TDevMessw Decode(const std::vector<uint8_t>& frame) const { return ::Decode(m_Devs[0], frame); }
 
-    // Empty when the day files hold every record once, in order, with its values, at its time
-    // (from a second before the moment it was made to a step after it); else the first
-    // difference.
+    // Empty when the day files hold every record once, with its values, at its time (from a
+    // second before the moment it was made to a step after it; an hour later where it was read
+    // while the PC clock was ahead), their points in strictly increasing time; else the first
+    // difference. Pattern frames repeat their values now and then: a point is the record with
+    // its values whose time it has.
     std::string CheckStored() const
     {
         const std::vector<TStored> stored = Stored();
+        std::multimap<std::pair<std::vector<int>, std::vector<bool>>, size_t> byValues;
+        for (size_t i = 0; i < m_Records.size(); ++i) {
+            const TDevMessw mw = Decode(m_Records[i].frame);
+            byValues.emplace(std::make_pair(Analog(mw), Digital(mw)), i);
+        }
+        const auto from = [this](size_t i) {
+            return m_Records[i].made + wxTimeSpan::Milliseconds(m_Records[i].bLate ? kAheadMs : 0);
+        };
+        const auto text = [this](size_t i) {
+            return "record " + std::to_string(m_Records[i].counter) + " (made " + Iso(m_Records[i].made) +
+                   (m_Records[i].bLate ? ", read an hour late" : "") + ")";
+        };
+        std::vector<std::optional<wxDateTime>> at(m_Records.size()); // where each is stored first
         std::ostringstream out;
-        const size_t n = std::max(stored.size(), m_Records.size());
-        for (size_t k = 0; k < n && out.str().empty(); ++k) {
-            if (k >= stored.size()) {
-                out << "record " << m_Records[k].counter << " (made " << Iso(m_Records[k].made) << ") not stored";
-                break;
-            }
+        int doubled = 0;
+        for (size_t k = 0; k < stored.size(); ++k) {
             const wxDateTime t = stored[k].zeitp.GetWxDateTime();
-            if (k > 0 && !(stored[k - 1].zeitp < stored[k].zeitp)) {
+            if (k > 0 && !(stored[k - 1].zeitp < stored[k].zeitp) && out.str().empty())
                 out << "point " << k << " at " << Iso(t) << " does not follow "
                     << Iso(stored[k - 1].zeitp.GetWxDateTime());
-                break;
+            const auto same = byValues.equal_range(std::make_pair(stored[k].analog, stored[k].digital));
+            const auto own = std::find_if(same.first, same.second, [&](const auto& e) {
+                return t >= from(e.second) - wxTimeSpan::Seconds(1) &&
+                       t <= from(e.second) + wxTimeSpan::Milliseconds(kStepMs);
+            });
+            if (own == same.second) {
+                if (out.str().empty()) {
+                    out << "point " << k << " at " << Iso(t) << " is no record at its time";
+                    if (same.first != same.second)
+                        out << " but has the values of " << text(same.first->second);
+                }
+                continue;
             }
-            if (k < m_Records.size()) {
-                const TRecord& r = m_Records[k];
-                const TDevMessw mw = Decode(r.frame);
-                const bool bInTime =
-                    t >= r.made - wxTimeSpan::Seconds(1) && t <= r.made + wxTimeSpan::Milliseconds(kStepMs);
-                if (stored[k].analog == Analog(mw) && stored[k].digital == Digital(mw) && bInTime)
-                    continue;
-                out << "point " << k << " at " << Iso(t) << " is not record " << r.counter << " (made "
-                    << Iso(r.made) << ")";
-            } else {
-                out << "point " << k << " at " << Iso(t) << " is beyond the records";
+            const size_t i = own->second;
+            if (at[i]) {
+                if (doubled++ == 0 && out.str().empty())
+                    out << text(i) << " stored twice, at " << Iso(*at[i]) << " and " << Iso(t);
+                continue;
             }
-            // Most likely the record before it stored a second time.
-            if (k > 0 && stored[k].analog == Analog(Decode(m_Records[k - 1].frame))) {
-                out << " but record " << m_Records[k - 1].counter << " (made " << Iso(m_Records[k - 1].made)
-                    << ") again, stored before at " << Iso(stored[k - 1].zeitp.GetWxDateTime());
-            }
+            at[i] = t;
         }
-        if (!out.str().empty())
-            out << "; " << stored.size() << " points stored, " << m_Records.size() << " records";
+        const auto missing = static_cast<size_t>(std::count(at.begin(), at.end(), std::nullopt));
+        const auto first = std::find(at.begin(), at.end(), std::nullopt);
+        if (first != at.end() && out.str().empty())
+            out << text(static_cast<size_t>(first - at.begin())) << " not stored";
+        if (!out.str().empty()) {
+            out << "; " << stored.size() << " points stored, " << m_Records.size() << " records, " << doubled
+                << " stored twice, " << missing << " missing";
+        }
         return out.str();
     }
 
@@ -494,17 +643,22 @@ protected:
     std::string Left() const
     {
         std::ostringstream out;
-        for (const TDatum& d : {m_Yesterday, m_Today}) {
-            out << (d == m_Today ? "today " : "yesterday ");
-            if (!wxFileExists(DayPath(d))) {
+        const std::vector<TStored> stored = Stored();
+        for (const EFile f : {EFile::Yesterday, EFile::Today}) {
+            const TDatum& d = f == EFile::Today ? m_Today : m_Yesterday;
+            out << (f == EFile::Today ? "today " : "yesterday ");
+            if (!Content(f)) {
                 out << "no file, ";
                 continue;
             }
-            const std::vector<TStored> stored = Stored();
-            out << std::count_if(stored.begin(), stored.end(), [&d](const TStored& s) { return s.zeitp.m_Datum == d; })
-                << " points, ";
+            out << std::count_if(stored.begin(), stored.end(), [&d](const TStored& s) {
+                return s.zeitp.m_Datum == d;
+            }) << (Changed(f) ? " points, " : " points as before, ");
         }
-        out << (wxFileExists(LogX() + "/Auslesestand.xml") ? "record file, " : "no record file, ")
+        out << (!Content(EFile::Record)  ? "no record file, "
+                : RecordBeforeDay()      ? "record file naming a day file to come, "
+                : Changed(EFile::Record) ? "record file, "
+                                         : "record file as before, ")
             << "temporary copies: " << TempCopies().size() << ", logger "
             << (m_Lgr.Core().GetStartAddress() == SimLoggerMemory::EMPTY ? "cleared" : "not cleared");
         return out.str();
@@ -512,11 +666,14 @@ protected:
 
     SimTcpLogger m_Lgr;
     CDevList m_Devs;
-    wxDateTime m_T0; // when the counter was kC0
+    TSetupData m_Setup;
+    size_t m_Held = 0; // the records the logger holds (or held before a clear)
+    wxDateTime m_T0;   // when the counter was kC0
     TClock::time_point m_ClockFrom;
     TDatum m_Yesterday;
     TDatum m_Today;
     std::vector<TRecord> m_Records;
+    std::map<EFile, std::optional<std::string>> m_Before; // the files before the killed run
 };
 
 // Killed at the case's moment, then a run that ends by itself stores what is missing and no
@@ -529,7 +686,12 @@ TEST_P(ReadOutKillProcessTest, EveryRecordOnceAfterAKill)
     const TKillCase& c = GetParam();
     const auto begin = TClock::now();
     std::ostringstream journal;
-    journal << "reset " << c.reset << ", " << c.moment.name << ": ";
+    journal << "reset " << c.reset << ", " << (c.bAmongStored ? "among stored, " : "") << c.moment.name
+            << ": ";
+    if (c.bAmongStored) {
+        ASSERT_NO_FATAL_FAILURE(StoreWithClockAhead());
+        journal << "before it " << Left() << "; ";
+    }
 
     std::string notKilled = RunKilled();
     // A moment after a delay may come after the end on a fast machine; a moment of an event
@@ -572,7 +734,8 @@ TEST_P(ReadOutKillProcessTest, EveryRecordOnceAfterAKill)
 
 INSTANTIATE_TEST_SUITE_P(Moments, ReadOutKillProcessTest, ::testing::ValuesIn(KillCases()),
                          [](const ::testing::TestParamInfo<TKillCase>& p) {
-                             return "Reset" + std::to_string(p.param.reset) + "_" + p.param.moment.name;
+                             return "Reset" + std::to_string(p.param.reset) +
+                                    (p.param.bAmongStored ? "_AmongStored_" : "_") + p.param.moment.name;
                          });
 
 } // namespace
