@@ -25,6 +25,7 @@ enum class EEreignis {
     UhrVerstellt,         // the PC clock set back or forward by one or two hours
     UhrVoraus,            // the PC clock set ahead by one hour, two or a day, from right
     UhrRichtig,           // the PC clock set right again
+    UhrZurueck,           // the PC clock set back by one hour or two, from right
 };
 inline constexpr EEreignis kAlleEreignisse[] = {
     EEreignis::KillNachTagesdateien,
@@ -39,6 +40,7 @@ inline constexpr EEreignis kAlleEreignisse[] = {
     EEreignis::UhrVerstellt,
     EEreignis::UhrVoraus,
     EEreignis::UhrRichtig,
+    EEreignis::UhrZurueck,
 };
 // The events of one gap.
 using TLuecke = std::set<EEreignis>;
@@ -58,6 +60,7 @@ inline const char* Name(EEreignis e)
     case EEreignis::UhrVerstellt: return "PC clock set";
     case EEreignis::UhrVoraus: return "PC clock set ahead";
     case EEreignis::UhrRichtig: return "PC clock set right";
+    case EEreignis::UhrZurueck: return "PC clock set back";
     }
     return "";
 }
@@ -87,13 +90,15 @@ inline bool IsKill(EEreignis e)
 }
 inline bool IsUhr(EEreignis e)
 {
-    return e == EEreignis::UhrVerstellt || e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig;
+    return e == EEreignis::UhrVerstellt || e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig ||
+           e == EEreignis::UhrZurueck;
 }
 // The settings of the clock whose run must measure them against the logger's steps, or the
-// program could not tell a clock put right from one set wrong.
+// program could not tell a clock put right from one set wrong, nor place the records the
+// counter links to the stored newest by their steps while the clock is behind.
 inline bool IsUhrGemessen(EEreignis e)
 {
-    return e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig;
+    return e == EEreignis::UhrVoraus || e == EEreignis::UhrRichtig || e == EEreignis::UhrZurueck;
 }
 
 class TEreignisPlan
@@ -124,6 +129,13 @@ public:
                 if (Setzen(uniform(3, guard < 200 ? m_MidnightRun + 1 : m_AnzRuns - 1), e))
                     break;
             }
+        }
+        // The clock set back comes among the first settings of the clock, while the program still
+        // takes the clock as right: settings it cannot measure (across a power cut) leave it
+        // finding the clock ahead later.
+        for (int guard = 0;
+             guard < 100 && !Setzen(uniform(m_MidnightRun + 2, m_MidnightRun + 4), EEreignis::UhrZurueck);
+             ++guard) {
         }
         for (const EEreignis e : {EEreignis::Neustart, EEreignis::NeustartSofort}) {
             for (int guard = 0; guard < 1000 && !Trifft(e); ++guard) {
@@ -213,9 +225,14 @@ public:
                     continue;
                 // One run, one power-cut story and one way to die. A run killed before it wrote
                 // its record file leaves the next run to match its points by values and steps,
-                // which a fall of the counter or a clock set meanwhile would not show.
+                // which a fall of the counter or a clock set meanwhile would not show; only a
+                // run that writes among stored points tells the record file before each day
+                // file, so it may put the clock right (the series sees at run time which it is).
+                const bool bKillNach =
+                    x == EEreignis::KillNachTagesdateien || e == EEreignis::KillNachTagesdateien;
+                const bool bMitRichtig = x == EEreignis::UhrRichtig || e == EEreignis::UhrRichtig;
                 if (x == e || (IsNeustart(x) && IsNeustart(e)) || (IsKill(x) && IsKill(e)) ||
-                    x == EEreignis::KillNachTagesdateien || e == EEreignis::KillNachTagesdateien)
+                    (bKillNach && !bMitRichtig))
                     return false;
                 // One setting of the clock a gap; a clock set ahead or right across a power cut
                 // is not measured by the logger's steps: the program could not tell whether it
@@ -246,14 +263,16 @@ public:
     // Puts e into gap r without asking Passt: the PC clock set in a gap whose events waited.
     void Dazu(int r, EEreignis e) { m_Luecken[r].insert(e); }
     // Puts e into the first gap from r on that takes it, and the series needs it from now on
-    // until it came (the clock set right after it was set ahead).
-    void Nachholen(int r, EEreignis e)
+    // until it came (the clock set right after it was set ahead). Returns that gap, 0 when
+    // none took it.
+    int Nachholen(int r, EEreignis e)
     {
         m_Nachzuholen.insert(e);
         for (; r <= m_LetzterLauf; ++r) {
             if (Has(r, e) || Setzen(r, e))
-                return;
+                return r;
         }
+        return 0;
     }
     bool Has(int r, EEreignis e) const
     {

@@ -1,16 +1,18 @@
 // A seeded random series of unattended read-outs end to end: the simulated Ethernet logger
 // records at random moments of its counter steps while a schedule reads it again and again.
 // Between the runs things befall it, each with a chance of its own, so that several may meet in
-// one gap: a run killed, the record file lost or older than the day files, the logger swapped
-// (also for one with records made before the stored ones), its counter started again (a power
-// cut, also right after a clear, also twice), its memory emptied and refilled, the PC clock set
-// back or forward, set ahead for a while and set right again. After every run that ends by
+// one gap: a run killed (also the one that puts the PC clock right and writes in among the
+// points stored while it was ahead), the record file lost or older than the day files, the
+// logger swapped (also for one with records made before the stored ones), its counter started
+// again (a power cut, also right after a clear, also twice), its memory emptied and refilled,
+// the PC clock set back or forward, set ahead for a while and set right again. After every run that ends by
 // itself each record the logger held is in the day files exactly once, those of a run in order,
 // or the run said that it cannot be placed in time, or it was another logger's made before the
 // stored ones; with the clock right since the run before, each at its own time.
 
 #include "ReadOutE2eFixture.h"
 #include "ReadOutE2eSeriesPlan.h"
+#include "support/TestUtil.h"
 
 #include <wx/filefn.h>
 
@@ -31,6 +33,13 @@ constexpr int64_t kStundeMs = 3600000;
 constexpr int kRuns = 40;
 // The last run an event that had to wait may still come in.
 constexpr int kLetzterLauf = kRuns + 20;
+// A run stopped after its day files that writes among stored points keeps its records so far
+// before the day files' newest point.
+constexpr int64_t kKillUnterRaumMs = 60000;
+// How far the program's measure of the PC clock (found ahead, and the correction it makes of
+// it) may lie from the series' reckoning: each measurement is off by up to a step, and they add
+// up; the clock is set by whole hours.
+constexpr int64_t kMessSpielMs = 5 * 60000;
 // The PC clock is set by one or two hours at a time, never more than four hours off the true
 // time, and never so far from the time the record file's record was stored at that the program
 // must take that record for one that came to the same place after a restart (three hours).
@@ -94,6 +103,9 @@ struct TRecord
     // the steps since (invalid where a fall of the counter after it leaves the steps from the
     // stored one to place it); by the device's clock, when it was made.
     wxDateTime uhrZeit;
+    // Where the read that took it places it by its steps from the stored newest, as it does with
+    // the PC clock behind; invalid where the clock places it.
+    wxDateTime schrittZeit;
     // Another logger's, held when it was swapped in: its own time decides, and made before the
     // stored newest it is an overlap, left out (bUeberlappt) and never stored.
     bool bFremd = false;
@@ -287,6 +299,14 @@ protected:
     }
     // How far a stored record's point lies from when it was made, in ms.
     static int64_t Versatz(const TRecord& r) { return (r.gespeichert - r.made).GetMilliseconds().GetValue(); }
+    // How much of the PC clock's setting since the stored newest `basis` was stored puts right
+    // what the record file finds it ahead (vorlauf, ms), with the clock `uhr` off now: set back,
+    // as far as it was found ahead. The records the counter links to it go that much earlier.
+    static int64_t Korrektur(const TRecord& basis, int64_t vorlauf, int64_t uhr)
+    {
+        const int64_t damals = basis.uhrBeimSpeichern;
+        return damals > uhr && vorlauf > 0 ? std::min(damals - uhr, vorlauf) : 0;
+    }
     // Whether a read-out by the PC clock of now places the record where it is stored, as a
     // search by values near their times needs it.
     bool Zeitgerecht(const TRecord& r) const
@@ -432,6 +452,40 @@ protected:
         return out.str();
     }
 
+    // What is wrong with the record file that a run stopped after its day files left, "" when
+    // nothing. Where it wrote among the points stored before it (bUnter), the file names the
+    // newest of its records neu stored (at zeiten), not cleared, with the clock found ahead by
+    // what this run measured (vorlaufMs), as after a run not stopped; elsewhere the run stored
+    // the file only once (bEinmal), so it is the one from before the run.
+    std::string CheckStandNachKill(bool bUnter, bool bEinmal, const std::vector<TRecord*>& neu,
+                                   const std::vector<wxDateTime>& zeiten, int64_t vorlaufMs) const
+    {
+        if (!bUnter)
+            return bEinmal ? ""
+                           : "; a run that wrote nothing among stored points stored its record file more "
+                             "than once";
+        const TRecord* neuester = nullptr;
+        for (size_t k = 0; k < neu.size(); ++k) {
+            if (zeiten[k].IsValid())
+                neuester = neu[k];
+        }
+        TAuslesestand stand;
+        stand.Load(LogX());
+        std::ostringstream out;
+        if (!stand.m_bValid || stand.m_Zaehler != static_cast<int>(neuester->counter) || stand.m_bGeloescht ||
+            std::abs(int64_t(stand.m_VorlaufS) * 1000 - vorlaufMs) > kMessSpielMs) {
+            out << "; the record file left names ";
+            if (stand.m_bValid)
+                out << "counter " << stand.m_Zaehler << (stand.m_bGeloescht ? ", cleared" : "")
+                    << ", clock found ahead " << stand.m_VorlaufS << " s";
+            else
+                out << "no record";
+            out << ", not the newest stored " << neuester->counter << ", found ahead " << vorlaufMs / 1000
+                << " s";
+        }
+        return out.str();
+    }
+
     // The counter starts again from `counter`; until a record is made, it stays below `grenze`
     // (0: no bound), or the program could not see the fall. Returns how many records the fall
     // leaves between two falls with nothing stored after the first: they cannot be placed in
@@ -519,10 +573,13 @@ protected:
 // that the new day's file holds one or two points. Between the runs the events of EEreignis,
 // each gap drawing each with its own chance: a power cut meets the PC clock set back, comes
 // right after a clear, twice in one gap, together with a killed run; the clock set ahead is set
-// right a run or a few later. After every run each record that was not lost is stored exactly
-// once, those of one run in order, near the moment it was made (as far as the PC clock was set),
-// and at its own time where the clock was right at this run and the last one and the program
-// could measure it; another logger's records made before the stored newest are left out; the
+// right a run or a few later, and that run, writing among the points stored meanwhile, is once
+// stopped after its day files: the record file it leaves (as before its last store) names its
+// newest record, and the next run stores nothing twice; the clock set back from right places
+// the records the counter links to the stored newest by their steps, without a notice. After every run each
+// record that was not lost is stored exactly once, those of one run in order, near the moment it was made (as
+// far as the PC clock was set), and at its own time where the clock was right at this run and the last one
+// and the program could measure it; another logger's records made before the stored newest are left out; the
 // run tells of exactly the records it placed later than its clock said, and no run fails but one
 // that says which records it could not place.
 TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
@@ -581,6 +638,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     int anzLost = 0;
     int anzNothingNew = 0;
     int anzUnplatzierbarGesamt = 0;
+    int anzKillUnter = 0;     // runs stopped after their day files that wrote among stored points
+    int anzNachSchritten = 0; // records placed by their steps from the stored newest, the clock behind
     TMsgRecorder msgs;
     // The newest two records stored, oldest first (null where there are fewer).
     auto newestStored = [this] {
@@ -604,12 +663,14 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             ev.erase(EEreignis::UhrRichtig);
             journal << "[PC clock set right: it is right already] ";
         }
-        if (ev.count(EEreignis::UhrVoraus) && m_UhrMs != 0) {
-            // The clock is set ahead from right: set right first.
-            plan.Entfernen(run, EEreignis::UhrVoraus);
-            plan.Dazu(run, EEreignis::UhrRichtig);
-            warten(run, {EEreignis::UhrVoraus}, "the PC clock is set right first");
-            ev = plan.At(run);
+        for (const EEreignis e : {EEreignis::UhrVoraus, EEreignis::UhrZurueck}) {
+            if (ev.count(e) && m_UhrMs != 0) {
+                // The clock is set ahead or back from right: set right first.
+                plan.Entfernen(run, e);
+                plan.Dazu(run, EEreignis::UhrRichtig);
+                warten(run, {e}, "the PC clock is set right first");
+                ev = plan.At(run);
+            }
         }
         // What the program cannot tell is not asked of it: without the record file, stored
         // records of the same values a step or two apart, or a stored newest that is the first
@@ -734,22 +795,55 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             // Set back the program always tells from a record that came again after a restart.
             if (m_UhrMs > 0 || UhrErlaubt(0))
                 uhrMs = -m_UhrMs;
+        } else if (ev.count(EEreignis::UhrZurueck)) {
+            // Back by more than the program finds the clock ahead (a clock found ahead and set
+            // back is put right): behind, as far as it knows.
+            const int64_t vorlauf = m_VorlaufMs + (letzter ? m_UhrMs - letzter->uhrBeimSpeichern : 0);
+            const int groesse = uniformEv(1, 2);
+            for (const int64_t k : {groesse, 3 - groesse}) {
+                if (uhrMs == 0 && vorlauf < k * kStundeMs && UhrErlaubt(m_UhrMs - k * kStundeMs))
+                    uhrMs = -k * kStundeMs;
+            }
         }
         const std::string zeitText = letzter && letzter->gespeichert.IsValid()
                                          ? "newest stored " + std::to_string(Versatz(*letzter) / 1000) +
                                                " s off, clock " + std::to_string(m_UhrMs / 1000) + " s"
                                          : std::string("newest stored at no known time");
+        // A run stopped after its day files leaves the record file as it was before its last
+        // store of it. Where it wrote nothing among stored points, that is the file from before
+        // the run: the next run matches the run's points by steps (or values near their times)
+        // from the file's record, which a fall of the counter, a stored record off the clock of
+        // now, or points stored ahead after it would not show, nor would the file keep a setting
+        // of the clock since.
+        const bool bKillAlt = !m_bGefallen && bLetzterZeitgerecht && m_iStandDatei >= 0 &&
+                              !bVorausGespeichert && !(letzter && letzter->uhrBeimSpeichern != m_UhrMs) &&
+                              uhrMs == 0;
+        // A run that writes among stored points tells the record file before each day file
+        // what holds once it is in place: stopped after its day files, it leaves the file as a
+        // run not stopped would. It does where the clock, right after this gap, was measured
+        // and the stored newest, less the correction, lies well before the day files' newest
+        // point, as the records of this gap will (it is kept short).
+        bool bKillUnter = false;
+        if (!m_bClock && letzter && letzter->gespeichert.IsValid() && lastLog.IsValid() && bStandBekannt &&
+            !m_bGefallen && m_iStandDatei == NeuesterGespeichert() && m_UhrMs + uhrMs == 0) {
+            const wxDateTime schranke =
+                letzter->gespeichert -
+                wxTimeSpan::Milliseconds(Korrektur(*letzter, m_VorlaufMs, m_UhrMs + uhrMs));
+            const int64_t vorNeuestem = (lastLog - TestNow()).GetMilliseconds().GetValue() - uhrMs;
+            bKillUnter =
+                schranke + wxTimeSpan::Minute() < lastLog && vorNeuestem > kKillUnterRaumMs + 5 * kStepMs;
+        }
         TLuecke warte2; // events of the power cuts, the clock and the kills wait together
         std::string grund2;
         bool bAlleinWartet = false;
         bool bVorbeiWarten = false; // an event waits for the records to pass points stored ahead
         for (EEreignis e : ev) {
+            const bool bKill = e == EEreignis::KillNachTagesdateien && !bKillUnter;
             bAlleinWartet =
                 bAlleinWartet ||
                 (IsAllein(e) && (e == EEreignis::StandVeraltet ? !bAltZeitgerecht : !bLetzterZeitgerecht)) ||
-                (e == EEreignis::KillNachTagesdateien && !bLetzterZeitgerecht);
-            bVorbeiWarten = bVorbeiWarten ||
-                            ((IsAllein(e) || e == EEreignis::KillNachTagesdateien) && bVorausGespeichert);
+                (bKill && !bLetzterZeitgerecht);
+            bVorbeiWarten = bVorbeiWarten || ((IsAllein(e) || bKill) && bVorausGespeichert);
             if (IsAllein(e) && bVorausGespeichert)
                 warten(run, {e}, "points stored while the PC clock was ahead are the day files' newest");
             else if ((e == EEreignis::StandFehlt || e == EEreignis::StandVeraltet) &&
@@ -771,6 +865,15 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             else if (e == EEreignis::StandVeraltet && !bAltZeitgerecht)
                 warten(run, {e},
                        altRun > 0 ? "stored records off the clock or before a fall" : "no older record file");
+            else if (bKill && !bKillAlt)
+                warten(run, {e},
+                       m_bGefallen         ? "stored newest before a fall"
+                       : m_iStandDatei < 0 ? "no record file to match its points from"
+                       : bVorausGespeichert
+                           ? "points stored while the PC clock was ahead are the day files' newest"
+                       : uhrMs != 0 ? "the PC clock set in this gap, nothing to write among stored points"
+                       : bLetzterZeitgerecht ? "the clock set since the stored newest"
+                                             : zeitText);
             else if (!IsAllein(e)) {
                 warte2.insert(e);
                 if ((IsNeustart(e) || IsUhr(e)) && !bStandBekannt)
@@ -787,7 +890,7 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     grund2 = "the counter fell since the stored newest: the clock not measured";
                 else if (e == EEreignis::UhrVerstellt && m_bVoraus)
                     grund2 = "the PC clock is ahead, to be set right first";
-                else if (e == EEreignis::UhrVoraus && m_UhrMs != 0)
+                else if ((e == EEreignis::UhrVoraus || e == EEreignis::UhrZurueck) && m_UhrMs != 0)
                     grund2 = "the PC clock is not right";
                 // A run that stores nothing does not keep what it measured of the clock: the
                 // next one measures against the same stored record, which a fall would prevent.
@@ -797,19 +900,6 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     grund2 = "counter too low to show a fall";
                 else if (IsUhr(e) && uhrMs == 0)
                     grund2 = "clock cannot be set that way, " + zeitText;
-                // Its points are matched by steps from the stored newest (or, failing that, by
-                // values near their times); one stored where the clock of now would not place
-                // it, or a fall of the counter since it, would not match them.
-                // Nor would the record file put back keep a setting of the clock this run measures.
-                else if (e == EEreignis::KillNachTagesdateien &&
-                         (m_bGefallen || !bLetzterZeitgerecht || m_iStandDatei < 0 || bVorausGespeichert ||
-                          (letzter && letzter->uhrBeimSpeichern != m_UhrMs)))
-                    grund2 = m_bGefallen         ? "stored newest before a fall"
-                             : m_iStandDatei < 0 ? "no record file to match its points from"
-                             : bVorausGespeichert
-                                 ? "points stored while the PC clock was ahead are the day files' newest"
-                             : bLetzterZeitgerecht ? "the clock set since the stored newest"
-                                                   : zeitText;
             }
         }
         const bool bWarte2 = !grund2.empty();
@@ -841,11 +931,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         if (!std::any_of(ev.begin(), ev.end(), IsUhr))
             uhrMs = 0;
         const bool bNeustartHier = std::any_of(ev.begin(), ev.end(), IsNeustart);
+        // A kill that comes only as its run writes among stored points (the two never both hold).
+        const bool bKillUnterHier = ev.count(EEreignis::KillNachTagesdateien) > 0 && !bKillAlt;
         plan.Kam(ev, uhrMs < 0);
         if (ev.count(EEreignis::UhrVoraus)) {
-            // A clock ahead is set right after a run or a few.
+            // A clock ahead is set right after a run or a few. Its run writes among the points
+            // stored meanwhile: until such a run was stopped after its day files, it is.
             m_bVoraus = true;
-            plan.Nachholen(run + uniformEv(1, 3), EEreignis::UhrRichtig);
+            const int richtig = plan.Nachholen(run + uniformEv(1, 3), EEreignis::UhrRichtig);
+            if (richtig > 0 && !m_bClock && anzKillUnter == 0)
+                plan.Setzen(richtig, EEreignis::KillNachTagesdateien);
         } else if (ev.count(EEreignis::UhrRichtig)) {
             m_bVoraus = false;
         } else if (uhrMs != 0 && chanceEv(0.3)) {
@@ -987,10 +1082,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                 bConstant = true;
             // So do the runs after the clock was set ahead or right where the logger was cleared,
             // whose records tell the program the clock's setting, and the run after a logger with
-            // records of its own was swapped in, whose later ones are new.
+            // records of its own was swapped in, whose later ones are new; the runs after the
+            // clock was set back, whose records the counter links to the stored newest; the runs
+            // stopped after their day files, which get there only with something to write; and
+            // while the series waits for a run writing among points stored ahead to be stopped,
+            // the run that sets the clock ahead, whose records are those points.
             if (run == midnightRun + 1 || run == emptyRun || bAct || bUngeleert ||
                 ev.count(EEreignis::StandVeraltet) || m_bFallUnbelegt || bFremdLauf ||
-                (c.reset == 0 && std::any_of(ev.begin(), ev.end(), IsUhrGemessen))) {
+                (c.reset == 0 && std::any_of(ev.begin(), ev.end(), IsUhrGemessen)) ||
+                ev.count(EEreignis::UhrZurueck) || ev.count(EEreignis::KillNachTagesdateien) ||
+                (ev.count(EEreignis::UhrVoraus) && !m_bClock && anzKillUnter == 0)) {
                 anzNeu = std::max<int64_t>(anzNeu, 1);
                 ms = std::max<int64_t>(ms, kStepMs * anzNeu);
             }
@@ -1005,6 +1106,11 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                     bVorbei = true;
                 }
             }
+            // A run to be stopped after its day files that writes among stored points: its
+            // records stay before the day files' newest point.
+            if (bKillUnterHier)
+                ms = std::min<int64_t>(ms, (lastLog - TestNow()).GetMilliseconds().GetValue() -
+                                               kKillUnterRaumMs - kStepMs);
             if (edge >= 0) {
                 const int64_t at = m_ElapsedMs + ms;
                 ms += edge - at % kStepMs + (at % kStepMs > edge ? kStepMs : 0);
@@ -1072,32 +1178,35 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
 
         // Where the program measures the PC clock against the logger's steps: the record file
         // names the stored newest, the counter did not fall since, and the logger holds that
-        // record or, cleared after it, one that follows it.
+        // record or, cleared after it (by the program, or emptied outside it where the file
+        // names the stored newest), one that follows it.
         const int nNeuester = NeuesterGespeichert();
-        const bool bMessbar = !m_bClock && m_iStandDatei >= 0 && !m_bGefallen && nNeuester >= 0 &&
-                              (static_cast<size_t>(nNeuester) >= m_ErsterGehalten ||
-                               (m_bGeleertNachStand && m_Records.size() > m_ErsterGehalten));
+        const bool bMessbar =
+            !m_bClock && m_iStandDatei >= 0 && !m_bGefallen && nNeuester >= 0 &&
+            (static_cast<size_t>(nNeuester) >= m_ErsterGehalten ||
+             ((m_bGeleertNachStand || m_iStandDatei == nNeuester) && m_Records.size() > m_ErsterGehalten));
         // The stored newest (the records made since moved the vector).
         const TRecord* basis = nNeuester >= 0 ? &m_Records[static_cast<size_t>(nNeuester)] : nullptr;
         // What the record file says after this run: the clock's setting since the stored newest
-        // was read, measured, on what was found when it was stored.
+        // was read, measured, on what the file found before.
         int64_t vorlaufNeu = m_VorlaufMs;
         if (ev.count(EEreignis::StandFehlt))
             vorlaufNeu = 0;
         else if (ev.count(EEreignis::StandVeraltet))
             vorlaufNeu = vorlaufNach[altRun];
+        const int64_t vorlaufDatei = vorlaufNeu;
         if (bMessbar && basis)
-            vorlaufNeu = basis->vorlaufBeimSpeichern + m_UhrMs - basis->uhrBeimSpeichern;
+            vorlaufNeu = vorlaufDatei + m_UhrMs - basis->uhrBeimSpeichern;
         // A clock found ahead and set back by as much was put right: the records read now go at
         // their own times, as far as the stored newest lies later than its own by that much.
         bool bKorrekturReicht = true;
-        if (basis && basis->gespeichert.IsValid()) {
-            const int64_t damals = basis->uhrBeimSpeichern;
-            const int64_t korrektur = bMessbar && damals > m_UhrMs && basis->vorlaufBeimSpeichern > 0
-                                          ? std::min(damals - m_UhrMs, basis->vorlaufBeimSpeichern)
-                                          : 0;
+        const int64_t korrektur = bMessbar && basis ? Korrektur(*basis, vorlaufDatei, m_UhrMs) : 0;
+        if (basis && basis->gespeichert.IsValid())
             bKorrekturReicht = Versatz(*basis) - korrektur <= kStepMs + 1000;
-        }
+        // While the clock is behind, as far as the program measured it, the records the counter
+        // links to the stored newest go at its time, less the correction, plus their steps:
+        // their own times where it lies at its own. No notice for them.
+        const bool bNachSchritten = bMessbar && basis && basis->gespeichert.IsValid() && vorlaufNeu < 0;
         // The clock was right at the last run too, which measured it and placed its records at
         // their own times: so must this one.
         const bool bEigeneZeit = m_UhrMs == 0 && m_bUhrRichtigGemessen && bMessbar;
@@ -1106,14 +1215,20 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             if (r.bStored)
                 continue;
             r.uhrZeit = m_bClock ? r.made : wxDateTime();
+            r.schrittZeit = wxDateTime();
             if (!m_bClock && !r.bLost && !r.bUnplatzierbar && !r.bUeberlappt && r.fall == m_AnzFaelle)
                 r.uhrZeit = TestNow() -
                             wxTimeSpan::Milliseconds(static_cast<int64_t>(Counter() - r.counter) * kStepMs);
+            if (bNachSchritten && r.uhrZeit.IsValid())
+                r.schrittZeit = basis->gespeichert +
+                                wxTimeSpan::Milliseconds(
+                                    static_cast<int64_t>(r.counter - basis->counter) * kStepMs - korrektur);
         }
-        if (std::any_of(ev.begin(), ev.end(), IsUhr) || bEigeneZeit) {
+        if (std::any_of(ev.begin(), ev.end(), IsUhr) || bEigeneZeit || bNachSchritten) {
             journal << "[clock " << m_UhrMs / 1000 << " s off, found ahead " << vorlaufNeu / 1000 << " s"
                     << (bMessbar ? "" : ", not measured")
-                    << (bEigeneZeit ? ", records at their own times" : "") << "] ";
+                    << (bEigeneZeit ? ", records at their own times" : "")
+                    << (bNachSchritten ? ", records by their steps from the stored newest" : "") << "] ";
         }
 
         TProgress progress;
@@ -1121,13 +1236,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         const EEreignis kill = ev.count(EEreignis::KillNachTagesdateien) ? EEreignis::KillNachTagesdateien
                                                                          : EEreignis::KillVorLoeschen;
         const bool bKill = ev.count(kill) > 0;
+        // The record file as it was before the run's last store of it: what a run killed after
+        // its day files, before that store, leaves.
+        std::string standVorLetztem = standVorher;
         if (bKill) {
             // Ended where its day files (and perhaps its record file) are written and the logger
             // is not cleared yet.
             progress.actAtPhase = RDOUT_PHASE_FERTIG;
             progress.act = [&, kill] {
                 if (kill == EEreignis::KillNachTagesdateien)
-                    putBack(standVorher);
+                    putBack(standVorLetztem);
                 throw TKilled();
             };
         } else if (bAct) {
@@ -1144,6 +1262,11 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         bool bKilled = false;
         const int loeschVorher = m_Lgr.Core().Calls(0xAF);
         try {
+            const TAtomicFaultGuard standNotiz([&](EAtomicStep step, const wxString& target) {
+                if (step == EAtomicStep::Rename && target == standPfad)
+                    standVorLetztem = wxFileExists(standPfad) ? ReadFileBytes(standPfad) : std::string("-");
+                return false;
+            });
             ok = RunSilent(setup, &errors, &progress);
         } catch (const TKilled&) {
             bKilled = true;
@@ -1161,7 +1284,26 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         bUngeleert = bKilled || bClearFails;
         std::vector<wxDateTime> zeiten;
         std::string problem = CheckStored(vorher, neu, lastLog, bEigeneZeit, &zeiten);
-        m_bUhrRichtigGemessen = !bKilled && m_UhrMs == 0 && bMessbar && bKorrekturReicht;
+        for (size_t k = 0; k < neu.size(); ++k) {
+            const TRecord& r = *neu[k];
+            if (!zeiten[k].IsValid() || !r.schrittZeit.IsValid())
+                continue;
+            ++anzNachSchritten;
+            // The day files keep whole seconds; the correction (also one the program finds where
+            // the series reckons none) is only as good as its measurements.
+            const int64_t d = (zeiten[k] - r.schrittZeit).GetMilliseconds().GetValue();
+            if (d < -kMessSpielMs || d > 1000 + kMessSpielMs)
+                problem += "; record " + std::to_string(r.counter) + " at " + Iso(zeiten[k]) +
+                           ", not by its steps from the stored newest at " + Iso(r.schrittZeit);
+        }
+        // The run wrote among the points stored before it: its record file was told before each
+        // day file what holds once it is in place.
+        const bool bUnter = lastLog.IsValid() &&
+                            std::any_of(zeiten.begin(), zeiten.end(),
+                                        [&](const wxDateTime& t) { return t.IsValid() && t <= lastLog; });
+        // Stopped after its day files, such a run leaves the record file as one not stopped.
+        const bool bStandWieFertig = !bKilled || kill == EEreignis::KillVorLoeschen || bUnter;
+        m_bUhrRichtigGemessen = bStandWieFertig && m_UhrMs == 0 && bMessbar && bKorrekturReicht;
         // A run that stores nothing keeps what the record file knew of the clock: the next run
         // measures against the same stored record again.
         const bool bGespeichert =
@@ -1170,11 +1312,19 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             vorlaufNeu = ev.count(EEreignis::StandFehlt) ? 0
                          : ev.count(EEreignis::StandVeraltet) ? vorlaufNach[altRun]
                                                               : m_VorlaufMs;
-        if (!(bKilled && kill == EEreignis::KillNachTagesdateien))
+        if (bStandWieFertig)
             m_VorlaufMs = vorlaufNeu;
         if (bKilled) {
             // It ended after its day files were written: they hold the records, and the next run
             // must neither lose nor double them.
+            if (kill == EEreignis::KillNachTagesdateien) {
+                if (bKillUnterHier && !bUnter)
+                    problem += "; the run wrote nothing among the points stored before it";
+                problem +=
+                    CheckStandNachKill(bUnter, standVorLetztem == standVorher, neu, zeiten, vorlaufNeu);
+                journal << (bUnter ? "[it wrote among stored points: the record file names its newest]\n"
+                                   : "");
+            }
             if (!problem.empty()) {
                 FAIL() << "seed " << seed << ", run " << run << " (killed) [" << Names(ev) << "] "
                        << ereignis.str() << "\n"
@@ -1184,8 +1334,9 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
             MarkStored(neu, zeiten);
             if (bNeu)
                 m_bGeleertNachStand = false;
-            if (kill == EEreignis::KillVorLoeschen)
+            if (bStandWieFertig)
                 m_iStandDatei = NeuesterGespeichert();
+            anzKillUnter += bUnter && kill == EEreignis::KillNachTagesdateien ? 1 : 0;
             continue;
         }
         wxArrayString erwartet;
@@ -1209,7 +1360,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
         for (size_t k = 0; k < neu.size(); ++k) {
             const TRecord& r = *neu[k];
             anzUeberlappt += zeiten[k].IsValid() ? 0 : 1;
-            if (!zeiten[k].IsValid() || !r.uhrZeit.IsValid() || r.bFremd || (r.bAfterRead && r.run == run))
+            if (!zeiten[k].IsValid() || !r.uhrZeit.IsValid() || r.schrittZeit.IsValid() || r.bFremd ||
+                (r.bAfterRead && r.run == run))
                 continue;
             // Within a step the read-out cannot tell a record's time anyway: no notice for that.
             const int64_t spaeter = (zeiten[k] - r.uhrZeit).GetMilliseconds().GetValue();
@@ -1287,8 +1439,16 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
     EXPECT_FALSE(m_bVoraus) << "the PC clock was not set right after it was set ahead\n" << journal.str();
     EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::Neustart), 1u) << journal.str();
     EXPECT_EQ(plan.NeustartMitUhrZurueck().count(EEreignis::NeustartSofort), 1u) << journal.str();
-    // A device with a clock places the records between two falls by their own times.
+    // A device with a clock places the records between two falls by their own times, and the
+    // PC clock places no record of it: nothing is written among stored points.
     EXPECT_GE(anzUnplatzierbarGesamt, m_bClock ? 0 : 1);
+    if (!m_bClock) {
+        EXPECT_GE(anzKillUnter, 1) << "no run writing among stored points was stopped after its day files\n"
+                                   << journal.str();
+        EXPECT_GE(anzNachSchritten, 1)
+            << "no record linked by the counter was read with the PC clock behind\n"
+            << journal.str();
+    }
     const auto anzConstant = std::count_if(m_Records.begin(), m_Records.end(),
                                            [](const TRecord& r) { return r.bConstant && !r.bLost; });
     EXPECT_EQ(

@@ -87,9 +87,15 @@ TAtomicFaultGuard::TAtomicFaultGuard(TAtomicFaultHook hook)
     SetAtomicFaultHook(std::move(hook));
 }
 
+TAtomicFaultGuard::TAtomicFaultGuard(TAtomicFaultHookAt hook)
+{
+    SetAtomicFaultHookAt(std::move(hook));
+}
+
 TAtomicFaultGuard::~TAtomicFaultGuard()
 {
     SetAtomicFaultHook(nullptr);
+    SetAtomicFaultHookAt(nullptr);
 }
 
 void ExpectFailedWritesKeepTheFile(const wxString& target, const std::function<bool()>& write,

@@ -26,14 +26,16 @@ std::vector<wxString> FolderNames(const wxString& folder);
 const std::vector<EAtomicStep>& AllAtomicSteps();
 const char* AtomicStepName(EAtomicStep step);
 
-// Makes the atomic writer fail while the object lives, at one step or wherever the hook says.
-// The destructor removes the hook, also when an ASSERT_ or an exception leaves the scope, so no
-// later write of the test run meets a leftover fault.
+// Makes the atomic writer fail while the object lives, at one step or wherever the hook says
+// (also the hook told which file is written, which may merely watch the writes). The destructor
+// removes the hooks, also when an ASSERT_ or an exception leaves the scope, so no later write of
+// the test run meets a leftover fault.
 class TAtomicFaultGuard
 {
 public:
     explicit TAtomicFaultGuard(EAtomicStep failing);
     explicit TAtomicFaultGuard(TAtomicFaultHook hook);
+    explicit TAtomicFaultGuard(TAtomicFaultHookAt hook);
     ~TAtomicFaultGuard();
     TAtomicFaultGuard(const TAtomicFaultGuard&) = delete;
     TAtomicFaultGuard& operator=(const TAtomicFaultGuard&) = delete;
