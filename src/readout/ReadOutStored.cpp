@@ -347,7 +347,7 @@ int TReadOutStored::PlaceFromBasis(TLoggedData& data, int counterNow, const wxDa
     // Without a fall of the counter, before the newest record or after it, the read-out time
     // places them all, unless the PC clock is behind: the stored record's time and the steps
     // since tell their times then, where the clock would put them before the stored ones.
-    const bool bNachSchritten = weg.jetzt >= 0 && m_bGenau && m_VorlaufS < 0;
+    const bool bNachSchritten = weg.jetzt >= 0 && m_bGenau && UhrZurueck(Ms(rdOutZeit));
     if (weg.jetzt >= 0 && !bNachSchritten)
         return first;
     // How much later than the clock of this run says the records go where it is behind: the
@@ -446,6 +446,13 @@ void TReadOutStored::UhrMessen(const TLoggedData& data, int counterNow, const wx
     if (gestellt < 0 && vorlaufMs > 0)
         m_KorrekturMs = std::min(-gestellt, vorlaufMs);
     m_VorlaufS = static_cast<int>(std::clamp<int64_t>((vorlaufMs + gestellt) / 1000, INT_MIN, INT_MAX));
+}
+
+bool TReadOutStored::UhrZurueck(int64_t rdOutMs) const
+{
+    // What the record file knows of the clock is a sum of measurements, each off by up to the
+    // tolerance: a clock found behind by less than a few of those is taken as right.
+    return int64_t(m_VorlaufS) * 1000 < -(Toleranz(rdOutMs - m_Basis.ms) + kUhrMessSpielMs);
 }
 
 int TReadOutStored::NeuAb() const

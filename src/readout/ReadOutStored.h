@@ -54,6 +54,9 @@ public:
     // How far a PC clock may have been set (or summer time changed) between two read-outs for
     // the stored record found by its marks still to count as that record.
     static constexpr int64_t kUhrSpielraumMs = int64_t(3) * 3600 * 1000;
+    // How far the clock's setting as the record file keeps it may be off, beyond a single
+    // measurement's tolerance: it sums the settings measured, each off by up to a step.
+    static constexpr int64_t kUhrMessSpielMs = int64_t(2) * 60 * 1000;
 
     // stand: as loaded (invalid when missing or damaged). lastLog: the day files' newest point
     // (year 0 without day files). stored: the day files' newest points, oldest first: at least
@@ -170,6 +173,11 @@ private:
     // newest, when the counter fell after it), and all of them by their steps where the PC
     // clock is behind; the index after the last one placed.
     int PlaceFromBasis(TLoggedData& data, int counterNow, const wxDateTime& rdOutZeit);
+    // The PC clock is behind by more than its measurement may be off (the stored record's time
+    // counts as right where the record file does not say the clock was ahead, less what was
+    // set right since): records linked to it by the counter go by their steps from it. Valid
+    // after UhrMessen.
+    bool UhrZurueck(int64_t rdOutMs) const;
     // Records from this index on are known as new (INT_MAX: none): the one place that says so.
     int NeuAb() const;
     // The instant records known as new come after: the newest stored record's, earlier by a

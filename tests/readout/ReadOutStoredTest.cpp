@@ -511,6 +511,7 @@ TEST_F(ReadOutStoredTest, PcClockSetSinceTheStoredRecord)
          {-kStunde + 10000, -kStunde + 20000}, 0},
         {"set back: by their steps from the stored one", 0, 0, -kStunde, false, 0, -3600, {10000, 20000}, 3600},
         {"still back: by their steps from the stored one", 3599, -3600, 0, false, 0, -3600, {10000, 20000}, 3599},
+        {"behind by what measurements may be off: by the clock", 0, -90, -5000, false, 0, -90, {5000, 15000}, 0},
         {"set back further than it was ahead: right by as much, then by their steps", 0, 180, -kStunde, false,
          180000, 180 - 3600, {-180000 + 10000, -180000 + 20000}, 3420},
         {"put right, but the counter started again: nothing to go by", 0, 3600, -kStunde, true, 0, 3600,
