@@ -127,6 +127,13 @@ int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin);
 // in the hour that comes twice the earlier (summer time), in the hour skipped in spring the
 // instant an hour on, as the toolkit moves such times. The local time must be valid.
 int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal);
+
+// The whole second an instant lies in (ms since 1970 UTC, also before it), as the day files
+// keep times: instants compare in whole seconds through it, local times through GanzeSekunde.
+inline int64_t GanzeSekundeMs(int64_t ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
 // The same, where the local time comes twice: the earlier of its instants not before abMs, else
 // the later one. So a time moved on in local time stays after the instant it was moved from.
 int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs);

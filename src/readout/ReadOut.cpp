@@ -401,7 +401,7 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
         if (!z.IsValid())
             return -1;
         const TUhrzeit& eigen = zp.m_Zeitstempel.m_Zeit;
-        if (z.GetMs() / 1000 != eigen.GetMs() / 1000) {
+        if (!(TDatumUhrzeit(zp.m_Zeitstempel.m_Datum, z).GanzeSekunde() == zp.m_Zeitstempel.GanzeSekunde())) {
             const TDatumUhrzeit lokal(zp.m_Zeitstempel.m_Datum, TUhrzeit(z.m_Std, z.m_Min, z.m_Sek, eigen.m_MSek));
             zp.SetZeitUtc(LokalZuUtcMsAb(lokal, std::max(zp.GetZeitUtc(), prevMs + 1)));
         }

@@ -46,7 +46,7 @@ void TReadOutFilter::SkipOldZeitp(TLoggedData& data)
 
 void TReadOutFilter::SkipOldNeu(TLoggedZeitp& zp, bool& bOffen)
 {
-    if (bOffen || zp.GetZeitUtc() / 1000 <= m_LastKeptUtcMs / 1000) {
+    if (bOffen || GanzeSekundeMs(zp.GetZeitUtc()) <= GanzeSekundeMs(m_LastKeptUtcMs)) {
         zp.m_bSkip = true;
         bOffen = true;
         ++m_AnzNeuOffen;

@@ -14,11 +14,6 @@ namespace {
 constexpr int64_t kToleranzSekundeMs = 1000;
 constexpr int64_t kDriftTeiler = 20000;
 
-// The whole second of an instant, as the day files keep times.
-int64_t Sekunde(int64_t ms)
-{
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-}
 
 // Instants of what carries only a local time (the day files' points, the read-out's clock).
 int64_t Ms(const TDatumUhrzeit& t)
@@ -477,8 +472,8 @@ void TReadOutStored::Follow(TLoggedData& data, TReadOutFilter& filter)
         // Where the counter placed it, what this run's clock says is known already.
         if (m_EigenMs[static_cast<size_t>(i)] == TLoggedZeitp::kUtcUnbekannt)
             m_EigenMs[static_cast<size_t>(i)] = t;
-        if (Sekunde(t) <= Sekunde(prevMs)) {
-            const int64_t nach = (Sekunde(prevMs) + 1) * 1000;
+        if (GanzeSekundeMs(t) <= GanzeSekundeMs(prevMs)) {
+            const int64_t nach = (GanzeSekundeMs(prevMs) + 1) * 1000;
             // Within a step the read-out time cannot tell a record's time anyway.
             if (nach - t > m_UnitMs)
                 filter.m_Nachgerueckt.Add(nach - t);
