@@ -356,13 +356,14 @@ TEST_F(SerialPortTest, TransfersWithTheCallersStopFlag)
     EXPECT_EQ(m_Port.ReadWithFlag(buf, sizeof buf, nullptr, true), 8);
     EXPECT_EQ(std::string(buf, 8), "abcdefgh");
 
-    // Another thread of the caller ends a read that would wait for ever.
+    // Another thread of the caller ends a read that would wait for ever. The time counts from
+    // before that thread starts its wait, which cannot then end before it.
     stop = 0;
+    const auto start = TClock::now();
     std::thread stopper([&stop] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         __atomic_store_n(&stop, 1, __ATOMIC_RELEASE);
     });
-    const auto start = TClock::now();
     ASSERT_TRUE(m_Pty.Send("xy"));
     EXPECT_EQ(m_Port.ReadWithFlag(buf, sizeof buf, &stop, true), 2);
     stopper.join();
