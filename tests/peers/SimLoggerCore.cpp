@@ -1,5 +1,7 @@
 #include "peers/SimLoggerCore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -219,7 +221,7 @@ void SimLoggerCore::FollowClock(uint32_t counter, int stepMs)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_StepCounter = counter & 0xFFFFFFu;
     m_StepMs = stepMs;
-    m_ClockFrom = std::chrono::steady_clock::now();
+    m_ClockFrom = std::chrono::system_clock::now();
     m_bFollowClock = true;
 }
 
@@ -227,8 +229,9 @@ uint32_t SimLoggerCore::StepCounterNow() const
 {
     if (!m_bFollowClock)
         return m_StepCounter;
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_ClockFrom).count();
+    // A clock set back under the test (never by the test itself) stands the counter still.
+    const auto ms = std::max<int64_t>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - m_ClockFrom).count());
     return (m_StepCounter + static_cast<uint32_t>(ms / m_StepMs)) & 0xFFFFFFu;
 }
 

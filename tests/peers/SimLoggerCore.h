@@ -143,7 +143,9 @@ public:
     uint32_t GetStepCounter() const;
     // From now on the counter goes on with the real time, as a logger's does while a program
     // reads it with the computer's clock: counter + (time since this call) / stepMs, whole
-    // steps, 24 bits. Records made on the header (SetRecordOnHeader) do not move it.
+    // steps, 24 bits. It follows that same clock (the system's, not a monotonic one), so that a
+    // virtual machine paused under a test moves both alike. Records made on the header
+    // (SetRecordOnHeader) do not move it.
     void FollowClock(uint32_t counter, int stepMs = 10000);
 
     // Called on the serving thread after every well-formed command was carried out, its answer
@@ -242,7 +244,7 @@ private:
     uint8_t m_CanNode = 1;
     uint32_t m_StepCounter = 0;
     bool m_bFollowClock = false;
-    std::chrono::steady_clock::time_point m_ClockFrom{};
+    std::chrono::system_clock::time_point m_ClockFrom{};
     int m_StepMs = 10000;
     TCommandHook m_CommandHook;
     bool m_RecordOnHeader = false;
