@@ -26,14 +26,16 @@
 //   the time this run's clock gives that record, against the time the clock of its own run gave
 //   it, tells how far the clock was set meanwhile. A clock found ahead (kept in the stand) and
 //   then set back by as much was put right: the records go at their own times again, also
-//   before points stored while it was ahead. A clock set back otherwise is taken as wrong now,
-//   and the records follow the stored ones.
+//   before points stored while it was ahead. A clock behind (set back further, or not found
+//   ahead before) places the records it links by their steps from the stored one; records
+//   nothing links follow the stored ones.
 // Times are worked out as instants (ms since 1970 UTC) and only then made local, so that the
 // hour that comes twice when summer time ends moves nothing.
 //
-// Use: construct, then Vorher before the records get their time stamps (it places only the
-// records that follow the stored one up to a fall of the counter, and says from where the
-// read-out time places the rest), then Nachher, then NeuerStand for the record to keep.
+// Use: construct, then Vorher before the records get their time stamps (it places the records
+// that follow the stored one up to a fall of the counter, all of them with the clock behind,
+// and says from where the read-out time places the rest), then Nachher, then NeuerStand for
+// the record to keep (for each day written, where records go in among stored points).
 
 #include "app/DatumUhrzeit.h"
 #include "readout/ReadOutFilter.h"
