@@ -128,12 +128,6 @@ int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal, int offsetMin);
 // instant an hour on, as the toolkit moves such times. The local time must be valid.
 int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal);
 
-// The whole second an instant lies in (ms since 1970 UTC, also before it), as the day files
-// keep times: instants compare in whole seconds through it, local times through GanzeSekunde.
-inline int64_t GanzeSekundeMs(int64_t ms)
-{
-    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-}
 // The same, where the local time comes twice: the earlier of its instants not before abMs, else
 // the later one. So a time moved on in local time stays after the instant it was moved from.
 int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs);
@@ -142,3 +136,9 @@ int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs);
 bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis);
 // The local time of an instant, and the offset it has then (minutes east of UTC).
 TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin = nullptr);
+// The whole second an instant lies in (ms since 1970 UTC, also before it), as the day files
+// keep times: instants compare in whole seconds through it, local times through GanzeSekunde.
+inline int64_t GanzeSekundeMs(int64_t ms)
+{
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}

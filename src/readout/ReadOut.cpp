@@ -267,17 +267,9 @@ bool CReadOut::ReportSkippedZeitp(const TReadOutFilter& filter, bool bLogResetNi
     return true;
 }
 
-namespace {
-
-// The records of one day in logged order, and the index of its last one.
-struct TTag
-{
-    std::vector<TLoggedZeitp*> punkte;
-    int letzter = -1;
-};
-
-// The records not skipped, day by day as they come.
-std::vector<TTag> NachTagen(const TLoggedData& data)
+// The records not skipped, day by day as they come, each day with whether the rule that placed
+// them sends it in among stored points (pRule null: none).
+std::vector<CReadOut::TTag> CReadOut::NachTagen(const TLoggedData& data, const TReadOutStored* pRule)
 {
     std::vector<TTag> tage;
     for (size_t i = 0; i < data.m_ZpPtrArr.size(); ++i) {
@@ -286,29 +278,27 @@ std::vector<TTag> NachTagen(const TLoggedData& data)
             continue;
         if (tage.empty() || tage.back().punkte.front()->m_Zeitstempel.m_Datum != zp->m_Zeitstempel.m_Datum)
             tage.emplace_back();
-        tage.back().punkte.push_back(zp);
-        tage.back().letzter = static_cast<int>(i);
+        TTag& tag = tage.back();
+        tag.punkte.push_back(zp);
+        tag.letzter = static_cast<int>(i);
+        tag.bEinfuegen = tag.bEinfuegen || (pRule && pRule->GehtUnterGespeicherte(zp->m_Zeitstempel));
     }
     return tage;
 }
 
-} // namespace
-
 bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy, const TReadOutStored* pRule)
 {
+    const std::vector<TTag> tage = NachTagen(data, pRule);
     TTagSchreiben s;
     s.logDir = GetKundeLogXDir(m_Datenpfad, kunde);
     s.pRule = pRule;
     // Points that go in among stored ones leave the day files' newest point as it was, so the
     // record file could not tell afterwards that they are stored: before each day file is put
     // in place, it learns what that day brings.
-    s.bVorTag = pRule && m_Stand.m_bValid &&
-                std::any_of(data.m_ZpPtrArr.begin(), data.m_ZpPtrArr.end(), [pRule](const auto& zp) {
-                    return !zp->m_bSkip && pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
-                });
+    s.bVorTag = m_Stand.m_bValid && std::any_of(tage.begin(), tage.end(), [](const TTag& t) { return t.bEinfuegen; });
     CLogFileWriter writer;
-    for (const TTag& tag : NachTagen(data)) {
-        if (WriteTag(writer, data, tag.punkte, tag.letzter, s))
+    for (const TTag& tag : tage) {
+        if (WriteTag(writer, data, tag, s))
             continue;
         // The writer's destructor drops the uncommitted copy: the day keeps its earlier content.
         writer.Discard();
@@ -321,17 +311,13 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
     return true;
 }
 
-bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::vector<TLoggedZeitp*>& tag, int letzter,
-                        TTagSchreiben& s)
+bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& tag, TTagSchreiben& s)
 {
     TLogFileName name;
-    name.Set(s.logDir, tag.front()->m_Zeitstempel.m_Datum);
+    name.Set(s.logDir, tag.punkte.front()->m_Zeitstempel.m_Datum);
     s.fehlerPfad = name.GetFullPath();
-    const TReadOutStored* pRule = s.pRule;
-    const bool bEinfuegen = pRule && std::any_of(tag.begin(), tag.end(), [pRule](const TLoggedZeitp* zp) {
-                                return pRule->GehtUnterGespeicherte(zp->m_Zeitstempel);
-                            });
-    const int rc = bEinfuegen ? WriteDayMerged(writer, name, tag) : WriteDayAppended(writer, name, tag, data);
+    const int rc =
+        tag.bEinfuegen ? WriteDayMerged(writer, name, tag.punkte) : WriteDayAppended(writer, name, tag.punkte, data);
     if (rc != 0) {
         if (rc > 0)
             s.detail = CLogFile::GetOpenErrTxt(rc);
@@ -339,7 +325,7 @@ bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::ve
     }
     TAuslesestand kommend;
     if (s.bVorTag) {
-        kommend = pRule->NeuerStand(data, letzter);
+        kommend = s.pRule->NeuerStand(data, tag.letzter);
         const int64_t groesse = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
         if (!m_Stand.StoreVorTag(s.logDir, kommend, name.GetDatum(), groesse)) {
             s.fehlerPfad = TAuslesestand::GetPath(s.logDir);
@@ -350,14 +336,14 @@ bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::ve
         return false;
     if (s.bVorTag)
         m_Stand = kommend;
-    const TDatum& datum = tag.front()->m_Zeitstempel.m_Datum;
+    const TDatum& datum = tag.punkte.front()->m_Zeitstempel.m_Datum;
     if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)
         m_ReadOutResult.Tage.push_back(datum);
     if (!m_ReadOutResult.bFirst) {
         m_ReadOutResult.bFirst = true;
-        m_ReadOutResult.FirstZeitp = tag.front()->m_Zeitstempel;
+        m_ReadOutResult.FirstZeitp = tag.punkte.front()->m_Zeitstempel;
     }
-    for (const TLoggedZeitp* zp : tag) {
+    for (const TLoggedZeitp* zp : tag.punkte) {
         if (m_LastLog < zp->m_Zeitstempel)
             m_LastLog = zp->m_Zeitstempel;
     }
@@ -400,11 +386,11 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
         const TUhrzeit& z = punkte[i].zeit;
         if (!z.IsValid())
             return -1;
-        const TUhrzeit& eigen = zp.m_Zeitstempel.m_Zeit;
-        if (!(TDatumUhrzeit(zp.m_Zeitstempel.m_Datum, z).GanzeSekunde() == zp.m_Zeitstempel.GanzeSekunde())) {
-            const TDatumUhrzeit lokal(zp.m_Zeitstempel.m_Datum, TUhrzeit(z.m_Std, z.m_Min, z.m_Sek, eigen.m_MSek));
+        // Its own milliseconds at the second the merge gave it: unequal only where it moved.
+        const TDatumUhrzeit lokal(zp.m_Zeitstempel.m_Datum,
+                                  TUhrzeit(z.m_Std, z.m_Min, z.m_Sek, zp.m_Zeitstempel.m_Zeit.m_MSek));
+        if (!(lokal == zp.m_Zeitstempel))
             zp.SetZeitUtc(LokalZuUtcMsAb(lokal, std::max(zp.GetZeitUtc(), prevMs + 1)));
-        }
         prevMs = zp.GetZeitUtc();
     }
     return 0;

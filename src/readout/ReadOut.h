@@ -205,11 +205,18 @@ private:
         wxString fehlerPfad;
         wxString detail;
     };
-    // One day's records (letzter: the index of its last one) into its day file: in among the
-    // stored points where the rule says so, else appended; the record file first where
-    // s.bVorTag; then the result and m_LastLog. False on a failure, which s names.
-    bool WriteTag(CLogFileWriter& writer, TLoggedData& data, const std::vector<TLoggedZeitp*>& tag, int letzter,
-                  TTagSchreiben& s);
+    // The records of one day in logged order, the index of its last one, and whether they go in
+    // among the stored points of the day (else they are appended).
+    struct TTag
+    {
+        std::vector<TLoggedZeitp*> punkte;
+        int letzter = -1;
+        bool bEinfuegen = false;
+    };
+    static std::vector<TTag> NachTagen(const TLoggedData& data, const TReadOutStored* pRule);
+    // One day's records into its day file, the record file first where s.bVorTag; then the
+    // result and m_LastLog. False on a failure, which s names.
+    bool WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& tag, TTagSchreiben& s);
     // One day's records into the open writer: appended, or among the stored points. 0, an open
     // result of CLogFile, or -1 when a frame could not be written.
     static int WriteDayAppended(CLogFileWriter& writer, const TLogFileName& name, const std::vector<TLoggedZeitp*>& tag,

@@ -172,20 +172,15 @@ void TAuslesestand::Load(const wxString& logXDir)
     const wxXmlNode* kommend = FindElement(doc, kKommend);
     if (!kommend)
         return;
-    m_bEntschieden = true;
     const TXmlNode x(const_cast<wxXmlNode*>(kommend));
-    wxString tagText;
+    wxString tagText, groesseText;
     TDatum tag;
-    int64_t groesse = -1;
-    wxString groesseText;
-    long long g = -1;
+    long long groesse = -1;
     if (x.GetAttr("Tag", tagText) && ParseDatum(tagText, tag) && x.GetAttr("Groesse", groesseText) &&
-        groesseText.ToLongLong(&g) && g >= 0)
-        groesse = g;
-    if (groesse >= 0 && ReadSatz(kommend, s) && TagHatGroesse(logXDir, tag, groesse)) {
+        groesseText.ToLongLong(&groesse) && groesse >= 0 && ReadSatz(kommend, s) &&
+        TagHatGroesse(logXDir, tag, groesse))
         *this = s;
-        m_bEntschieden = true;
-    }
+    m_bEntschieden = true;
 }
 
 bool TAuslesestand::Store(const wxString& logXDir) const

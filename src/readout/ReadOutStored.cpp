@@ -14,7 +14,6 @@ namespace {
 constexpr int64_t kToleranzSekundeMs = 1000;
 constexpr int64_t kDriftTeiler = 20000;
 
-
 // Instants of what carries only a local time (the day files' points, the read-out's clock).
 int64_t Ms(const TDatumUhrzeit& t)
 {

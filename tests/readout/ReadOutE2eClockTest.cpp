@@ -584,6 +584,12 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                 EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
                 // Where the record file cannot learn what a day brings, the day is not written.
                 EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
+                // A run writing among stored points leaves the record of what its day brought;
+                // one that only appends leaves its file as before the run.
+                const bool bUnter = c.uhrFehlerS[r] == 0 && r > 0 && c.uhrFehlerS[r - 1] != 0;
+                EXPECT_EQ(ReadFileBytes(standPfad).find("Kommend") != std::string::npos,
+                          bUnter && c.halt != EHalt::StandVorher)
+                    << lauf;
                 EXPECT_FALSE(Cleared()) << lauf;
             }
             // The next run settled what the stopped one was writing.

@@ -48,11 +48,12 @@ TEST_F(DialogKeysTest, EscapeClosesTheCustomerAdministration)
     for (bool bInList : {false, true}) {
         SCOPED_TRACE(bInList ? "focus in the list" : "focus on Schliessen");
         CKundenAdminDlg dlg(nullptr, m_Dirs.Data(), kundenVerw, autostart);
-        RunModal(dlg, [&dlg, bInList] {
+        EXPECT_EQ(RunModal(dlg, [&dlg, bInList] {
             wxWindow* target = bInList ? dlg.FindWindow(ID_KUNDENADMIN_LIST) : dlg.FindWindow(wxID_CLOSE);
             ASSERT_NE(target, nullptr);
             PressIn(dlg, target, [](wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); });
-        });
+        }),
+                  wxID_CANCEL);
     }
 }
 
