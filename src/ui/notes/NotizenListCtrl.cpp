@@ -2,7 +2,6 @@
 
 #include <wx/debug.h>
 #include <wx/intl.h>
-#include <wx/renderer.h>
 
 #include <algorithm>
 
@@ -52,14 +51,17 @@ CNotizenListCtrl::CNotizenListCtrl(wxWindow* parent, wxWindowID id, TNotizen* pN
       m_pNotizen(pNotizen), m_bCompact(bCompact)
 {
     const int zeichen = GetCharWidth();
-    // A header draws its text between margins on both sides; a column at least that wide shows
-    // its title whole in every language.
-    const int rand = bCompact ? 0 : 2 * wxRendererNative::Get().GetHeaderButtonMargin(this);
     int col = 0;
-    auto add = [this, zeichen, rand, bCompact, &col](const TSpalte& spalte) {
-        const wxString titel = wxGetTranslation(spalte.titel);
-        const int titelBreite = bCompact ? 0 : GetTextExtent(titel).x + rand;
-        AppendColumn(titel, wxLIST_FORMAT_LEFT, std::max(spalte.zeichen * zeichen, titelBreite));
+    auto add = [this, zeichen, bCompact, &col](const TSpalte& spalte) {
+        const int breite = spalte.zeichen * zeichen;
+        AppendColumn(wxGetTranslation(spalte.titel), wxLIST_FORMAT_LEFT, breite);
+        if (!bCompact) {
+            // The header draws its title inside a button with padding of its own, which the
+            // renderer does not report under GTK (no margin): the list's own header measure
+            // leaves room for it, so a longer translated title stays whole.
+            SetColumnWidth(col, wxLIST_AUTOSIZE_USEHEADER);
+            SetColumnWidth(col, std::max(breite, GetColumnWidth(col)));
+        }
         m_ColWidth.push_back(GetColumnWidth(col++));
     };
     if (bCompact)

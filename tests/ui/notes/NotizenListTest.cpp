@@ -9,9 +9,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/renderer.h>
+#include <wx/image.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,42 @@ TNotiz Notiz(int tag, int std, const wxString& text, unsigned knoten = 0, unsign
     n.m_CanKnoten = knoten;
     n.m_Kategorie = kat;
     n.m_Autor = autor;
+    return n;
+}
+
+// The header window of a generic report list: the child above the rows; null without a header.
+wxWindow* HeaderOf(wxListCtrl* list)
+{
+    for (wxWindow* child : list->GetChildren()) {
+        if (child->IsShown() && child->GetPosition().y == 0 && child->GetSize().y < list->GetSize().y / 2)
+            return child;
+    }
+    return nullptr;
+}
+
+// The header as drawn now: painted afresh, then taken from the screen.
+wxImage HeaderPicture(wxWindow* header)
+{
+    header->Refresh();
+    header->Update();
+    PumpEvents(50);
+    return GetWindowShot(header);
+}
+
+// For each pixel column x in [von, bis) of the picture: how many of its pixels are text, i.e.
+// dark (the header's background and its button frames are light).
+std::vector<int> DarkPerColumn(const wxImage& bild, int von, int bis)
+{
+    std::vector<int> n;
+    for (int x = von; x < bis; ++x) {
+        int dunkel = 0;
+        for (int y = 0; y < bild.GetHeight(); ++y) {
+            const int hell = bild.GetRed(x, y) * 299 + bild.GetGreen(x, y) * 587 + bild.GetBlue(x, y) * 114;
+            if (hell < 128 * 1000)
+                ++dunkel;
+        }
+        n.push_back(dunkel);
+    }
     return n;
 }
 
@@ -193,34 +230,66 @@ TEST_F(NotizenListTest, CompactColumnsKeepTheirWidthsWhileTheyFitAndTheLastTakes
     }
 }
 
-// The full form's headers at their default widths, in the sources' German and in English: the
-// header draws a label whole where it fits between the margins the toolkit keeps on both sides.
+// The header as the toolkit draws it, at the default widths, in the sources' German and in
+// English. Each column's title is drawn once at its default width and once in the same column
+// widened: the two pictures must agree up to a few pixels before the divider, and the widened one
+// must show nothing of the title from there on. A title cut by the next column, shortened, or
+// ending at the divider fails. The compact form has no header row, so no title to cut.
 TEST_F(NotizenListTest, HeadersAreWholeAtTheDefaultWidthsInBothLanguages)
 {
+    // Pixels between a title's last text pixel and the divider.
+    const int kLuft = 3;
     for (const char* lang : {"", "en"}) {
-        SCOPED_TRACE(*lang ? lang : "German");
+        const wxString sprache = *lang ? lang : "de";
+        SCOPED_TRACE(sprache);
         std::unique_ptr<TScopedProgramCatalog> catalog;
         if (*lang) {
             catalog = std::make_unique<TScopedProgramCatalog>(lang);
             ASSERT_TRUE(catalog->IsOk());
         }
+        CNotizenListCtrl* kompakt = MakeList(true);
         CNotizenListCtrl* list = MakeList(false);
-        // The generic list's two windows: the header on top, the rows below it.
-        PumpEvents(50);
-        wxWindow* header = nullptr;
-        for (wxWindow* child : list->GetChildren()) {
-            if (!header || child->GetPosition().y < header->GetPosition().y)
-                header = child;
-        }
+        m_pFrame->SetSize(0, 0, 1270, 300);
+        m_pFrame->Layout();
+        EXPECT_EQ(HeaderOf(kompakt), nullptr) << "the compact form shows a header";
+        wxWindow* header = HeaderOf(list);
         ASSERT_NE(header, nullptr);
-        const int rand = 2 * wxRendererNative::Get().GetHeaderButtonMargin(header);
+
+        int links = 0;
         for (int col = 0; col < list->GetColumnCount(); ++col) {
             wxListItem item;
             item.SetMask(wxLIST_MASK_TEXT);
             ASSERT_TRUE(list->GetColumn(col, item));
-            EXPECT_GE(list->GetColumnWidth(col), header->GetTextExtent(item.GetText()).x + rand)
-                << "\"" << item.GetText() << "\" is cut";
+            SCOPED_TRACE(item.GetText());
+            const int breite = list->GetColumnWidth(col);
+            const wxImage normal = HeaderPicture(header);
+            ASSERT_GE(normal.GetWidth(), links + breite);
+            const std::vector<int> titel = DarkPerColumn(normal, links, links + breite - kLuft);
+
+            list->SetColumnWidth(col, breite + 120);
+            const wxImage ganz = HeaderPicture(header);
+            list->SetColumnWidth(col, breite);
+            // What the header shows of the widened column, short of its divider.
+            const int bis = std::min(links + breite + 120, ganz.GetWidth()) - kLuft;
+            ASSERT_GE(bis, links + breite + 20) << "too little of the widened column is seen";
+            const std::vector<int> ganzerTitel = DarkPerColumn(ganz, links, bis);
+
+            if (col == 2) {
+                SaveImageArtifact(normal, "notes-header-" + sprache);
+                SaveImageArtifact(ganz, "notes-header-" + sprache + "-wide");
+            }
+            ASSERT_GT(std::count_if(ganzerTitel.begin(), ganzerTitel.end(), [](int n) { return n > 0; }), 0)
+                << "no title drawn";
+            const auto ende =
+                std::find_if(ganzerTitel.rbegin(), ganzerTitel.rend(), [](int n) { return n > 0; });
+            const int titelEnde = static_cast<int>(ganzerTitel.rend() - ende); // one past its last pixel
+            EXPECT_LE(titelEnde, breite - kLuft)
+                << "the title needs " << titelEnde + kLuft << " px, the column is " << breite;
+            EXPECT_EQ(titel, std::vector<int>(ganzerTitel.begin(), ganzerTitel.begin() + breite - kLuft))
+                << "the title is drawn otherwise at the default width";
+            links += breite;
         }
+        kompakt->Destroy();
         list->Destroy();
     }
 }
