@@ -226,7 +226,28 @@ int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs)
     return spaet != INT64_MIN ? spaet : felder - vorher * 1000;
 }
 
-bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis)
+int64_t LokalZuUtcMsNahe(const TDatumUhrzeit& lokal, int64_t nahMs)
+{
+    // The earlier instant where it is the nearer, else the one from it on: of two instants an
+    // hour apart, the later is the nearer once nahMs lies past their middle.
+    const int64_t frueh = LokalZuUtcMs(lokal);
+    const int64_t spaet = LokalZuUtcMsAb(lokal, frueh + 1);
+    if (spaet <= frueh)
+        return frueh;
+    return nahMs - frueh <= spaet - nahMs ? frueh : spaet;
+}
+
+bool ImErstenDurchgang(int64_t utcMs)
+{
+    return LokalZuUtcMsAb(UtcMsZuLokal(utcMs), utcMs + 1) > utcMs;
+}
+
+namespace {
+
+// Where the zone changes its offset within a day: the local time of the change by the offset
+// before it (*pVorher) and by the one after it (*pNachher), in seconds since midnight (they may
+// lie outside the day); false when the day has one offset.
+bool OffsetWechsel(const TDatum& tag, int64_t* pVorher, int64_t* pNachher)
 {
     const int64_t mitternacht = TageSeit1970(tag.m_Jahr, tag.m_Monat, tag.m_Tag) * kTagMs;
     // Seconds from the day's first local second to past its last: the offset before and after.
@@ -234,23 +255,46 @@ bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis)
     const int64_t bis = (mitternacht + kTagMs) / 1000 - OffsetSek(mitternacht + 2 * kTagMs);
     const int64_t offAb = OffsetSek(ab * 1000);
     const int64_t offBis = OffsetSek(bis * 1000);
-    if (offBis <= offAb)
+    if (offBis == offAb)
         return false;
-    // The first second with the later offset; the local times the change jumps over lie
-    // between the two offsets' readings of it.
+    // The first second with the later offset.
     int64_t lo = ab;
     int64_t hi = bis;
     while (hi - lo > 1) {
         const int64_t mitte = lo + (hi - lo) / 2;
         (OffsetSek(mitte * 1000) == offAb ? lo : hi) = mitte;
     }
-    const int64_t von = hi + offAb - mitternacht / 1000;
-    const int64_t bisSek = hi + offBis - mitternacht / 1000;
-    if (bisSek <= 0 || von >= kTagMs / 1000)
+    *pVorher = hi + offAb - mitternacht / 1000;
+    *pNachher = hi + offBis - mitternacht / 1000;
+    return true;
+}
+
+// Seconds since midnight from von to before bis, as far as the day has them.
+bool ImTag(int64_t von, int64_t bis, int* pVon, int* pBis)
+{
+    if (bis <= von || bis <= 0 || von >= kTagMs / 1000)
         return false;
     *pVon = static_cast<int>(std::max<int64_t>(0, von));
-    *pBis = static_cast<int>(std::min<int64_t>(kTagMs / 1000, bisSek));
+    *pBis = static_cast<int>(std::min<int64_t>(kTagMs / 1000, bis));
     return true;
+}
+
+} // namespace
+
+bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis)
+{
+    // The local times the change jumps over lie between the two offsets' readings of it.
+    int64_t vorher = 0;
+    int64_t nachher = 0;
+    return OffsetWechsel(tag, &vorher, &nachher) && ImTag(vorher, nachher, pVon, pBis);
+}
+
+bool DoppelteSekunden(const TDatum& tag, int* pVon, int* pBis)
+{
+    // Set back: the local times from the later reading to the earlier come once more.
+    int64_t vorher = 0;
+    int64_t nachher = 0;
+    return OffsetWechsel(tag, &vorher, &nachher) && ImTag(nachher, vorher, pVon, pBis);
 }
 
 TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin)

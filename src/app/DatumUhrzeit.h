@@ -131,9 +131,18 @@ int64_t LokalZuUtcMs(const TDatumUhrzeit& lokal);
 // The same, where the local time comes twice: the earlier of its instants not before abMs, else
 // the later one. So a time moved on in local time stays after the instant it was moved from.
 int64_t LokalZuUtcMsAb(const TDatumUhrzeit& lokal, int64_t abMs);
+// Of the instants a local time names, the one nearer nahMs: a local time moved a few seconds
+// from an instant keeps that instant's pass of the repeated hour, on either side of it.
+int64_t LokalZuUtcMsNahe(const TDatumUhrzeit& lokal, int64_t nahMs);
+// The instant's local time comes twice (the hour repeated when summer time ends) and this is
+// the earlier of its instants: its first pass.
+bool ImErstenDurchgang(int64_t utcMs);
 // The local times a day does not have (the hour skipped when summer time begins), as seconds
 // since midnight from *pVon to before *pBis; false when the day has every one.
 bool FehlendeSekunden(const TDatum& tag, int* pVon, int* pBis);
+// The local times that come twice in a day (the hour repeated when summer time ends), the same
+// way; false when each comes once.
+bool DoppelteSekunden(const TDatum& tag, int* pVon, int* pBis);
 // The local time of an instant, and the offset it has then (minutes east of UTC).
 TDatumUhrzeit UtcMsZuLokal(int64_t utcMs, int* pOffsetMin = nullptr);
 // The whole second an instant lies in (ms since 1970 UTC, also before it), as the day files

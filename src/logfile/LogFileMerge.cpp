@@ -78,8 +78,10 @@ private:
     std::vector<int> m_Vor; // the same looking back, shifted by one: index i stands for second i - 1
 };
 
-// The second each point goes to by the rules of WriteMerged, -1 for one left out.
-std::vector<int> PlaceSeconds(const std::vector<TTagesPunkt>& punkte, TFreieSekunden& frei)
+// The second each point goes to by the rules of WriteMerged, -1 for one left out. The local
+// times from doppeltVon to before doppeltBis come twice in the day (none where they are equal).
+std::vector<int> PlaceSeconds(const std::vector<TTagesPunkt>& punkte, TFreieSekunden& frei, int doppeltVon,
+                              int doppeltBis)
 {
     std::vector<int> sek(punkte.size(), -1);
     int prev = -1;
@@ -91,8 +93,15 @@ std::vector<int> PlaceSeconds(const std::vector<TTagesPunkt>& punkte, TFreieSeku
             continue;
         const int own = Sekunde(p.zeit.m_Std, p.zeit.m_Min, p.zeit.m_Sek);
         int s = frei.FreiAb(std::max(own, prev + 1));
-        if (s == kTagSekunden)
+        if (s == kTagSekunden) {
             s = frei.FreiVor(own); // after 23:59:59 would be the next day
+        } else if (p.bErsterDurchgang && own >= doppeltVon && own < doppeltBis && s >= doppeltBis) {
+            // After the first pass of the repeated hour comes its second: the seconds after it
+            // lie an hour later for this point than they read.
+            const int vor = frei.FreiVor(own);
+            if (vor >= 0 && own - vor < s - own + (doppeltBis - doppeltVon))
+                s = vor;
+        }
         if (s < 0)
             continue; // the day is full
         frei.Belegen(s);
@@ -155,7 +164,11 @@ int CLogFileWriter::WriteMerged(const TLogFileName& day, std::vector<TTagesPunkt
         for (int s = fehltVon; s < fehltBis; ++s)
             frei.Belegen(s);
     }
-    const std::vector<int> sek = PlaceSeconds(punkte, frei);
+    int doppeltVon = 0;
+    int doppeltBis = 0;
+    if (!day.IsValid() || !DoppelteSekunden(day.GetDatum(), &doppeltVon, &doppeltBis))
+        doppeltVon = doppeltBis = 0;
+    const std::vector<int> sek = PlaceSeconds(punkte, frei, doppeltVon, doppeltBis);
     std::vector<size_t> order;
     for (size_t i = 0; i < punkte.size(); ++i)
         if (sek[i] >= 0)

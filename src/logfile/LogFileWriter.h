@@ -29,13 +29,15 @@ class TAtomicFile;
 class TLogFileName;
 
 // A point for WriteMerged: its time of day (whole seconds count; milliseconds are ignored), its
-// values and their description, as for CLogFile::WriteDataFrame. After WriteMerged, zeit is
-// the second it was written at.
+// values and their description, as for CLogFile::WriteDataFrame, and whether that time is the
+// first pass of the hour that comes twice when summer time ends (still summer time: the caller
+// knows the instant). After WriteMerged, zeit is the second it was written at.
 struct TTagesPunkt
 {
     TUhrzeit zeit;
     const TZpMessw* werte = nullptr;
     const TLoggedInfo* info = nullptr;
+    bool bErsterDurchgang = false;
 };
 
 class CLogFileWriter
@@ -54,15 +56,22 @@ public:
     // day holds the stored frames and the points in time order. The points come in increasing
     // seconds; a point whose second a stored frame (or the point before it) holds already goes
     // to the next free second, so the day keeps one point per second and the points keep their
-    // order; each point's zeit tells where it went. Then Commit (or Discard) as after
-    // OpenAppend. Result codes as OpenAppend (a damaged stored day: 5, left as it is). A day
-    // that does not exist yet is begun.
+    // order (and none goes before a point made before it); each point's zeit tells where it
+    // went. Then Commit (or Discard) as after OpenAppend. Result codes as OpenAppend (a damaged
+    // stored day: 5, left as it is). A day that does not exist yet is begun.
     // - A point not after the point before it is treated as one whose second is taken.
     // - The local times the day does not have (the hour skipped when summer time begins, in the
-    //   process's time zone) count as taken.
+    //   process's time zone) count as taken: the next free second after 01:59:59 is 03:00:00,
+    //   a second later.
+    // - The hour that comes twice when summer time ends has one place in the day, as every
+    //   local time has: its frames stand for either pass. For a point of its first pass
+    //   (bErsterDurchgang) the seconds after that hour lie an hour later than they read: where
+    //   its next free second lies there, it goes to the last free second before its own
+    //   instead, unless that lies as far back.
     // - A point that finds no free second up to 23:59:59 goes to the last free second before its
-    //   own, as the day must not run into the next; only there can points change their order
-    //   (two such points: the later one goes before the earlier).
+    //   own, as the day must not run into the next. Only there and at the end of the repeated
+    //   hour's first pass can points change their order (two such points: the later one goes
+    //   before the earlier).
     // - Left out, with a zeit that is not valid (IsValid() false): a point for which the day has
     //   no free second at all, and, asserted as a caller's error, one without values or with a
     //   time that is no time of day.

@@ -372,15 +372,15 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
     std::vector<TTagesPunkt> punkte;
     punkte.reserve(tag.size());
     for (const TLoggedZeitp* zp : tag)
-        punkte.push_back({zp->m_Zeitstempel.m_Zeit, &zp->m_ZpMessw, zp->m_pInfo});
+        punkte.push_back({zp->m_Zeitstempel.m_Zeit, &zp->m_ZpMessw, zp->m_pInfo, ImErstenDurchgang(zp->GetZeitUtc())});
     const int rc = writer.WriteMerged(name, punkte);
     if (rc != 0)
         return rc;
     // A record whose second a stored point held went to the next free one (past the hour skipped
-    // in spring); a day without a free second has no room for it. A moved record takes the day
-    // file's time, local time and instant alike: where that local time comes twice (autumn),
-    // the instant not before its own nor before the record before it.
-    int64_t prevMs = INT64_MIN;
+    // in spring), or back to the last free one before its own where the next lies past the
+    // repeated hour's first pass, an hour on; a day without a free second has no room for it. A moved record takes the day file's time,
+    // local time and instant alike: where that local time comes twice (autumn), the instant
+    // nearer its own.
     for (size_t i = 0; i < tag.size(); ++i) {
         TLoggedZeitp& zp = *tag[i];
         const TUhrzeit& z = punkte[i].zeit;
@@ -390,8 +390,7 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
         const TDatumUhrzeit lokal(zp.m_Zeitstempel.m_Datum,
                                   TUhrzeit(z.m_Std, z.m_Min, z.m_Sek, zp.m_Zeitstempel.m_Zeit.m_MSek));
         if (!(lokal == zp.m_Zeitstempel))
-            zp.SetZeitUtc(LokalZuUtcMsAb(lokal, std::max(zp.GetZeitUtc(), prevMs + 1)));
-        prevMs = zp.GetZeitUtc();
+            zp.SetZeitUtc(LokalZuUtcMsNahe(lokal, zp.GetZeitUtc()));
     }
     return 0;
 }

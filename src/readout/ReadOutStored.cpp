@@ -556,9 +556,10 @@ TAuslesestand TReadOutStored::NeuerStand(const TLoggedData& data, int bis) const
         }
         s.SetZeitUtc((*newest)->GetZeitUtc());
         const size_t i = static_cast<size_t>(data.m_ZpPtrArr.rend() - newest - 1);
-        // Placed later here, and by the day file's merge where its second was taken.
+        // Placed later here, and by the day file's merge where its second was taken (the merge
+        // may place it a second earlier too: that is no later).
         if (i < m_EigenMs.size() && m_EigenMs[i] != TLoggedZeitp::kUtcUnbekannt)
-            s.m_VersatzS = static_cast<int>(((*newest)->GetZeitUtc() - m_EigenMs[i]) / 1000);
+            s.m_VersatzS = static_cast<int>(std::max<int64_t>(0, ((*newest)->GetZeitUtc() - m_EigenMs[i]) / 1000));
         s.m_VorlaufS = m_VorlaufS;
         MitNeuestem(s);
         return s;

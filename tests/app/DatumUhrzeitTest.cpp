@@ -304,4 +304,55 @@ TEST(TDatumUhrzeitTest, InstantsFromAGivenOneAndTheSkippedHour)
     }
 }
 
+// The hour that comes twice in autumn: which local times of a day it holds, whether an instant is
+// its first pass, and of a local time's two instants the one nearer a given instant.
+TEST(TDatumUhrzeitTest, TheRepeatedHourAndTheNearerInstant)
+{
+    ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
+    const TDatumUhrzeit doppelt(25, 10, 2026, 2, 30, 0, 0);
+    const int64_t sommer = LokalZuUtcMs(doppelt, 120);
+    const int64_t winter = LokalZuUtcMs(doppelt, 60);
+    EXPECT_EQ(LokalZuUtcMsNahe(doppelt, sommer - 3600000), sommer);
+    EXPECT_EQ(LokalZuUtcMsNahe(doppelt, sommer + 1000), sommer) << "a second moved back from summer time";
+    EXPECT_EQ(LokalZuUtcMsNahe(doppelt, sommer + 1799000), sommer);
+    EXPECT_EQ(LokalZuUtcMsNahe(doppelt, sommer + 1801000), winter);
+    EXPECT_EQ(LokalZuUtcMsNahe(doppelt, winter - 1000), winter) << "a second moved on from standard time";
+    const TDatumUhrzeit einmal(25, 10, 2026, 3, 0, 0, 0);
+    EXPECT_EQ(LokalZuUtcMsNahe(einmal, sommer), LokalZuUtcMs(einmal));
+    EXPECT_TRUE(ImErstenDurchgang(sommer));
+    EXPECT_TRUE(ImErstenDurchgang(LokalZuUtcMs(TDatumUhrzeit(25, 10, 2026, 2, 59, 59, 999), 120)));
+    EXPECT_FALSE(ImErstenDurchgang(winter));
+    EXPECT_FALSE(ImErstenDurchgang(LokalZuUtcMs(einmal)));
+    EXPECT_FALSE(ImErstenDurchgang(LokalZuUtcMs(TDatumUhrzeit(25, 10, 2026, 1, 59, 59, 999), 120)));
+
+    const struct
+    {
+        const char* tz;
+        TDatum tag;
+        bool bDoppelt;
+        int von, bis;
+    } cases[] = {
+        {"Europe/Berlin", TDatum(25, 10, 2026), true, 2 * 3600, 3 * 3600},
+        {"Europe/Berlin", TDatum(28, 3, 2027), false, 0, 0},
+        {"Europe/Berlin", TDatum(24, 10, 2026), false, 0, 0},
+        {"America/St_Johns", TDatum(1, 11, 2026), true, 3600, 2 * 3600},
+        {"Australia/Lord_Howe", TDatum(5, 4, 2026), true, 3600 + 1800, 2 * 3600},
+        {"UTC", TDatum(25, 10, 2026), false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tz << " " << c.tag.m_Tag << "." << c.tag.m_Monat);
+        ::setenv("TZ", c.tz, 1);
+        ::tzset();
+        int von = -1;
+        int bis = -1;
+        const bool bDoppelt = DoppelteSekunden(c.tag, &von, &bis);
+        InitTestTimeZone();
+        EXPECT_EQ(bDoppelt, c.bDoppelt);
+        if (c.bDoppelt) {
+            EXPECT_EQ(von, c.von);
+            EXPECT_EQ(bis, c.bis);
+        }
+    }
+}
+
 } // namespace

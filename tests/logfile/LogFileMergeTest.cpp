@@ -71,7 +71,7 @@ class LogFileMergeTest : public CTempDirTest
 {
 protected:
     wxString LogX() const { return m_Dirs.Data() + "/LogX"; }
-    TLogFileName Day(int tag = 5) const { return TLogFileName(LogX(), TDatum(tag, 3, 2024)); }
+    TLogFileName Day(int tag = 5, int monat = 3) const { return TLogFileName(LogX(), TDatum(tag, monat, 2024)); }
     std::string Bytes(int tag = 5) const { return ReadFileBytes(Day(tag).GetFullPath()); }
     void Store(const std::string& bytes, int tag = 5)
     {
@@ -80,10 +80,10 @@ protected:
     }
 
     // WriteMerged and, when it opened, Commit.
-    int Merge(std::vector<TTagesPunkt>& punkte, int tag = 5)
+    int Merge(std::vector<TTagesPunkt>& punkte, int tag = 5, int monat = 3)
     {
         CLogFileWriter w;
-        const int rc = w.WriteMerged(Day(tag), punkte);
+        const int rc = w.WriteMerged(Day(tag, monat), punkte);
         EXPECT_EQ(w.IsOpened(), rc == 0);
         if (rc == 0) {
             EXPECT_TRUE(w.Commit());
@@ -91,11 +91,11 @@ protected:
         return rc;
     }
 
-    std::vector<TFrame> ReadDay(int tag = 5)
+    std::vector<TFrame> ReadDay(int tag = 5, int monat = 3)
     {
         std::vector<TFrame> frames;
         CLogFile file;
-        EXPECT_EQ(file.OpenRead(Day(tag)), 0);
+        EXPECT_EQ(file.OpenRead(Day(tag, monat)), 0);
         TFrame f;
         int rc;
         while ((rc = file.ReadDataFrame(&f.zeit, &f.werte, CLogFile::rmNext)) == 0) {
@@ -112,7 +112,9 @@ protected:
 // Each point goes to its own second when that is free, else to the next free one after it (and
 // after the point before it); at the end of the day back to the last free second before its own.
 // The day summer time begins (31 March 2024 in Berlin) has no 02:00 to 02:59:59: no point goes
-// there.
+// there. The day it ends (27 October 2024) has 02:00 to 02:59:59 twice: for a point of the first
+// pass the seconds after it lie an hour on, so it goes back to the last free second before its
+// own as at the end of the day; one of the second pass goes on.
 TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
 {
     ASSERT_STREQ(std::getenv("TZ"), "Europe/Berlin");
@@ -125,7 +127,9 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         std::vector<int> points;                 // their own seconds, in the order given
         int msek;                                // of every point
         std::vector<int> expected;               // seconds written at, -1 left out
-        int tag = 5;                             // of March 2024
+        int tag = 5;                             // of the month, 2024
+        int monat = 3;
+        bool erster = false; // the points are of the repeated hour's first pass
     } const cases[] = {
         {"before the stored ones", true, {{100, 102}}, {10, 20}, 0, {10, 20}},
         {"between them", true, {{100, 100}, {200, 200}}, {150, 199}, 0, {150, 199}},
@@ -147,6 +151,13 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         {"summer time begins: pushed on by the point before", true, {}, {7199, 7199}, 0, {7199, 10800}, 31},
         {"summer time begins: an own time the day lacks", true, {{100, 100}}, {9000}, 0, {10800}, 31},
         {"summer time begins: the last free second before the hour", true, {{10800, E}}, {10800}, 0, {7199}, 31},
+        {"summer time ends: first pass, its last second taken", true, {{10799, 10799}}, {10799}, 0, {10798}, 27, 10, true},
+        {"summer time ends: second pass, its last second taken", true, {{10799, 10799}}, {10799}, 0, {10800}, 27, 10},
+        {"summer time ends: first pass, within the hour", true, {{9000, 9000}}, {9000}, 0, {9001}, 27, 10, true},
+        {"summer time ends: first pass, two go back in reverse order", true, {{10798, 10799}}, {10798, 10799}, 0,
+         {10797, 10796}, 27, 10, true},
+        {"summer time ends: first pass, back only as far as on", true, {{3600, 10799}}, {10799}, 0, {10800}, 27,
+         10, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +165,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
         std::vector<std::pair<int, int>> want; // second, value
         if (c.dayExists) {
             CLogFileWriter w;
-            ASSERT_EQ(w.OpenNew(Day(c.tag)), 0);
+            ASSERT_EQ(w.OpenNew(Day(c.tag, c.monat)), 0);
             for (const auto& r : c.stored)
                 for (int s = r.first; s <= r.second; ++s) {
                     ASSERT_TRUE(w.GetLogFile().WriteDataFrame(Zeit(s), L1(s), nullptr, true));
@@ -163,9 +174,11 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
             ASSERT_TRUE(w.Commit());
         }
         TPunkte p;
-        for (size_t i = 0; i < c.points.size(); ++i)
+        for (size_t i = 0; i < c.points.size(); ++i) {
             p.Add(Zeit(c.points[i], c.msek), L1(1000000 + static_cast<int>(i)));
-        ASSERT_EQ(Merge(p.punkte, c.tag), 0);
+            p.punkte.back().bErsterDurchgang = c.erster;
+        }
+        ASSERT_EQ(Merge(p.punkte, c.tag, c.monat), 0);
 
         ASSERT_EQ(c.expected.size(), p.punkte.size());
         for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -178,7 +191,7 @@ TEST_F(LogFileMergeTest, PointsGoToTheirOwnOrTheNextFreeSecond)
             want.emplace_back(c.expected[i], 1000000 + static_cast<int>(i));
         }
         std::sort(want.begin(), want.end());
-        const std::vector<TFrame> got = ReadDay(c.tag);
+        const std::vector<TFrame> got = ReadDay(c.tag, c.monat);
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < got.size(); ++i) {
             const std::pair<int, int> f(got[i].zeit.GetMs() / 1000,

@@ -13,8 +13,10 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <functional>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -132,16 +134,13 @@ protected:
     }
 
     // The record file names the time of the newest stored record with its offset from UTC in
-    // minutes: both together give the moment it was made, within a step. What is wrong, or "".
+    // minutes: both together give the moment the record stored at that time was made, within a
+    // step. What is wrong, or "".
     std::string StandOhneOffset() const
     {
         const auto stored = Stored();
         if (stored.empty())
             return "";
-        const long n = Number(stored.back());
-        if (n < 0 || static_cast<size_t>(n) >= m_Made.size())
-            return "the newest stored point is no record";
-        const wxDateTime made = m_Made[static_cast<size_t>(n)];
         const wxString path = TAuslesestand::GetPath(LogX());
         wxXmlDocument doc;
         if (!doc.Load(path))
@@ -156,13 +155,20 @@ protected:
             return "no UtcOffset beside " + node->GetAttribute("Datum").ToStdString() + " " +
                    node->GetAttribute("Zeit").ToStdString();
         int jahr = 0, monat = 0, tag = 0, stunde = 0, min = 0, sek = 0, minuten = 0;
-        const std::string was = node->GetAttribute("Datum").ToStdString() + " " +
-                                node->GetAttribute("Zeit").ToStdString() + " UtcOffset " +
-                                offset.ToStdString() + " for a record made " + Lokal(made);
+        std::string was = node->GetAttribute("Datum").ToStdString() + " " +
+                           node->GetAttribute("Zeit").ToStdString() + " UtcOffset " + offset.ToStdString();
         if (std::sscanf(node->GetAttribute("Datum").utf8_str(), "%d-%d-%d", &jahr, &monat, &tag) != 3 ||
             std::sscanf(node->GetAttribute("Zeit").utf8_str(), "%d:%d:%d", &stunde, &min, &sek) != 3 ||
             std::sscanf(offset.utf8_str(), "%d", &minuten) != 1)
             return "unreadable: " + was;
+        const auto punkt = std::find_if(stored.begin(), stored.end(), [&](const TStored& p) {
+            return Wand(p.zeitp) == Wand(jahr, monat, tag, stunde, min, sek);
+        });
+        const long n = punkt == stored.end() ? -1 : Number(*punkt);
+        if (n < 0 || static_cast<size_t>(n) >= m_Made.size())
+            return "no record stored at " + was;
+        const wxDateTime made = m_Made[static_cast<size_t>(n)];
+        was += " for a record made " + Lokal(made);
         const int64_t moment = Wand(jahr, monat, tag, stunde, min, sek) - int64_t(minuten) * 60;
         const int64_t d = moment - static_cast<int64_t>(made.GetTicks());
         return d >= -1 && d <= kStepS ? "" : was;
@@ -313,6 +319,114 @@ TEST_F(SummerTimeE2eTest, CatchUpInTheRepeatedHourSaysWhatCannotBeStored)
 // What a run says when it placed records after the stored ones that by the PC clock would come
 // before them.
 const char* const kVorGespeichert = "nach der Uhr des Computers vor bereits gespeicherten Daten";
+
+// How far a day file's local time lies from an instant: from the nearer of the instants that
+// local time names (two in the repeated hour), in seconds.
+int64_t AbstandS(const TDatumUhrzeit& lokal, const wxDateTime& moment)
+{
+    const int64_t m = static_cast<int64_t>(moment.GetTicks());
+    int64_t best = INT64_MAX;
+    for (const int64_t offset : {int64_t(7200), int64_t(3600)}) {
+        const time_t t = static_cast<time_t>(Wand(lokal) - offset);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        if (tm.tm_gmtoff != offset)
+            continue;
+        const int64_t d = static_cast<int64_t>(t) - m;
+        if (std::llabs(d) < std::llabs(best))
+            best = d;
+    }
+    return best;
+}
+
+// The PC clock an hour ahead from 00:45 summer time through the night the clock goes back,
+// read every five minutes; put right while the repeated hour's second pass runs, 45 minutes
+// after the last read-out, then read every five minutes again. The records are made at 9 s
+// past each ten seconds, so the one of 02:59:59 summer time finds its second held by the point
+// stored there an hour earlier. Every record the runs read with the clock right lies within a
+// second of the moment it was made, or it is one of the repeated hour's second pass, which the
+// day files cannot hold after its first pass (left out as overlapping). So do the records of the
+// first pass that the clock ahead put in the second, where the logger was never cleared (mode
+// 2; a clearing run lost them). No record is placed later than its time with a notice, the
+// record file names the stored record's moment, and nothing is stored twice.
+TEST_F(SummerTimeE2eTest, RecordsMovedAtTheRepeatedHourKeepTheirMoments)
+{
+    constexpr int kSchritteJeLauf = 5 * 60 / kStepS;
+    const wxDateTime zweiterVon = Utc(2026, 10, 25, 1, 0); // 02:00 standard time
+    const wxDateTime zweiterBis = Utc(2026, 10, 25, 2, 0);
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        Anew(Utc(2026, 10, 24, 22, 30) + wxTimeSpan::Seconds(9)); // 00:30:09 summer time
+        const wxString standPath = TAuslesestand::GetPath(LogX());
+        TBefund standFalsch, hinweis;
+        const auto lauf = [&](const std::string& was) {
+            wxArrayString errors;
+            EXPECT_TRUE(Run(mode, &errors)) << was << ": " << Texte(errors);
+            EXPECT_FALSE(m_bLastFehler) << was << ": " << Texte(errors);
+            const std::string falsch = StandOhneOffset();
+            if (!falsch.empty())
+                standFalsch.Add(was + ": " + falsch);
+            if (Enthaelt(errors, kVorGespeichert))
+                hinweis.Add(was + ": " + Texte(errors));
+        };
+        for (int r = 0; r < 3; ++r) {
+            RecordSteps(kSchritteJeLauf);
+            lauf("clock right, " + Lokal(TestNow()));
+        }
+        SetUhrFehler(3600);
+        while (TestNow() < Utc(2026, 10, 25, 1, 55)) {
+            RecordSteps(kSchritteJeLauf);
+            lauf("clock ahead, " + Lokal(TestNow()));
+        }
+        standFalsch = TBefund(); // while ahead, the record file names the clock's time
+        hinweis = TBefund();
+        const size_t richtigAb = m_Made.size();
+        // Made in the first pass, which the clock ahead read as the second.
+        const auto bVorausImZweiten = [&](size_t n) {
+            return n < richtigAb && m_Made[n] >= Utc(2026, 10, 25, 0, 0);
+        };
+        RecordSteps(9 * kSchritteJeLauf);
+        SetUhrFehler(0);
+        lauf("clock put right, " + Lokal(TestNow()));
+        for (int r = 0; r < 10; ++r) {
+            RecordSteps(kSchritteJeLauf);
+            lauf("clock right, " + Lokal(TestNow()));
+        }
+        EXPECT_EQ(standFalsch.anz, 0) << "record file: " << standFalsch.beispiele;
+        EXPECT_EQ(hinweis.anz, 0) << "records placed after stored ones: " << hinweis.beispiele;
+
+        const auto stored = Stored();
+        std::vector<int> anz(m_Made.size(), 0);
+        TBefund fremd, rueckwaerts, verschoben, doppelt, fehlt;
+        for (size_t k = 0; k < stored.size(); ++k) {
+            const long n = Number(stored[k]);
+            if (n < 0 || static_cast<size_t>(n) >= m_Made.size()) {
+                fremd.Add(Punkt(stored[k]));
+                continue;
+            }
+            const size_t idx = static_cast<size_t>(n);
+            ++anz[idx];
+            if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
+                rueckwaerts.Add(Punkt(stored[k]) + " after " + Lokal(stored[k - 1].zeitp));
+            const int64_t d = AbstandS(stored[k].zeitp, m_Made[idx]);
+            if ((idx >= richtigAb || (mode == 2 && bVorausImZweiten(idx))) && (d < -1 || d > 1))
+                verschoben.Add(Punkt(stored[k]) + " " + std::to_string(d) + " s");
+        }
+        for (size_t n = 0; n < m_Made.size(); ++n) {
+            const bool bZweiterDurchgang = m_Made[n] >= zweiterVon && m_Made[n] < zweiterBis;
+            if (anz[n] > 1)
+                doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
+            else if (anz[n] == 0 && (n >= richtigAb || (mode == 2 && bVorausImZweiten(n))) && !bZweiterDurchgang)
+                fehlt.Add(std::to_string(n) + " made " + Lokal(m_Made[n]));
+        }
+        EXPECT_EQ(fremd.anz, 0) << "points of no record: " << fremd.beispiele;
+        EXPECT_EQ(doppelt.anz, 0) << "stored more than once: " << doppelt.beispiele;
+        EXPECT_EQ(fehlt.anz, 0) << "missing: " << fehlt.beispiele;
+        EXPECT_EQ(rueckwaerts.anz, 0) << "day files going back in time: " << rueckwaerts.beispiele;
+        EXPECT_EQ(verschoben.anz, 0) << "not within a second of their moment: " << verschoben.beispiele
+                                     << "\nday files: " << Liste();
+    }
+}
 
 std::string UhrText(int fehlerS)
 {
