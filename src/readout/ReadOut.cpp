@@ -378,9 +378,9 @@ int CReadOut::WriteDayMerged(CLogFileWriter& writer, const TLogFileName& name, c
         return rc;
     // A record whose second a stored point held went to the next free one (past the hour skipped
     // in spring), or back to the last free one before its own where the next lies past the
-    // repeated hour's first pass, an hour on; a day without a free second has no room for it. A moved record takes the day file's time,
-    // local time and instant alike: where that local time comes twice (autumn), the instant
-    // nearer its own.
+    // repeated hour's first pass, an hour on; a day without a free second has no room for it.
+    // A moved record takes the day file's time, local time and instant alike: where that local
+    // time comes twice (autumn), the instant nearer its own.
     for (size_t i = 0; i < tag.size(); ++i) {
         TLoggedZeitp& zp = *tag[i];
         const TUhrzeit& z = punkte[i].zeit;
