@@ -3,7 +3,9 @@
 // appending the same 30 records after the day's last frame. Both through the day writer with
 // its temporary copy and commit, measured in the same run; the best of several runs each.
 // And what the read-out adds to a merged day: the record file written before the day file is
-// put in place (naming what that day brings) and after it, against writing it after only.
+// put in place (naming what that day brings) and after it, against writing it after only; and
+// to an appended day the writer's size of the new file asked before the commit (its buffered
+// frames written then), against the commit alone.
 
 #include "BenchUtil.h"
 #include "logfile/LogFile.h"
@@ -104,13 +106,25 @@ int main()
         CLogFileWriter writer;
         bool good = writer.WriteMerged(day, neu) == 0;
         if (good && bVorher) {
-            const int64_t size = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
-            good = stand.StoreVorTag(root, kommend, day.GetDatum(), size);
+            const int64_t size = writer.GetCommitSize();
+            good = size > 0 && stand.StoreVorTag(root, kommend, day.GetDatum(), size);
         }
         return good && writer.Commit() && kommend.Store(root);
     };
 
+    // The same 30 records appended, with or without the size asked before the commit.
+    auto appendRun = [&](bool bGroesse) {
+        CLogFileWriter writer;
+        bool good = writer.OpenAppend(day) == 0;
+        for (int i = 0; good && i < kNeu; ++i)
+            good = writer.GetLogFile().WriteDataFrame(Sekunde(86390 - kNeu + i), points[kFrames + i], &info,
+                                                      i > 0);
+        good = good && (!bGroesse || writer.GetCommitSize() > 0);
+        return good && writer.Commit();
+    };
+
     double append = 0;
+    double appendGroesse = 0;
     double merge = 0;
     double mitStand = 0;
     double mitVorher = 0;
@@ -118,14 +132,12 @@ int main()
     for (int run = 0; run < kRuns && ok; ++run) {
         putBack();
         auto t = std::chrono::steady_clock::now();
-        {
-            CLogFileWriter writer;
-            ok = writer.OpenAppend(day) == 0;
-            for (int i = 0; ok && i < kNeu; ++i)
-                ok = writer.GetLogFile().WriteDataFrame(Sekunde(86390 - kNeu + i), points[kFrames + i], &info, i > 0);
-            ok = ok && writer.Commit();
-        }
+        ok = appendRun(false);
         Keep(append, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        putBack();
+        t = std::chrono::steady_clock::now();
+        ok = ok && appendRun(true);
+        Keep(appendGroesse, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
 
         putBack();
         // Five minutes of records in the middle of the day, each between two stored frames.
@@ -155,5 +167,7 @@ int main()
                 merge * 1e3, append * 1e3, merge / append);
     std::printf("merged with the record file before and after %8.3f ms, after only %8.3f ms, ratio %.2f\n",
                 mitVorher * 1e3, mitStand * 1e3, mitVorher / mitStand);
+    std::printf("appended with the size asked before the commit %8.3f ms, without %8.3f ms, ratio %.2f\n",
+                appendGroesse * 1e3, append * 1e3, appendGroesse / append);
     return 0;
 }

@@ -124,6 +124,14 @@ int CLogFileWriter::CopyStoredDay(const TLogFileName& day)
     return 0;
 }
 
+int64_t CLogFileWriter::GetCommitSize()
+{
+    if (!m_pAtomic || !m_LogFile.FlushAtomic())
+        return -1;
+    const wxULongLong size = wxFileName::GetSize(m_TmpPath);
+    return size == wxInvalidSize ? -1 : static_cast<int64_t>(size.GetValue());
+}
+
 bool CLogFileWriter::Commit()
 {
     if (!m_pAtomic)

@@ -6,11 +6,12 @@
 // ends in ".tmp", so it is never listed as a day, and one left by a writer that died is removed
 // by the next commit of that day, see RemoveStaleTempCopies); OpenAppend first checks the stored
 // day and copies it into the temporary file, WriteMerged checks it and writes it there with the
-// new points among its frames. Frames are written through GetLogFile().WriteDataFrame. Commit
-// flushes, syncs and closes the temporary file, each step checked, and renames it over the day's
-// file; the old file is never removed first. Any failure (disk full, a failing close) removes the
-// temporary file, leaves the day's file byte for byte as it was, and reports false. Discard and
-// the destructor drop an uncommitted temporary file.
+// new points among its frames. Frames are written through GetLogFile().WriteDataFrame; they are
+// buffered, so only GetCommitSize (not the temporary file's size) tells how large the new day
+// file is. Commit flushes, syncs and closes the temporary file, each step checked, and renames
+// it over the day's file; the old file is never removed first. Any failure (disk full, a
+// failing close) removes the temporary file, leaves the day's file byte for byte as it was, and
+// reports false. Discard and the destructor drop an uncommitted temporary file.
 //
 // Open results are those of CLogFile (texts from CLogFile::GetOpenErrTxt): 1 invalid name,
 // 2 the temporary file could not be made or the day could not be copied, 3 the header could
@@ -80,6 +81,10 @@ public:
     //   back to the stored frame's (the stored record, as it was).
     // - On any result but 0 nothing is written and the points are as they came.
     int WriteMerged(const TLogFileName& day, std::vector<TTagesPunkt>& punkte);
+    // The size in bytes of the day file that Commit would put in place now: the frames still
+    // buffered go to the temporary file first. -1 when nothing is open or that write fails
+    // (Commit then fails too).
+    int64_t GetCommitSize();
     // True only when the new day file is in place.
     bool Commit();
     void Discard();

@@ -9,7 +9,6 @@
 #include "logfile/LogFileWriter.h"
 #include "readout/ReadOutUi.h"
 
-#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -326,7 +325,9 @@ bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& t
     TAuslesestand kommend;
     if (s.bVorTag) {
         kommend = s.pRule->NeuerStand(data, tag.letzter);
-        const int64_t groesse = static_cast<int64_t>(wxFileName::GetSize(writer.GetTmpPath()).GetValue());
+        const int64_t groesse = writer.GetCommitSize();
+        if (groesse < 0)
+            return false;
         if (!m_Stand.StoreVorTag(s.logDir, kommend, name.GetDatum(), groesse)) {
             s.fehlerPfad = TAuslesestand::GetPath(s.logDir);
             return false;

@@ -269,6 +269,47 @@ TEST_F(LogFileReadWriteTest, CommitDiscardAndDestructor)
     EXPECT_EQ(YearFolder().size(), 2u);
 }
 
+// The size the writer gives before its commit is that of the day file the commit puts in place:
+// a new day, a stored day continued by a few frames (all still in the write buffer) or by more
+// than a buffer's worth, and a stored day with a point merged in.
+TEST_F(LogFileReadWriteTest, CommitSizeIsTheSizeOfTheDayPutInPlace)
+{
+    enum class EArt { Neu, Angehaengt, Gemischt };
+    const struct
+    {
+        const char* name;
+        EArt art;
+        int frames;
+    } cases[] = {
+        {"new day", EArt::Neu, 3},
+        {"stored day, a few frames appended", EArt::Angehaengt, 2},
+        {"stored day, frames beyond a write buffer appended", EArt::Angehaengt, 20000},
+        {"stored day, a point merged in", EArt::Gemischt, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFourFrames();
+        CLogFileWriter w;
+        const TZpMessw werte = L1(7);
+        std::vector<TTagesPunkt> punkte = {{TUhrzeit(0, 0, 2, 500), &werte, nullptr}};
+        if (c.art == EArt::Gemischt) {
+            ASSERT_EQ(w.WriteMerged(Day(), punkte), 0);
+        } else {
+            ASSERT_EQ(c.art == EArt::Neu ? w.OpenNew(Day()) : w.OpenAppend(Day()), 0);
+            for (int i = 0; i < c.frames; ++i) {
+                const int sek = 10 + i;
+                ASSERT_TRUE(w.GetLogFile().WriteDataFrame(TUhrzeit(sek / 3600, sek / 60 % 60, sek % 60, 0),
+                                                          L1(i), nullptr, i > 0));
+            }
+        }
+        const int64_t size = w.GetCommitSize();
+        ASSERT_TRUE(w.Commit());
+        EXPECT_EQ(size, static_cast<int64_t>(Bytes().size()));
+    }
+    CLogFileWriter w;
+    EXPECT_EQ(w.GetCommitSize(), -1) << "nothing open";
+}
+
 // Whatever step of the commit fails (disk full on write, sync, a failing close, the rename),
 // the stored day stays byte for byte, the commit reports false and no temporary file is left.
 TEST_F(LogFileReadWriteTest, FailedCommitKeepsTheStoredDay)

@@ -620,6 +620,22 @@ struct TGestoppt
 {
 };
 
+// The day file a record file's note of a day about to be written names, and the size it gives
+// that file; false without a note.
+bool KommenderTag(const wxString& standPfad, wxString* tagDatei, long long* groesse)
+{
+    wxXmlDocument doc;
+    if (!wxFileExists(standPfad) || !doc.Load(standPfad) || !doc.GetRoot())
+        return false;
+    for (const wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetName() != "Kommend")
+            continue;
+        *tagDatei = "D" + n->GetAttribute("Tag") + ".log";
+        return n->GetAttribute("Groesse").ToLongLong(groesse);
+    }
+    return false;
+}
+
 // The PC clock an hour ahead for two read-outs five minutes apart; the run that puts it right
 // writes its records in among the points stored meanwhile, and does not finish: it is stopped
 // after its day files, before its record file, or its second day fails to write (a full disk,
@@ -627,6 +643,11 @@ struct TGestoppt
 // next run stores each record exactly once, in reset modes 0
 // and 2, and from the run with the clock right on every record lies at its own time. The
 // controls: the clock right all along, and a run stopped while the clock is ahead.
+// And a run that writes among stored points on one day and appends to the next, which exists
+// already: the clock 25 min ahead put the last records read into the next day, after midnight
+// (5 s more than 25 min, so that they lie between the records' own seconds: the first record
+// after midnight comes after them). That run is stopped after each atomic step of its writes
+// in turn, one timeline per step, in reset modes 0, 1 and 2; the next run finds no overlap.
 TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
 {
     constexpr int kStunde = 3600;
@@ -636,7 +657,9 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
         NachTagesdateien, // stopped once its day files are in place
         ZweiterTag,       // the second day's file fails to write
         StandVorher,      // the record file cannot be written before the day file (a full disk)
+        JederSchritt,     // stopped before its n-th atomic step, for n = 1, 2, ... till it runs through
     };
+    const std::vector<int> fuenfMinuten(6, kSchritteJeLauf);
     const struct
     {
         const char* name;
@@ -644,74 +667,120 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
         size_t haltLauf;             // the run that does not finish
         EHalt halt;
         wxDateTime start;
+        std::vector<int> schritte; // records made before each read-out, one a step
+        std::vector<int> modi;
     } cases[] = {
         {"put right, stopped after its day files", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::NachTagesdateien,
-         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0), fuenfMinuten, {0, 2}},
         {"put right across midnight, its second day fails", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::ZweiterTag,
-         wxDateTime(5, wxDateTime::Mar, 2024, 23, 37, 30)},
+         wxDateTime(5, wxDateTime::Mar, 2024, 23, 37, 30), fuenfMinuten, {0, 2}},
         {"put right, its record file cannot be written", {0, 0, kStunde, kStunde, 0, 0}, 4, EHalt::StandVorher,
-         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+         wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0), fuenfMinuten, {0, 2}},
         {"right all along, stopped after its day files (control)", {0, 0, 0, 0, 0, 0}, 4,
-         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0), fuenfMinuten, {0, 2}},
         {"stopped after its day files while ahead (control)", {0, 0, kStunde, kStunde, 0, 0}, 3,
-         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0)},
+         EHalt::NachTagesdateien, wxDateTime(5, wxDateTime::Mar, 2024, 12, 0, 0), fuenfMinuten, {0, 2}},
+        // The ahead run's last record lands at 00:00:00; the run that puts the clock right reads
+        // up to the record made at 00:00:05: 23:35:05 to 23:59:55 in among the late points of
+        // the first day, 00:00:05 after the second day's one point.
+        {"25 min ahead over midnight, put right: one day merged, the next appended, stopped at each step",
+         {0, 0, 25 * 60 + 5, 0, 0}, 3, EHalt::JederSchritt, wxDateTime(5, wxDateTime::Mar, 2024, 23, 20, 5),
+         {kSchritteJeLauf, kSchritteJeLauf, kSchritteJeLauf, 151, kSchritteJeLauf}, {0, 1, 2}},
     };
     for (const auto& c : cases) {
-        for (const int mode : {0, 2}) {
-            SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
-            Anew(c.start);
-            std::vector<int> fehlerBeim; // per record: the clock's error at the run that read it
-            for (size_t r = 0; r < c.uhrFehlerS.size(); ++r) {
-                RecordSteps(kSchritteJeLauf);
-                SetUhrFehler(c.uhrFehlerS[r]);
-                fehlerBeim.resize(m_Made.size(), c.uhrFehlerS[r]);
-                const std::string lauf = "run " + std::to_string(r + 1) + ", clock " + UhrText(c.uhrFehlerS[r]) + ": ";
-                wxArrayString errors;
-                if (r != c.haltLauf) {
-                    EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
-                    EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
-                    EXPECT_FALSE(HasOverlapText(errors)) << lauf << Texte(errors);
-                    continue;
+        for (const int mode : c.modi) {
+            // The stopped run's atomic steps: stopped before step n, until a run has fewer.
+            for (int halt = 1;; ++halt) {
+                const bool bJeder = c.halt == EHalt::JederSchritt;
+                SCOPED_TRACE(testing::Message()
+                             << c.name << ", mode " << mode
+                             << (bJeder ? ", stopped before step " + std::to_string(halt) : ""));
+                bool bDurch = !bJeder; // the stopped run had fewer steps: it ran through
+                Anew(c.start);
+                std::vector<int> fehlerBeim; // per record: the clock's error at the run that read it
+                for (size_t r = 0; r < c.uhrFehlerS.size(); ++r) {
+                    RecordSteps(c.schritte[r]);
+                    SetUhrFehler(c.uhrFehlerS[r]);
+                    fehlerBeim.resize(m_Made.size(), c.uhrFehlerS[r]);
+                    const std::string lauf =
+                        "run " + std::to_string(r + 1) + ", clock " + UhrText(c.uhrFehlerS[r]) + ": ";
+                    wxArrayString errors;
+                    if (r != c.haltLauf) {
+                        EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
+                        EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
+                        EXPECT_FALSE(HasOverlapText(errors)) << lauf << Texte(errors);
+                        continue;
+                    }
+                    const auto tageVorher = Snapshot();
+                    const wxString standPfad = TAuslesestand::GetPath(LogX());
+                    TLogFileName zweiterTag;
+                    zweiterTag.Set(LogX(), TDatum(TestNow()));
+                    int schritt = 0;
+                    SetAtomicFaultHookAt([&](EAtomicStep step, const wxString& target) {
+                        if (bJeder && ++schritt == halt)
+                            throw TGestoppt();
+                        if (c.halt == EHalt::ZweiterTag)
+                            return step == EAtomicStep::Create && target == zweiterTag.GetFullPath();
+                        if (c.halt == EHalt::StandVorher)
+                            return step == EAtomicStep::Create && target == standPfad;
+                        if (c.halt == EHalt::NachTagesdateien && step == EAtomicStep::Create &&
+                            target == standPfad && Snapshot() != tageVorher)
+                            throw TGestoppt();
+                        return false;
+                    });
+                    bool bGestoppt = false;
+                    bool ok = false;
+                    try {
+                        ok = Run(mode, &errors);
+                    } catch (const TGestoppt&) {
+                        bGestoppt = true;
+                    }
+                    SetAtomicFaultHookAt(nullptr);
+                    if (bJeder) {
+                        // A day the stopped run put in place has the size its note names.
+                        wxString tagDatei;
+                        long long groesse = 0;
+                        if (bGestoppt && KommenderTag(standPfad, &tagDatei, &groesse)) {
+                            for (const auto& [pfad, bytes] : Snapshot()) {
+                                const auto vorher = tageVorher.find(pfad);
+                                if (wxFileName(pfad).GetFullName() == tagDatei &&
+                                    (vorher == tageVorher.end() || vorher->second != bytes)) {
+                                    EXPECT_EQ(static_cast<long long>(bytes.size()), groesse) << lauf << pfad;
+                                }
+                            }
+                        }
+                        if (!bGestoppt) {
+                            bDurch = true;
+                            EXPECT_TRUE(ok) << lauf << Texte(errors);
+                            EXPECT_FALSE(m_bLastFehler || HasOverlapText(errors)) << lauf << Texte(errors);
+                        }
+                        continue;
+                    }
+                    if (!bGestoppt) {
+                        EXPECT_FALSE(ok) << lauf << Texte(errors);
+                        EXPECT_TRUE(m_bLastFehler) << lauf << Texte(errors);
+                    }
+                    EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
+                    // Where the record file cannot learn what a day brings, the day is not written.
+                    EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
+                    // A run writing among stored points leaves the record of what its day brought;
+                    // one that only appends leaves its file as before the run.
+                    const bool bUnter = c.uhrFehlerS[r] == 0 && r > 0 && c.uhrFehlerS[r - 1] != 0;
+                    EXPECT_EQ(ReadFileBytes(standPfad).find("Kommend") != std::string::npos,
+                              bUnter && c.halt != EHalt::StandVorher)
+                        << lauf;
+                    EXPECT_FALSE(Cleared()) << lauf;
                 }
-                const auto tageVorher = Snapshot();
-                const wxString standPfad = TAuslesestand::GetPath(LogX());
-                TLogFileName zweiterTag;
-                zweiterTag.Set(LogX(), TDatum(TestNow()));
-                SetAtomicFaultHookAt([&](EAtomicStep step, const wxString& target) {
-                    if (c.halt == EHalt::ZweiterTag)
-                        return step == EAtomicStep::Create && target == zweiterTag.GetFullPath();
-                    if (c.halt == EHalt::StandVorher)
-                        return step == EAtomicStep::Create && target == standPfad;
-                    if (step == EAtomicStep::Create && target == standPfad && Snapshot() != tageVorher)
-                        throw TGestoppt();
-                    return false;
-                });
-                bool bGestoppt = false;
-                try {
-                    const bool ok = Run(mode, &errors);
-                    EXPECT_FALSE(ok) << lauf << Texte(errors);
-                    EXPECT_TRUE(m_bLastFehler) << lauf << Texte(errors);
-                } catch (const TGestoppt&) {
-                    bGestoppt = true;
-                }
-                SetAtomicFaultHookAt(nullptr);
-                EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
-                // Where the record file cannot learn what a day brings, the day is not written.
-                EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
-                // A run writing among stored points leaves the record of what its day brought;
-                // one that only appends leaves its file as before the run.
-                const bool bUnter = c.uhrFehlerS[r] == 0 && r > 0 && c.uhrFehlerS[r - 1] != 0;
-                EXPECT_EQ(ReadFileBytes(standPfad).find("Kommend") != std::string::npos,
-                          bUnter && c.halt != EHalt::StandVorher)
-                    << lauf;
-                EXPECT_FALSE(Cleared()) << lauf;
+                // The next run settled what the stopped one was writing.
+                EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(LogX())).find("Kommend"), std::string::npos);
+                // Records read while the clock was ahead lie late; all others at their own times.
+                const std::string falsch =
+                    EachOnce(m_Made, Stored(), [&](size_t k) { return fehlerBeim[k] == 0; }, false, Liste());
+                EXPECT_TRUE(falsch.empty()) << falsch;
+                if (bDurch)
+                    break;
+                ASSERT_LT(halt, 100) << "a run of this many atomic steps is not the run meant";
             }
-            // The next run settled what the stopped one was writing.
-            EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(LogX())).find("Kommend"), std::string::npos);
-            // Records read while the clock was ahead lie late; all others at their own times.
-            const std::string falsch =
-                EachOnce(m_Made, Stored(), [&](size_t k) { return fehlerBeim[k] == 0; }, false, Liste());
-            EXPECT_TRUE(falsch.empty()) << falsch;
         }
     }
 }
