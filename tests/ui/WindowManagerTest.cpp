@@ -50,12 +50,9 @@ enum class EClose { Escape, Button, CloseBox };
 const char* CloseName(EClose how)
 {
     switch (how) {
-    case EClose::Escape:
-        return "Escape";
-    case EClose::Button:
-        return "its button";
-    case EClose::CloseBox:
-        return "the close box";
+    case EClose::Escape: return "Escape";
+    case EClose::Button: return "its button";
+    case EClose::CloseBox: return "the close box";
     }
     return "";
 }
@@ -139,12 +136,10 @@ protected:
         wxDialog* dlg = c.make(*this);
         ASSERT_NE(dlg, nullptr);
         switch (c.open) {
-        case EOpen::Modal:
-            RunModal(*dlg, [&] { drive(*dlg, [dlg] { return !dlg->IsModal(); }); });
-            break;
+        case EOpen::Modal: RunModal(*dlg, [&] { drive(*dlg, [dlg] { return !dlg->IsModal(); }); }); break;
         case EOpen::Wizard: {
             TModalScript script([&](wxDialog* shown) {
-                DriveModal(*shown, [&] { drive(*shown, [shown] { return !shown->IsModal(); }); });
+                DriveModal(*shown, [&drive, shown] { drive(*shown, [shown] { return !shown->IsModal(); }); });
                 return static_cast<int>(wxID_NONE);
             });
             auto* wizard = dynamic_cast<CSetupDlg*>(dlg);
@@ -157,8 +152,7 @@ protected:
             dlg->Show();
             drive(*dlg, [dlg] { return !dlg->IsShown(); });
             break;
-        case EOpen::FrameMade:
-            break;
+        case EOpen::FrameMade: break;
         }
         dlg->Destroy();
         PumpEvents(20);
@@ -174,8 +168,8 @@ const TWmCase kDialogs[] = {
      wxID_CANCEL},
     {"statistics profile", EOpen::Modal, &TCfgWindow::StatProfDlg,
      [](WindowManagerTest& t) -> wxDialog* {
-         return new CStatProfilDlg(t.Page(1), &t.m_Setup, &t.m_DevList, &t.m_Bez, t.m_StatProfile, t.m_Colours,
-                                   &t.MainFrame().GetCfgWindow().StatProfDlg);
+         return new CStatProfilDlg(t.Page(1), &t.m_Setup, &t.m_DevList, &t.m_Bez, t.m_StatProfile,
+                                   t.m_Colours, &t.MainFrame().GetCfgWindow().StatProfDlg);
      },
      wxID_CANCEL},
     {"notes management", EOpen::FrameMade, &TCfgWindow::NotizenVerwDlg,
@@ -196,7 +190,8 @@ const TWmCase kDialogs[] = {
      },
      wxID_CLOSE},
     {"setup wizard", EOpen::Wizard, nullptr,
-     [](WindowManagerTest& t) -> wxDialog* { return new CSetupDlg(t.Frame(), t.m_Setup, t.m_Bez); }, wxID_CANCEL},
+     [](WindowManagerTest& t) -> wxDialog* { return new CSetupDlg(t.Frame(), t.m_Setup, t.m_Bez); },
+     wxID_CANCEL},
     {"autostart settings", EOpen::Modal, nullptr,
      [](WindowManagerTest& t) -> wxDialog* {
          return new CAutostartCfgDlg(t.Frame(), t.Datenpfad(), t.m_Autostart);
@@ -204,7 +199,8 @@ const TWmCase kDialogs[] = {
      wxID_CANCEL},
     // Shown modeless: run modally it first reads the logger's configuration.
     {"logger settings", EOpen::Modeless, nullptr,
-     [](WindowManagerTest& t) -> wxDialog* { return new CLgrPxHubCfgDlg(t.Frame(), &t.m_Setup); }, wxID_CANCEL},
+     [](WindowManagerTest& t) -> wxDialog* { return new CLgrPxHubCfgDlg(t.Frame(), &t.m_Setup); },
+     wxID_CANCEL},
 };
 
 void CloseAs(wxDialog& dlg, EClose how, int closeId)
@@ -220,9 +216,7 @@ void CloseAs(wxDialog& dlg, EClose how, int closeId)
         XClick(button);
         break;
     }
-    case EClose::CloseBox:
-        XCloseByManager(&dlg);
-        break;
+    case EClose::CloseBox: XCloseByManager(&dlg); break;
     }
 }
 
@@ -258,7 +252,8 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
                         EXPECT_EQ(seen.client, first.client) << "first opened at " << first.client;
                         EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
                         for (const std::string& fault : LayoutFaults(&dlg))
-                            ADD_FAILURE() << "at " << dlg.GetSize().x << 'x' << dlg.GetSize().y << ": " << fault;
+                            ADD_FAILURE()
+                                << "at " << dlg.GetSize().x << 'x' << dlg.GetSize().y << ": " << fault;
                     },
                     [&](wxDialog& dlg) { CloseAs(dlg, how, c.closeId); });
                 if (HasFatalFailure())
@@ -296,6 +291,9 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
                 dlg.Layout();
                 PumpEvents(50);
                 EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
+                // Its minimum holds the frame once: the manager stops the client where the
+                // dialog's own minimum, frame included, is reached.
+                EXPECT_EQ(seen.Outer().GetSize(), dlg.GetMinSize());
                 for (const std::string& fault : LayoutFaults(&dlg))
                     ADD_FAILURE() << "at " << seen.client.width << 'x' << seen.client.height << ": " << fault;
             },
