@@ -13,6 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The GUI tests' display server, and the locale data test.sh generates de_DE.UTF-8 from.
   xvfb locales
+  # GUI tests under a real window manager: openbox with a tint2 panel beside Xvfb, xprop
+  # (x11-utils) to wait until both are up, and XTest for real key presses and clicks.
+  openbox tint2 x11-utils libxtst-dev
   # The time zone the tests run in (Europe/Berlin, with its summer time).
   tzdata
   # The printing tests read the PDF pages they print (pdfinfo, pdftotext, pdftoppm).

@@ -1,12 +1,17 @@
 #include "app/WindowPosGui.h"
 
+#include <wx/app.h>
 #include <wx/control.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -39,6 +44,124 @@ void ApplyMinSizeWhole(wxTopLevelWindow* pWnd)
     if (size.x < minSize.x || size.y < minSize.y)
         pWnd->SetSize(wxSize(std::max(size.x, minSize.x), std::max(size.y, minSize.y)));
 }
+
+#ifdef __WXGTK__
+// wxGTK starts a new window with the frame it last heard of for windows of its kind. A window
+// manager clears the frame of a window it takes off the screen (openbox sets its
+// _NET_FRAME_EXTENTS to nothing), and wxGTK takes that for the frame of all that follow: the
+// next dialog then counts no frame and goes through the toolkit's deferred first show, which
+// maps it at a few pixels, so that the manager makes it its minimum in the corner, or it
+// takes its client's position for its frame's. So the program keeps the last frame it saw
+// round a window on the screen for each kind of decoration (a maximised window may lose its
+// borders), tells the toolkit again whenever it is idle, and gives it to a window of that kind
+// about to be shown that counts none.
+long FrameKind(const wxTopLevelWindow* pWnd)
+{
+    return static_cast<long>(pWnd->m_gdkDecor) | (pWnd->HasFlag(wxFRAME_TOOL_WINDOW) ? 0x10000L : 0L);
+}
+
+struct TSeenFrame
+{
+    wxTopLevelWindow::DecorSize frame;
+    bool bResizable = false;
+};
+
+std::map<long, TSeenFrame>& LastFrames()
+{
+    static std::map<long, TSeenFrame> frames;
+    return frames;
+}
+
+void NoteFrames()
+{
+    for (wxWindow* win : wxTopLevelWindows) {
+        auto* tlw = dynamic_cast<wxTopLevelWindow*>(win);
+        if (tlw && tlw->IsShown() && !tlw->IsMaximized() && !tlw->IsIconized() && tlw->m_decorSize.top > 0) {
+            LastFrames()[FrameKind(tlw)] = TSeenFrame{tlw->m_decorSize, tlw->HasFlag(wxRESIZE_BORDER)};
+            // Its own frame is unchanged: this only sets the toolkit's memory of it.
+            tlw->GTKUpdateDecorSize(tlw->m_decorSize);
+        }
+    }
+}
+
+void KeepFramesNoted()
+{
+    static bool bBound = false;
+    if (bBound || !wxTheApp)
+        return;
+    bBound = true;
+    wxTheApp->Bind(wxEVT_IDLE, [](wxIdleEvent& event) {
+        event.Skip();
+        NoteFrames();
+    });
+}
+
+// Centred on its parent, to a pixel of rounding.
+bool CentredOnParent(wxTopLevelWindow* pWnd)
+{
+    wxWindow* parent = pWnd->GetParent() ? wxGetTopLevelParent(pWnd->GetParent()) : nullptr;
+    if (!parent)
+        return false;
+    const wxRect rect = pWnd->GetRect();
+    const wxPoint off =
+        rect.GetPosition() + rect.GetSize() / 2 - (parent->GetPosition() + parent->GetSize() / 2);
+    return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
+}
+
+// A window not shown yet that counts no frame takes the last one seen round its kind. A size
+// made for the client alone grows about its centre to make room for the frame where its client
+// would be smaller than its sizer needs; a size given for the whole window (a stored one) is
+// kept. False when its frame is a guess (none seen round its own kind).
+bool TakeKnownFrame(wxTopLevelWindow* pWnd)
+{
+    if (pWnd->IsShown() || pWnd->m_decorSize.top > 0)
+        return true;
+    // Of its own kind, else of one as resizable as it is (the manager's frame differs by its
+    // resize handles); where none was seen, the toolkit's deferred show finds it.
+    auto known = LastFrames().find(FrameKind(pWnd));
+    const bool bOwnKind = known != LastFrames().end();
+    if (!bOwnKind) {
+        const bool bResizable = pWnd->HasFlag(wxRESIZE_BORDER);
+        known = std::find_if(LastFrames().begin(), LastFrames().end(),
+                             [bResizable](const auto& kind) { return kind.second.bResizable == bResizable; });
+    }
+    if (known == LastFrames().end())
+        return false;
+    pWnd->GTKUpdateDecorSize(known->second.frame);
+    wxSizer* sizer = pWnd->GetSizer();
+    if (!sizer)
+        return bOwnKind;
+    const wxSize need = sizer->GetMinSize();
+    const wxSize minClient = pWnd->WindowToClientSize(pWnd->GetMinSize());
+    pWnd->SetMinClientSize(wxSize(std::max(need.x, minClient.x), std::max(need.y, minClient.y)));
+    const wxRect rect = pWnd->GetRect();
+    const wxSize minSize = pWnd->GetMinSize();
+    const wxSize grow(std::max(0, minSize.x - rect.width), std::max(0, minSize.y - rect.height));
+    if (grow.x == 0 && grow.y == 0)
+        return bOwnKind;
+    const bool bCentred = CentredOnParent(pWnd);
+    pWnd->SetSize(rect.x - grow.x / 2, rect.y - grow.y / 2, rect.width + grow.x, rect.height + grow.y);
+    if (bCentred)
+        pWnd->CentreOnParent();
+    return bOwnKind;
+}
+
+// A window centred on its parent whose frame had to be guessed is centred again once the
+// manager has told its frame (its size then changes by the difference), so that it opens
+// where it opens every later time.
+void CentreWhenFramed(wxTopLevelWindow* pWnd)
+{
+    auto sizeBefore = std::make_shared<wxSize>(pWnd->GetSize());
+    pWnd->Bind(wxEVT_SIZE, [pWnd, sizeBefore](wxSizeEvent& event) {
+        event.Skip();
+        if (sizeBefore->x < 0 || !pWnd->IsShown() || pWnd->m_decorSize.top <= 0 ||
+            pWnd->GetSize() == *sizeBefore)
+            return;
+        sizeBefore->x = -1;
+        pWnd->CentreOnParent();
+    });
+}
+#endif
 
 } // namespace
 
@@ -77,6 +200,12 @@ void FitToDisplay(wxTopLevelWindow* pWnd)
 {
     if (!pWnd || pWnd->IsMaximized())
         return;
+#ifdef __WXGTK__
+    KeepFramesNoted();
+    NoteFrames();
+    if (!TakeKnownFrame(pWnd) && CentredOnParent(pWnd))
+        CentreWhenFramed(pWnd);
+#endif
     const TDisplayLayout layout = GetDisplayLayout();
     const int parentDisplay = GetWindowDisplay(layout, pWnd->GetParent());
     const wxRect rect = layout.FitIntoDisplay(pWnd->GetRect(), pWnd->GetMinSize(), parentDisplay);

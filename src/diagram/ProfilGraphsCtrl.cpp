@@ -59,7 +59,9 @@ void CProfilGraphsCtrl::Create(wxWindow* parent, wxWindowID id)
     auto add = [this, buttons, b](int btnId, EProfilBild bild, const wxString& tip) {
         auto* button = new wxBitmapButton(this, btnId, MakeProfilBitmap(bild));
         button->SetToolTip(tip);
-        buttons->Add(button, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, b);
+        // One border between the buttons, not two: both panes stacked must fit a small screen's
+        // work area under a window manager's frame.
+        buttons->Add(button, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, b);
     };
     add(wxID_UP, EProfilBild::Hinauf, _("Hinauf"));
     add(wxID_DOWN, EProfilBild::Hinunter, _("Hinunter"));

@@ -2,12 +2,25 @@
 # Runs a command under an Xvfb server of its own. The server picks a free display and reports
 # it through -displayfd, so several GUI test binaries can run in parallel (xvfb-run -a cannot).
 # $TORVEL_XVFB_SCREEN sets the screen's size (<width>x<height>, default 1280x1024).
+# $TORVEL_XVFB_WM=openbox also runs the openbox window manager with a tint2 panel at the bottom
+# (30 px, reserved as a strut, so the work area is smaller than the screen), as on a user's
+# desktop; the command starts once openbox manages the screen and the panel's strut is in the
+# work area. Without it the screen has no window manager.
 set -u
 dispfile=$(mktemp)
-trap 'rm -f "$dispfile"' EXIT
-Xvfb -displayfd 3 -screen 0 "${TORVEL_XVFB_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$dispfile" 2>/dev/null &
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -f "$dispfile"
+}
+trap cleanup EXIT
+screen=${TORVEL_XVFB_SCREEN:-1280x1024}
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$dispfile" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$dispfile"' EXIT
+pids=("$xvfb_pid")
 for _ in $(seq 1 200); do
   [ -s "$dispfile" ] && break
   if ! kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -23,4 +36,37 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
+
+case "${TORVEL_XVFB_WM:-}" in
+  "") ;;
+  openbox)
+    # The window manager's and the panel's own settings as Debian installs them, whatever the
+    # user running the tests has in ~/.config.
+    openbox --config-file /etc/xdg/openbox/rc.xml --sm-disable >/dev/null 2>&1 &
+    pids=("$!" "${pids[@]}")
+    tint2 -c /etc/xdg/tint2/tint2rc >/dev/null 2>&1 &
+    pids=("$!" "${pids[@]}")
+    height=${screen#*x}
+    ready=
+    for _ in $(seq 1 200); do
+      # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen; the panel's strut
+      # then makes the work area's height (its fourth number) less than the screen's.
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        area=$(xprop -root _NET_WORKAREA 2>/dev/null) &&
+        [ -n "$(echo "$area" | awk -F'[=,]' -v h="$height" 'NF >= 5 && $5 + 0 > 0 && $5 + 0 < h')" ]; then
+        ready=1
+        break
+      fi
+      sleep 0.05
+    done
+    if [ -z "$ready" ]; then
+      echo "with-xvfb: openbox with its panel did not come up" >&2
+      exit 1
+    fi
+    ;;
+  *)
+    echo "with-xvfb: unknown window manager '$TORVEL_XVFB_WM'" >&2
+    exit 1
+    ;;
+esac
 "$@"

@@ -80,6 +80,8 @@ void CNotizEditDlg::CreateControls()
     top->Add(grid, 0, wxEXPAND);
 
     m_pText = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    // A few lines of the note stay in view at the dialog's smallest size.
+    m_pText->SetMinSize(wxSize(-1, ConvertDialogToPixels(wxSize(0, 32)).y));
     top->Add(m_pText, 1, wxEXPAND | wxALL, b);
 
     auto* buttons = new wxStdDialogButtonSizer;

@@ -61,12 +61,16 @@ CNotizenVerwDlg::CNotizenVerwDlg(INotizenHost* pHost, wxWindowID id, TNotizen* p
         const wxSize size = pParent ? pParent->ConvertDialogToPixels(wxSize(450, 250)) : wxSize(675, 400);
         rect = GetDefaultWindowRect(pParent, size.x, size.y);
     }
-    Create(pParent, id, _("Notizen verwalten"), rect.GetPosition(), rect.GetSize(),
+    // Placed after its creation: given to Create, the position was taken under a window manager
+    // for somewhere near it (by the frame lower and to the right) the second time it opened.
+    Create(pParent, id, _("Notizen verwalten"), wxDefaultPosition, rect.GetSize(),
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
     CreateControls();
     SetMinSizeWhole(this);
     if (bDefault)
         Centre(wxBOTH);
+    else
+        Move(rect.GetPosition());
     FitToDisplay(this);
     Layout();
     if (m_pPos && m_pPos->bMax)
