@@ -7,9 +7,39 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 
 namespace {
+
+// A span of a day's local times in a time zone: whether the day has one, and from which second
+// to before which.
+struct TSpanCase
+{
+    const char* tz;
+    TDatum tag;
+    bool bDa;
+    int von, bis;
+};
+
+// Each case in its own zone, through a function that finds such a span.
+void ExpectSpans(bool (*span)(const TDatum&, int*, int*), std::initializer_list<TSpanCase> cases)
+{
+    for (const TSpanCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tz << " " << c.tag.m_Tag << "." << c.tag.m_Monat);
+        ::setenv("TZ", c.tz, 1);
+        ::tzset();
+        int von = -1;
+        int bis = -1;
+        const bool bDa = span(c.tag, &von, &bis);
+        InitTestTimeZone();
+        EXPECT_EQ(bDa, c.bDa);
+        if (c.bDa) {
+            EXPECT_EQ(von, c.von);
+            EXPECT_EQ(bis, c.bis);
+        }
+    }
+}
 
 struct TMsCase
 {
@@ -274,34 +304,15 @@ TEST(TDatumUhrzeitTest, InstantsFromAGivenOneAndTheSkippedHour)
     EXPECT_EQ(LokalZuUtcMsAb(einmal, INT64_MAX), LokalZuUtcMs(einmal));
     EXPECT_EQ(LokalZuUtcMsAb(einmal, INT64_MIN), LokalZuUtcMs(einmal));
 
-    const struct
-    {
-        const char* tz;
-        TDatum tag;
-        bool bFehlt;
-        int von, bis;
-    } cases[] = {
-        {"Europe/Berlin", TDatum(28, 3, 2027), true, 2 * 3600, 3 * 3600},
-        {"Europe/Berlin", TDatum(25, 10, 2026), false, 0, 0},
-        {"Europe/Berlin", TDatum(27, 3, 2027), false, 0, 0},
-        {"America/St_Johns", TDatum(14, 3, 2027), true, 2 * 3600, 3 * 3600},
-        {"Australia/Lord_Howe", TDatum(4, 10, 2026), true, 2 * 3600, 2 * 3600 + 1800},
-        {"UTC", TDatum(28, 3, 2027), false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tz << " " << c.tag.m_Tag << "." << c.tag.m_Monat);
-        ::setenv("TZ", c.tz, 1);
-        ::tzset();
-        int von = -1;
-        int bis = -1;
-        const bool bFehlt = FehlendeSekunden(c.tag, &von, &bis);
-        InitTestTimeZone();
-        EXPECT_EQ(bFehlt, c.bFehlt);
-        if (c.bFehlt) {
-            EXPECT_EQ(von, c.von);
-            EXPECT_EQ(bis, c.bis);
-        }
-    }
+    ExpectSpans(FehlendeSekunden,
+                {
+                    {"Europe/Berlin", TDatum(28, 3, 2027), true, 2 * 3600, 3 * 3600},
+                    {"Europe/Berlin", TDatum(25, 10, 2026), false, 0, 0},
+                    {"Europe/Berlin", TDatum(27, 3, 2027), false, 0, 0},
+                    {"America/St_Johns", TDatum(14, 3, 2027), true, 2 * 3600, 3 * 3600},
+                    {"Australia/Lord_Howe", TDatum(4, 10, 2026), true, 2 * 3600, 2 * 3600 + 1800},
+                    {"UTC", TDatum(28, 3, 2027), false, 0, 0},
+                });
 }
 
 // The hour that comes twice in autumn: which local times of a day it holds, whether an instant is
@@ -325,34 +336,15 @@ TEST(TDatumUhrzeitTest, TheRepeatedHourAndTheNearerInstant)
     EXPECT_FALSE(ImErstenDurchgang(LokalZuUtcMs(einmal)));
     EXPECT_FALSE(ImErstenDurchgang(LokalZuUtcMs(TDatumUhrzeit(25, 10, 2026, 1, 59, 59, 999), 120)));
 
-    const struct
-    {
-        const char* tz;
-        TDatum tag;
-        bool bDoppelt;
-        int von, bis;
-    } cases[] = {
-        {"Europe/Berlin", TDatum(25, 10, 2026), true, 2 * 3600, 3 * 3600},
-        {"Europe/Berlin", TDatum(28, 3, 2027), false, 0, 0},
-        {"Europe/Berlin", TDatum(24, 10, 2026), false, 0, 0},
-        {"America/St_Johns", TDatum(1, 11, 2026), true, 3600, 2 * 3600},
-        {"Australia/Lord_Howe", TDatum(5, 4, 2026), true, 3600 + 1800, 2 * 3600},
-        {"UTC", TDatum(25, 10, 2026), false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tz << " " << c.tag.m_Tag << "." << c.tag.m_Monat);
-        ::setenv("TZ", c.tz, 1);
-        ::tzset();
-        int von = -1;
-        int bis = -1;
-        const bool bDoppelt = DoppelteSekunden(c.tag, &von, &bis);
-        InitTestTimeZone();
-        EXPECT_EQ(bDoppelt, c.bDoppelt);
-        if (c.bDoppelt) {
-            EXPECT_EQ(von, c.von);
-            EXPECT_EQ(bis, c.bis);
-        }
-    }
+    ExpectSpans(DoppelteSekunden,
+                {
+                    {"Europe/Berlin", TDatum(25, 10, 2026), true, 2 * 3600, 3 * 3600},
+                    {"Europe/Berlin", TDatum(28, 3, 2027), false, 0, 0},
+                    {"Europe/Berlin", TDatum(24, 10, 2026), false, 0, 0},
+                    {"America/St_Johns", TDatum(1, 11, 2026), true, 3600, 2 * 3600},
+                    {"Australia/Lord_Howe", TDatum(5, 4, 2026), true, 3600 + 1800, 2 * 3600},
+                    {"UTC", TDatum(25, 10, 2026), false, 0, 0},
+                });
 }
 
 } // namespace

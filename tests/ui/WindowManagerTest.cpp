@@ -6,7 +6,7 @@
 // control whole, and what it stores is the rectangle it has on the screen, its frame counted
 // once. At its minimum size every control is whole too.
 
-#include "MainFrameFixture.h"
+#include "SizedDialogFixture.h"
 
 #include "app/AutostartCfgData.h"
 #include "comm/LgrPxHubCfgDlg.h"
@@ -70,47 +70,13 @@ struct TWmCase
     int closeId; // its Close or Cancel button
 };
 
-class WindowManagerTest : public MainFrameFixture
+class WindowManagerTest : public SizedDialogFixture
 {
 public:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        if (g_SkalTxt.empty())
-            InitSkalTxt();
-        if (g_NotizKategorieTxt.empty())
-            InitNotizKategorieTxt();
-        // A controller and a heat meter with many values, as in the other placement tests.
-        m_Setup.Logger = 164;
-        m_Setup.SetAnzDev(2);
-        m_Setup.SetDevID(0, DEVTYP_PT510);
-        m_Setup.AnzMwAna[0] = 20;
-        m_Setup.AnzMwDig[0] = 20;
-        m_Setup.SetDevID(1, DEVTYP_PT510);
-        m_Setup.AnzMwAna[1] = 16;
-        m_Setup.AnzMwDig[1] = 4;
-        ASSERT_TRUE(m_DevList.AddDev(DEVTYP_PT510, 20, 20));
-        ASSERT_TRUE(m_DevList.AddDev(DEVTYP_PT510, 16, 4));
-    }
-
-    wxWindow* Frame() { return m_pFrame; }
-    CMainFrame& MainFrame() { return *m_pFrame; }
-    wxWindow* Page(int page) { return m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(page)); }
-    wxString Datenpfad() const { return m_Data.m_CfgTorvel.Basisordner; }
     TWindowPos* Placement(const TWmCase& c)
     {
         return c.placement ? &(m_pFrame->GetCfgWindow().*c.placement) : nullptr;
     }
-    void FrameCommand(int id) { Command(id); }
-
-    TSetupData m_Setup;
-    CDevList m_DevList;
-    TBezeichnungen m_Bez{64, 64, 8};
-    TMesswDiagrProfilData m_MesswProfile;
-    TStatDiagrProfilData m_StatProfile;
-    TCustomColors m_Colours;
-    TKundenVerwaltung m_KundenVerw;
-    TAutostartCfgData m_Autostart;
 
 protected:
     // Opens the case's dialog, runs `look` once the window manager has placed it, then `close`,

@@ -4,7 +4,7 @@
 // smaller than the dialog can be; at its minimum size every control is whole and none covers
 // another, and a dialog that keeps its placement never stores less than that minimum.
 
-#include "MainFrameFixture.h"
+#include "SizedDialogFixture.h"
 
 #include "app/WindowPosGui.h"
 #include "comm/LgrPxHubCfgDlg.h"
@@ -66,40 +66,9 @@ const TPlacementCase kPlacements[] = {
     {"stored at 300x200", TWindowPos{40, 40, 300, 200, false}},
 };
 
-class WindowSizeTest : public MainFrameFixture
+class WindowSizeTest : public SizedDialogFixture
 {
 public:
-    void SetUp() override
-    {
-        MainFrameFixture::SetUp();
-        if (g_SkalTxt.empty())
-            InitSkalTxt();
-        // A controller and a heat meter with many values: trees and lists with more rows than
-        // fit.
-        m_Setup.Logger = 164;
-        m_Setup.SetAnzDev(2);
-        m_Setup.SetDevID(0, DEVTYP_PT510);
-        m_Setup.AnzMwAna[0] = 20;
-        m_Setup.AnzMwDig[0] = 20;
-        m_Setup.SetDevID(1, DEVTYP_PT510);
-        m_Setup.AnzMwAna[1] = 16;
-        m_Setup.AnzMwDig[1] = 4;
-        ASSERT_TRUE(m_DevList.AddDev(DEVTYP_PT510, 20, 20));
-        ASSERT_TRUE(m_DevList.AddDev(DEVTYP_PT510, 16, 4));
-    }
-
-    wxWindow* Frame() { return m_pFrame; }
-    wxWindow* Page(int page) { return m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(page)); }
-    wxString Datenpfad() const { return m_Data.m_CfgTorvel.Basisordner; }
-
-    TSetupData m_Setup;
-    CDevList m_DevList;
-    TBezeichnungen m_Bez{64, 64, 8};
-    TMesswDiagrProfilData m_MesswProfile;
-    TStatDiagrProfilData m_StatProfile;
-    TCustomColors m_Colours;
-    TKundenVerwaltung m_KundenVerw;
-    TAutostartCfgData m_Autostart;
 
 protected:
     // Opens the case's dialog, runs `look` while it is shown, and ends it as the user would.
