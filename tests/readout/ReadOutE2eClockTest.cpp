@@ -110,6 +110,61 @@ TUmstellung Fruehling()
 
 const TPlan kPlaene[] = {{"every 10 minutes", 10, 5}, {"hourly at half past", 60, 30}};
 
+// What EachOnce expects of the records made besides each being stored once.
+struct TErwartung
+{
+    // The records that lie at their own time: from a second before it to spaetS after it.
+    std::function<bool(size_t)> bEigeneZeit;
+    int64_t spaetS = 1;
+    // The records that may be missing (left out as overlapping); none where not set.
+    std::function<bool(size_t)> bDarfFehlen;
+    // How far a stored local time lies from the moment a record was made, in seconds; where not
+    // set, as the local times of both read.
+    std::function<int64_t(const TDatumUhrzeit&, const wxDateTime&)> abstand;
+};
+
+// Every record made is stored exactly once (or, where `e` allows it, not at all), at strictly
+// increasing times, and no point stands for a record not made; those that `e` names lie at their
+// own time. What is wrong, "" when nothing is.
+std::string EachOnce(const std::vector<wxDateTime>& made, const std::vector<TStored>& stored, const TErwartung& e,
+                     const std::string& liste)
+{
+    std::vector<int> anz(made.size(), 0);
+    TBefund rueckwaerts, fremd, doppelt, fehlt, verschoben;
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const long n = Number(stored[k]);
+        const std::string punkt = std::to_string(n) + " at " + Lokal(stored[k].zeitp);
+        if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
+            rueckwaerts.Add(punkt + " after " + Lokal(stored[k - 1].zeitp));
+        if (n < 0 || static_cast<size_t>(n) >= made.size()) {
+            fremd.Add(punkt);
+            continue;
+        }
+        const size_t idx = static_cast<size_t>(n);
+        ++anz[idx];
+        const int64_t d = e.abstand ? e.abstand(stored[k].zeitp, made[idx]) : Wand(stored[k].zeitp) - Wand(made[idx]);
+        if (e.bEigeneZeit(idx) && (d < -1 || d > e.spaetS))
+            verschoben.Add(punkt + " made " + Lokal(made[idx]) + ", " + std::to_string(d) + " s");
+    }
+    for (size_t n = 0; n < anz.size(); ++n) {
+        if (anz[n] > 1)
+            doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
+        else if (anz[n] == 0 && !(e.bDarfFehlen && e.bDarfFehlen(n)))
+            fehlt.Add(std::to_string(n) + " made " + Lokal(made[n]));
+    }
+    std::string out;
+    const std::pair<const char*, const TBefund*> arten[] = {{"points of no record", &fremd},
+                                                            {"stored more than once", &doppelt},
+                                                            {"missing", &fehlt},
+                                                            {"day files going back in time", &rueckwaerts},
+                                                            {"not at their own time", &verschoben}};
+    for (const auto& [was, b] : arten) {
+        if (b->anz > 0)
+            out += std::to_string(b->anz) + " " + was + ": " + b->beispiele + "\n";
+    }
+    return out.empty() ? out : out + "day files: " + liste;
+}
+
 class SummerTimeE2eTest : public ClockE2eTest
 {
 protected:
@@ -230,34 +285,12 @@ protected:
         }
         EXPECT_EQ(standFalsch.anz, 0) << "record file: " << standFalsch.beispiele;
 
-        const auto stored = Stored();
-        std::vector<int> anz(m_Made.size(), 0);
-        TBefund fremd, rueckwaerts, verschoben, doppelt, fehlt;
-        for (size_t k = 0; k < stored.size(); ++k) {
-            const long n = Number(stored[k]);
-            if (n < 0 || static_cast<size_t>(n) >= gelesen) {
-                fremd.Add(std::to_string(n) + " at " + Lokal(stored[k].zeitp));
-                continue;
-            }
-            const size_t idx = static_cast<size_t>(n);
-            ++anz[idx];
-            if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
-                rueckwaerts.Add(Lokal(stored[k].zeitp) + " after " + Lokal(stored[k - 1].zeitp));
-            const int64_t d = Wand(stored[k].zeitp) - Wand(m_Made[idx]);
-            if (!ImWiederholten(u, m_Made[idx]) && (d < -1 || d > kStepS))
-                verschoben.Add("made " + Lokal(m_Made[idx]) + ", stored " + Lokal(stored[k].zeitp));
-        }
-        for (size_t n = 0; n < gelesen; ++n) {
-            if (anz[n] > 1)
-                doppelt.Add("made " + Lokal(m_Made[n]) + " " + std::to_string(anz[n]) + " times");
-            else if (anz[n] == 0 && !ImWiederholten(u, m_Made[n]))
-                fehlt.Add("made " + Lokal(m_Made[n]));
-        }
-        EXPECT_EQ(fremd.anz, 0) << "points of no record read: " << fremd.beispiele;
-        EXPECT_EQ(rueckwaerts.anz, 0) << "times going back: " << rueckwaerts.beispiele;
-        EXPECT_EQ(verschoben.anz, 0) << "not at their own local time: " << verschoben.beispiele;
-        EXPECT_EQ(doppelt.anz, 0) << "stored more than once: " << doppelt.beispiele;
-        EXPECT_EQ(fehlt.anz, 0) << "missing: " << fehlt.beispiele;
+        // Records made after the last read-out are not read yet.
+        const std::vector<wxDateTime> read(m_Made.begin(), m_Made.begin() + static_cast<std::ptrdiff_t>(gelesen));
+        const auto imWiederholten = [&](size_t n) { return ImWiederholten(u, read[n]); };
+        const std::string falsch =
+            EachOnce(read, Stored(), {[&](size_t n) { return !imWiederholten(n); }, kStepS, imWiederholten, {}}, Liste());
+        EXPECT_TRUE(falsch.empty()) << falsch;
     }
 };
 
@@ -395,36 +428,13 @@ TEST_F(SummerTimeE2eTest, RecordsMovedAtTheRepeatedHourKeepTheirMoments)
         EXPECT_EQ(standFalsch.anz, 0) << "record file: " << standFalsch.beispiele;
         EXPECT_EQ(hinweis.anz, 0) << "records placed after stored ones: " << hinweis.beispiele;
 
-        const auto stored = Stored();
-        std::vector<int> anz(m_Made.size(), 0);
-        TBefund fremd, rueckwaerts, verschoben, doppelt, fehlt;
-        for (size_t k = 0; k < stored.size(); ++k) {
-            const long n = Number(stored[k]);
-            if (n < 0 || static_cast<size_t>(n) >= m_Made.size()) {
-                fremd.Add(Punkt(stored[k]));
-                continue;
-            }
-            const size_t idx = static_cast<size_t>(n);
-            ++anz[idx];
-            if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
-                rueckwaerts.Add(Punkt(stored[k]) + " after " + Lokal(stored[k - 1].zeitp));
-            const int64_t d = AbstandS(stored[k].zeitp, m_Made[idx]);
-            if ((idx >= richtigAb || (mode == 2 && bVorausImZweiten(idx))) && (d < -1 || d > 1))
-                verschoben.Add(Punkt(stored[k]) + " " + std::to_string(d) + " s");
-        }
-        for (size_t n = 0; n < m_Made.size(); ++n) {
-            const bool bZweiterDurchgang = m_Made[n] >= zweiterVon && m_Made[n] < zweiterBis;
-            if (anz[n] > 1)
-                doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
-            else if (anz[n] == 0 && (n >= richtigAb || (mode == 2 && bVorausImZweiten(n))) && !bZweiterDurchgang)
-                fehlt.Add(std::to_string(n) + " made " + Lokal(m_Made[n]));
-        }
-        EXPECT_EQ(fremd.anz, 0) << "points of no record: " << fremd.beispiele;
-        EXPECT_EQ(doppelt.anz, 0) << "stored more than once: " << doppelt.beispiele;
-        EXPECT_EQ(fehlt.anz, 0) << "missing: " << fehlt.beispiele;
-        EXPECT_EQ(rueckwaerts.anz, 0) << "day files going back in time: " << rueckwaerts.beispiele;
-        EXPECT_EQ(verschoben.anz, 0) << "not within a second of their moment: " << verschoben.beispiele
-                                     << "\nday files: " << Liste();
+        // Read with the clock right, or kept by a logger never cleared: within a second of its moment.
+        const auto bEigene = [&](size_t n) { return n >= richtigAb || (mode == 2 && bVorausImZweiten(n)); };
+        const auto bZweiterDurchgang = [&](size_t n) { return m_Made[n] >= zweiterVon && m_Made[n] < zweiterBis; };
+        const std::string falsch = EachOnce(
+            m_Made, Stored(),
+            {bEigene, 1, [&](size_t n) { return !bEigene(n) || bZweiterDurchgang(n); }, AbstandS}, Liste());
+        EXPECT_TRUE(falsch.empty()) << falsch;
     }
 }
 
@@ -571,48 +581,6 @@ TEST_F(ClockE2eTest, ClockPutRightAgainMovesOnlyTheRecordsReadWhileItWasWrong)
             EXPECT_EQ(rueckwaerts.anz, 0) << "day files going back in time: " << rueckwaerts.beispiele;
         }
     }
-}
-
-// Every record made up to now is stored exactly once, at strictly increasing times; those that
-// bEigeneZeit names within a second of (bEng) or a step after the local time they were made.
-// What is wrong, "" when nothing is.
-std::string EachOnce(const std::vector<wxDateTime>& made, const std::vector<TStored>& stored,
-                     const std::function<bool(size_t)>& bEigeneZeit, bool bEng, const std::string& liste)
-{
-    std::vector<int> anz(made.size(), 0);
-    TBefund rueckwaerts, fremd, doppelt, fehlt, verschoben;
-    for (size_t k = 0; k < stored.size(); ++k) {
-        const long n = Number(stored[k]);
-        const std::string punkt = std::to_string(n) + " at " + Lokal(stored[k].zeitp);
-        if (k > 0 && Wand(stored[k].zeitp) <= Wand(stored[k - 1].zeitp))
-            rueckwaerts.Add(punkt + " after " + Lokal(stored[k - 1].zeitp));
-        if (n < 0 || static_cast<size_t>(n) >= made.size()) {
-            fremd.Add(punkt);
-            continue;
-        }
-        const size_t idx = static_cast<size_t>(n);
-        ++anz[idx];
-        const int64_t d = Wand(stored[k].zeitp) - Wand(made[idx]);
-        if (bEigeneZeit(idx) && (d < -1 || d > (bEng ? 1 : kStepS)))
-            verschoben.Add(punkt + " made " + Lokal(made[idx]));
-    }
-    for (size_t n = 0; n < anz.size(); ++n) {
-        if (anz[n] > 1)
-            doppelt.Add(std::to_string(n) + " " + std::to_string(anz[n]) + " times");
-        else if (anz[n] == 0)
-            fehlt.Add(std::to_string(n) + " made " + Lokal(made[n]));
-    }
-    std::string out;
-    const std::pair<const char*, const TBefund*> arten[] = {{"points of no record", &fremd},
-                                                            {"stored more than once", &doppelt},
-                                                            {"missing", &fehlt},
-                                                            {"day files going back in time", &rueckwaerts},
-                                                            {"not at their own time", &verschoben}};
-    for (const auto& [was, b] : arten) {
-        if (b->anz > 0)
-            out += std::to_string(b->anz) + " " + was + ": " + b->beispiele + "\n";
-    }
-    return out.empty() ? out : out + "day files: " + liste;
 }
 
 // Thrown where a run is stopped: it ends there, as a killed process would.
@@ -775,7 +743,7 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                 EXPECT_EQ(ReadFileBytes(TAuslesestand::GetPath(LogX())).find("Kommend"), std::string::npos);
                 // Records read while the clock was ahead lie late; all others at their own times.
                 const std::string falsch =
-                    EachOnce(m_Made, Stored(), [&](size_t k) { return fehlerBeim[k] == 0; }, false, Liste());
+                    EachOnce(m_Made, Stored(), {[&](size_t k) { return fehlerBeim[k] == 0; }, kStepS, {}, {}}, Liste());
                 EXPECT_TRUE(falsch.empty()) << falsch;
                 if (bDurch)
                     break;
@@ -827,7 +795,7 @@ TEST_F(ClockE2eTest, ClockBehindKeepsRecordsLinkedByTheCounterAtTheirOwnTimes)
                 }
             }
             const std::string falsch = EachOnce(
-                m_Made, Stored(), [&](size_t k) { return !c.bStromausfall || k < nachFall; }, true, Liste());
+                m_Made, Stored(), {[&](size_t k) { return !c.bStromausfall || k < nachFall; }, 1, {}, {}}, Liste());
             EXPECT_TRUE(falsch.empty()) << falsch;
         }
     }
