@@ -217,6 +217,8 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
                         }
                         EXPECT_EQ(seen.client, first.client) << "first opened at " << first.client;
                         EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
+                        // Splitters settle their panes in later events; a loaded machine is slow.
+                        PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                         for (const std::string& fault : LayoutFaults(&dlg))
                             ADD_FAILURE()
                                 << "at " << dlg.GetSize().x << 'x' << dlg.GetSize().y << ": " << fault;
@@ -255,7 +257,8 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
                 dlg.SetSize(wxSize(100, 100));
                 const TXPlacement seen = XSettledPlacement(&dlg);
                 dlg.Layout();
-                PumpEvents(50);
+                // Splitters settle their panes in later events; a loaded machine is slow.
+                PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                 EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
                 // Its minimum holds the frame once: the manager stops the client where the
                 // dialog's own minimum, frame included, is reached.
