@@ -1,14 +1,40 @@
 #include "httppeers/TestCert.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 extern char** environ;
+
+namespace {
+
+// Waits for the child, at most a minute (a certificate takes milliseconds); kills it then.
+bool WaitBounded(pid_t pid, int* status)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const pid_t waited = ::waitpid(pid, status, WNOHANG);
+        if (waited == pid)
+            return true;
+        if (waited < 0 && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= end) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
 
 bool MakeTestCert(const std::string& folder, const std::string& host, TTestCert* pCert, const std::string& name)
 {
@@ -33,11 +59,7 @@ bool MakeTestCert(const std::string& folder, const std::string& host, TTestCert*
     if (rc != 0)
         return false;
     int status = 0;
-    pid_t waited;
-    do
-        waited = ::waitpid(pid, &status, 0);
-    while (waited < 0 && errno == EINTR);
-    if (waited != pid)
+    if (!WaitBounded(pid, &status))
         return false;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;

@@ -9,14 +9,37 @@
 set -u
 dispfile=$(mktemp)
 pids=()
+# Whether a process still runs (a child that ended stays a zombie until it is waited for).
+running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
+}
+# Ends the processes this script started, within a bound: SIGTERM again and again (Xvfb can lose
+# one on its way to sleep, and then sleeps until its next timer, minutes away), SIGKILL to what
+# still runs after five seconds.
 cleanup() {
+  local pid left
+  for _ in $(seq 1 50); do
+    left=()
+    for pid in "${pids[@]}"; do
+      running "$pid" && left+=("$pid")
+    done
+    [ "${#left[@]}" -eq 0 ] && break
+    kill -TERM "${left[@]}" 2>/dev/null
+    sleep 0.1
+  done
   for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
+    running "$pid" && kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
   rm -f "$dispfile"
 }
 trap cleanup EXIT
+# A wrapper that is stopped itself (ctest's time limit) ends its command and servers first.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 screen=${TORVEL_XVFB_SCREEN:-1280x1024}
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$dispfile" 2>/dev/null &
 xvfb_pid=$!
@@ -69,4 +92,11 @@ case "${TORVEL_XVFB_WM:-}" in
     exit 1
     ;;
 esac
-"$@"
+# In the background, so that a signal to this script is handled while the command runs.
+"$@" &
+command_pid=$!
+pids=("$command_pid" "${pids[@]}")
+wait "$command_pid"
+status=$?
+pids=("${pids[@]:1}")
+exit "$status"
