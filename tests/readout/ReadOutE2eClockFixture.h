@@ -3,14 +3,17 @@
 // with one device without a clock, numbered records, a test clock that goes on together with
 // the logger's step counter and can be set wrong, power cuts, and the check that the day files
 // hold the records in order at their own local times. Shared by the tests of the clock, of
-// summer time, of a logger swapped in and of a changed time zone.
+// summer time, of a logger swapped in and of a changed time zone; the time zone of the process
+// set for a test.
 
 #include "ReadOutE2eFixture.h"
 
 #include <wx/filename.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -107,6 +110,38 @@ inline bool HasOverlapText(const wxArrayString& errors)
 {
     return Enthaelt(errors, "Zeitüberschneidung");
 }
+
+// The process's time zone, as the PC's zone set by its user; the one before comes back at the
+// end of the scope.
+class TZeitzone
+{
+public:
+    explicit TZeitzone(const char* tz)
+    {
+        if (const char* vorher = std::getenv("TZ"))
+            m_Vorher = vorher;
+        Set(tz);
+    }
+    ~TZeitzone()
+    {
+        if (m_Vorher)
+            setenv("TZ", m_Vorher->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    TZeitzone(const TZeitzone&) = delete;
+    TZeitzone& operator=(const TZeitzone&) = delete;
+
+    void Set(const char* tz)
+    {
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> m_Vorher;
+};
 
 // Findings of one kind: how many, and the first few to show.
 struct TBefund

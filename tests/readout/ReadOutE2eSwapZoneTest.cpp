@@ -6,47 +6,12 @@
 
 #include "ReadOutE2eClockFixture.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 const wxString kKeineNeuenDaten = "Logger hat keine neuen Daten.";
-
-// The process's time zone, as the PC's zone set by its user; the one before comes back at the
-// end of the scope.
-class TZeitzone
-{
-public:
-    explicit TZeitzone(const char* tz)
-    {
-        if (const char* vorher = std::getenv("TZ"))
-            m_Vorher = vorher;
-        Set(tz);
-    }
-    ~TZeitzone()
-    {
-        if (m_Vorher)
-            setenv("TZ", m_Vorher->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    TZeitzone(const TZeitzone&) = delete;
-    TZeitzone& operator=(const TZeitzone&) = delete;
-
-    void Set(const char* tz)
-    {
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_Vorher;
-};
 
 class SwapZoneE2eTest : public ClockE2eTest
 {
