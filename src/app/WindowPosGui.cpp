@@ -219,15 +219,34 @@ void SetMinSizeWhole(wxTopLevelWindow* pWnd)
 {
     if (!pWnd || !pWnd->GetSizer())
         return;
-    ApplyMinSizeWhole(pWnd);
+    // The frame (what lies between the window's size and its client size) it was measured with.
+    auto measuredFrame = std::make_shared<wxSize>();
+    auto measure = [pWnd, measuredFrame] {
+        ApplyMinSizeWhole(pWnd);
+        *measuredFrame = pWnd->GetSize() - pWnd->GetClientSize();
+    };
+    measure();
     // GTK gives some controls their borders only once they are on the screen: measure again
     // then.
-    pWnd->Bind(wxEVT_SHOW, [pWnd](wxShowEvent& event) {
+    pWnd->Bind(wxEVT_SHOW, [pWnd, measure](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown() && !pWnd->IsMaximized()) {
-            ApplyMinSizeWhole(pWnd);
+            measure();
             FitToDisplay(pWnd);
         }
+    });
+    // The toolkit keeps the minimum with the frame counted, and a new window's frame is a guess
+    // until the window manager tells it: wxGTK takes the last frame it saw round a window with a
+    // title bar, a fixed-size dialog's (4 px lower under openbox) for a resizable one's too. When
+    // the frame turns out other than the one measured with, the client would lose the
+    // difference at the minimum: measure again.
+    pWnd->Bind(wxEVT_SIZE, [pWnd, measure, measuredFrame](wxSizeEvent& event) {
+        event.Skip();
+        if (!pWnd->IsShown() || pWnd->IsMaximized() || pWnd->IsIconized() ||
+            pWnd->GetSize() - pWnd->GetClientSize() == *measuredFrame)
+            return;
+        measure();
+        FitToDisplay(pWnd);
     });
 }
 

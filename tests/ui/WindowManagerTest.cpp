@@ -124,6 +124,15 @@ protected:
         dlg->Destroy();
         PumpEvents(20);
     }
+
+    // Shows a modeless dialog until the window manager has placed it, then destroys it.
+    static void ShowAndDestroy(wxDialog* dlg)
+    {
+        dlg->Show();
+        EXPECT_TRUE(XSettledPlacement(dlg).bFramed) << "not placed by the window manager";
+        dlg->Destroy();
+        PumpEvents(20);
+    }
 };
 
 const TWmCase kDialogs[] = {
@@ -256,6 +265,10 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
         SCOPED_TRACE(c.what);
         if (TWindowPos* pos = Placement(c))
             *pos = TWindowPos();
+        // The toolkit guesses a new window's frame from the last window with a title bar it saw,
+        // which may be a fixed-size dialog's, lower than a resizable one's: each dialog opens
+        // right after one.
+        ShowAndDestroy(new CLgrPxHubCfgDlg(Frame(), &m_Setup));
         OpenAndClose(
             c,
             [&](wxDialog& dlg) {
@@ -263,9 +276,6 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
                 // The user drags its corner as far in as the window manager lets it go.
                 dlg.SetSize(wxSize(100, 100));
                 const TXPlacement seen = XSettledPlacement(&dlg);
-                dlg.Layout();
-                // Splitters settle their panes in later events; a loaded machine is slow.
-                PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                 EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
                 // Its minimum holds the frame once: the manager stops the client where the
                 // dialog's own minimum, frame included, is reached.
