@@ -86,10 +86,10 @@ protected:
                       const std::function<void(wxDialog&)>& close)
     {
         auto drive = [&](wxDialog& dlg, const std::function<bool()>& closed) {
-            ASSERT_TRUE(PumpUntil([&dlg] { return dlg.IsShownOnScreen(); }));
+            ASSERT_TRUE(PumpUntil([&dlg] { return dlg.IsShownOnScreen(); }, kXPatienceMs)) << "not shown";
             look(dlg);
             close(dlg);
-            EXPECT_TRUE(PumpUntil(closed, 4000)) << "still open";
+            EXPECT_TRUE(PumpUntil(closed, kXPatienceMs)) << "still open";
         };
         if (c.open == EOpen::FrameMade) {
             wxDialog* dlg = c.make(*this);
@@ -184,7 +184,7 @@ void CloseAs(wxDialog& dlg, EClose how, int closeId)
     switch (how) {
     case EClose::Escape:
         // The manager gives a new window the focus once it is mapped; a loaded machine maps late.
-        ASSERT_TRUE(PumpUntil([&dlg] { return FocusSettled(dlg); }, 5000)) << "no focus";
+        ASSERT_TRUE(PumpUntil([&dlg] { return XHasFocus(&dlg); }, kXPatienceMs)) << "no focus";
         XPressKey(XK_Escape);
         break;
     case EClose::Button: {
@@ -233,8 +233,6 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
                         EXPECT_LE(std::abs(seen.client.x - first.client.x), 1) << "first opened at " << first.client;
                         EXPECT_LE(std::abs(seen.client.y - first.client.y), 1) << "first opened at " << first.client;
                         EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
-                        // Splitters settle their panes in later events; a loaded machine is slow.
-                        PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                         for (const std::string& fault : LayoutFaults(&dlg))
                             ADD_FAILURE()
                                 << "at " << dlg.GetSize().x << 'x' << dlg.GetSize().y << ": " << fault;
