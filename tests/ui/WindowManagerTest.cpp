@@ -4,7 +4,8 @@
 // three times by the title bar's close box, with real key presses and clicks. It opens at the
 // same rectangle every time, with its frame inside the work area the panel leaves and every
 // control whole, and what it stores is the rectangle it has on the screen, its frame counted
-// once. At its minimum size every control is whole too.
+// once. At its minimum size every control is whole too. Each is opened right after a dialog
+// whose frame differs (fixed-size or resizable), which the toolkit would take for its own.
 
 #include "SizedDialogFixture.h"
 
@@ -68,7 +69,8 @@ struct TWmCase
     TWindowPos TCfgWindow::*placement;
     // Makes the dialog (EOpen::FrameMade: opens it and returns it).
     std::function<wxDialog*(WindowManagerTest&)> make;
-    int closeId; // its Close or Cancel button
+    int closeId;           // its Close or Cancel button
+    bool resizable = true; // the manager's frame round it has resize handles
 };
 
 class WindowManagerTest : public SizedDialogFixture
@@ -125,12 +127,17 @@ protected:
         PumpEvents(20);
     }
 
-    // Shows a modeless dialog until the window manager has placed it, then destroys it.
-    static void ShowAndDestroy(wxDialog* dlg)
+    // The toolkit guesses a new window's frame from the last window with a title bar it saw:
+    // shows a dialog whose frame differs from the case's (a fixed-size one before a resizable
+    // one, a resizable one before a fixed-size one) until the manager has placed it, and
+    // destroys it.
+    void ShowOtherFrame(const TWmCase& c)
     {
-        dlg->Show();
-        EXPECT_TRUE(XSettledPlacement(dlg).bFramed) << "not placed by the window manager";
-        dlg->Destroy();
+        wxDialog* other = c.resizable ? static_cast<wxDialog*>(new CLgrPxHubCfgDlg(Frame(), &m_Setup))
+                                      : new CAutostartCfgDlg(Frame(), Datenpfad(), m_Autostart);
+        other->Show();
+        EXPECT_TRUE(XSettledPlacement(other).bFramed) << "not placed by the window manager";
+        other->Destroy();
         PumpEvents(20);
     }
 };
@@ -176,7 +183,7 @@ const TWmCase kDialogs[] = {
     // Shown modeless: run modally it first reads the logger's configuration.
     {"logger settings", EOpen::Modeless, nullptr,
      [](WindowManagerTest& t) -> wxDialog* { return new CLgrPxHubCfgDlg(t.Frame(), &t.m_Setup); },
-     wxID_CANCEL},
+     wxID_CANCEL, false},
 };
 
 void CloseAs(wxDialog& dlg, EClose how, int closeId)
@@ -211,6 +218,7 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
         SCOPED_TRACE(c.what);
         if (TWindowPos* pos = Placement(c))
             *pos = TWindowPos();
+        ShowOtherFrame(c);
         TXPlacement first;
         bool bFirst = true;
         for (EClose how : {EClose::Escape, EClose::Button, EClose::CloseBox}) {
@@ -263,10 +271,7 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
         SCOPED_TRACE(c.what);
         if (TWindowPos* pos = Placement(c))
             *pos = TWindowPos();
-        // The toolkit guesses a new window's frame from the last window with a title bar it saw,
-        // which may be a fixed-size dialog's, lower than a resizable one's: each dialog opens
-        // right after one.
-        ShowAndDestroy(new CLgrPxHubCfgDlg(Frame(), &m_Setup));
+        ShowOtherFrame(c);
         OpenAndClose(
             c,
             [&](wxDialog& dlg) {
