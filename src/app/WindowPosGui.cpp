@@ -108,26 +108,60 @@ bool CentredOnParent(wxTopLevelWindow* pWnd)
     return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
 }
 
-// A window not shown yet that counts no frame takes the last one seen round its kind. A size
-// made for the client alone grows about its centre to make room for the frame where its client
-// would be smaller than its sizer needs; a size given for the whole window (a stored one) is
-// kept. False when its frame is a guess (none seen round its own kind).
+bool SameFrame(const wxTopLevelWindow::DecorSize& a, const wxTopLevelWindow::DecorSize& b)
+{
+    return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+}
+
+// A window not shown yet takes the last frame seen round its kind, else round one as resizable
+// as it is (the manager's frame differs by its resize handles), in place of the one the toolkit
+// gave it: wxGTK gives a new window the last frame it heard of round any window with a title
+// bar, a fixed-size dialog's to a resizable one and the reverse (openbox draws them 4 px
+// apart). Where none of its resizability was seen, the toolkit's frame is kept as a guess, and
+// where the toolkit gave none, the frame of any other kind is taken as one; only where no frame
+// was seen at all does the toolkit's deferred show find it. A size made for the client alone
+// grows about its centre to make room for the frame where its client would be smaller than its
+// sizer needs; a size given for the whole window (a stored one) is kept. A fixed-size window is
+// made for its client: it keeps its client, and its centring, whatever frame it takes. False
+// when its frame is a guess (none seen round its own kind).
 bool TakeKnownFrame(wxTopLevelWindow* pWnd)
 {
-    if (pWnd->IsShown() || pWnd->m_decorSize.top > 0)
+    if (pWnd->IsShown())
         return true;
-    // Of its own kind, else of one as resizable as it is (the manager's frame differs by its
-    // resize handles); where none was seen, the toolkit's deferred show finds it.
+    const bool bResizable = pWnd->HasFlag(wxRESIZE_BORDER);
     auto known = LastFrames().find(FrameKind(pWnd));
     const bool bOwnKind = known != LastFrames().end();
     if (!bOwnKind) {
-        const bool bResizable = pWnd->HasFlag(wxRESIZE_BORDER);
         known = std::find_if(LastFrames().begin(), LastFrames().end(),
                              [bResizable](const auto& kind) { return kind.second.bResizable == bResizable; });
     }
-    if (known == LastFrames().end())
-        return false;
-    pWnd->GTKUpdateDecorSize(known->second.frame);
+    if (known == LastFrames().end()) {
+        if (pWnd->m_decorSize.top > 0)
+            return false;
+        known = LastFrames().begin();
+        if (known == LastFrames().end())
+            return false;
+    }
+    const wxTopLevelWindow::DecorSize& frame = known->second.frame;
+    if (!bResizable) {
+        // Until it is shown, the toolkit keeps the whole window's size and minimum as they were.
+        const wxSize border(frame.left + frame.right, frame.top + frame.bottom);
+        const wxSize client = pWnd->GetClientSize();
+        const wxSize oldBorder = pWnd->GetSize() - client;
+        wxSize minSize = pWnd->GetMinSize();
+        const bool bCentred = CentredOnParent(pWnd);
+        pWnd->GTKUpdateDecorSize(frame);
+        if (minSize.x > 0)
+            minSize.x += border.x - oldBorder.x;
+        if (minSize.y > 0)
+            minSize.y += border.y - oldBorder.y;
+        pWnd->SetMinSize(minSize);
+        pWnd->SetSize(client + border);
+        if (bCentred)
+            pWnd->CentreOnParent();
+        return bOwnKind;
+    }
+    pWnd->GTKUpdateDecorSize(frame);
     wxSizer* sizer = pWnd->GetSizer();
     if (!sizer)
         return bOwnKind;
@@ -147,17 +181,24 @@ bool TakeKnownFrame(wxTopLevelWindow* pWnd)
 }
 
 // A window centred on its parent whose frame had to be guessed is centred again once the
-// manager has told its frame (its size then changes by the difference), so that it opens
-// where it opens every later time.
+// manager has told a frame other than the guess (its size then changes by the difference), so
+// that it opens where it opens every later time. A frame told as guessed leaves it be, however
+// it is resized later.
 void CentreWhenFramed(wxTopLevelWindow* pWnd)
 {
-    auto sizeBefore = std::make_shared<wxSize>(pWnd->GetSize());
-    pWnd->Bind(wxEVT_SIZE, [pWnd, sizeBefore](wxSizeEvent& event) {
+    struct TGuess
+    {
+        wxTopLevelWindow::DecorSize frame;
+        bool bTold = false;
+    };
+    auto guess = std::make_shared<TGuess>();
+    guess->frame = pWnd->m_decorSize;
+    pWnd->Bind(wxEVT_SIZE, [pWnd, guess](wxSizeEvent& event) {
         event.Skip();
-        if (sizeBefore->x < 0 || !pWnd->IsShown() || pWnd->m_decorSize.top <= 0 ||
-            pWnd->GetSize() == *sizeBefore)
+        if (guess->bTold || !pWnd->IsShown() || pWnd->IsMaximized() || pWnd->m_decorSize.top <= 0 ||
+            SameFrame(pWnd->m_decorSize, guess->frame))
             return;
-        sizeBefore->x = -1;
+        guess->bTold = true;
         pWnd->CentreOnParent();
     });
 }
@@ -219,15 +260,42 @@ void SetMinSizeWhole(wxTopLevelWindow* pWnd)
 {
     if (!pWnd || !pWnd->GetSizer())
         return;
-    ApplyMinSizeWhole(pWnd);
+    // The frame (what lies between the window's size and its client size) it was measured with,
+    // and whether it is shown (its show seen).
+    struct TMeasured
+    {
+        wxSize frame;
+        bool bShown = false;
+    };
+    auto measured = std::make_shared<TMeasured>();
+    auto measure = [pWnd, measured] {
+        ApplyMinSizeWhole(pWnd);
+        measured->frame = pWnd->GetSize() - pWnd->GetClientSize();
+    };
+    measure();
     // GTK gives some controls their borders only once they are on the screen: measure again
     // then.
-    pWnd->Bind(wxEVT_SHOW, [pWnd](wxShowEvent& event) {
+    pWnd->Bind(wxEVT_SHOW, [pWnd, measure, measured](wxShowEvent& event) {
         event.Skip();
+        measured->bShown = event.IsShown();
         if (event.IsShown() && !pWnd->IsMaximized()) {
-            ApplyMinSizeWhole(pWnd);
+            measure();
             FitToDisplay(pWnd);
         }
+    });
+    // The toolkit keeps the minimum with the frame counted, and a new window's frame is a guess
+    // until the window manager tells it: wxGTK takes the last frame it saw round a window with a
+    // title bar, a fixed-size dialog's (4 px lower under openbox) for a resizable one's too. When
+    // the frame turns out other than the one measured with, the client would lose the
+    // difference at the minimum: measure again. (A first show the toolkit defers until the
+    // manager has told the frame sends its size before its show.)
+    pWnd->Bind(wxEVT_SIZE, [pWnd, measure, measured](wxSizeEvent& event) {
+        event.Skip();
+        if (!measured->bShown || pWnd->IsMaximized() || pWnd->IsIconized() ||
+            pWnd->GetSize() - pWnd->GetClientSize() == measured->frame)
+            return;
+        measure();
+        FitToDisplay(pWnd);
     });
 }
 

@@ -28,5 +28,6 @@ void FitToDisplay(wxTopLevelWindow* pWnd);
 // sizer's minimum, with every pane of a splitter inside it held at what its own controls need
 // (a splitter does not move its sash past a pane's minimum, whether the window or the sash is
 // moved). A window smaller than that grows to it. Call it once the controls show their
-// contents; it measures again whenever the window is shown.
+// contents; it measures again whenever the window is shown and when its frame turns out other
+// than the one it was measured with.
 void SetMinSizeWhole(wxTopLevelWindow* pWnd);

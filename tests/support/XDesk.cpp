@@ -57,6 +57,27 @@ std::vector<long> Cardinals(Window window, const char* name, long count)
     return values;
 }
 
+// The rectangles of the window's client area and of every window inside it, in order.
+void LayoutOf(wxWindow* pWnd, std::vector<wxRect>& rects)
+{
+    rects.push_back(wxRect(pWnd->GetClientSize()));
+    for (wxWindow* child : pWnd->GetChildren()) {
+        if (!child->IsTopLevel()) {
+            rects.push_back(child->GetRect());
+            LayoutOf(child, rects);
+        }
+    }
+}
+
+// Whether the toolkit's rectangle of the window is the one the server has: it has taken every
+// configure the manager sent, and no move or resize of its own waits for the manager.
+bool ToolkitHas(wxTopLevelWindow* pWnd, const TXPlacement& placement)
+{
+    const wxRect outer = placement.Outer();
+    return pWnd->GetSize() == outer.GetSize() &&
+           (pWnd->IsMaximized() || pWnd->GetPosition() == outer.GetPosition());
+}
+
 } // namespace
 
 bool XHasWindowManager()
@@ -103,21 +124,57 @@ TXPlacement XPlacementOf(wxTopLevelWindow* pWnd)
     return placement;
 }
 
-TXPlacement XSettledPlacement(wxTopLevelWindow* pWnd)
+TXPlacement XSettledPlacement(wxTopLevelWindow* pWnd, int timeoutMs)
 {
     const bool bManaged = XHasWindowManager();
-    TXPlacement last = XPlacementOf(pWnd);
+    TXPlacement last;
+    std::vector<wxRect> lastLayout;
     int same = 0;
-    PumpUntil(
+    const bool bSettled = PumpUntil(
         [&] {
             PumpEvents(40);
             const TXPlacement now = XPlacementOf(pWnd);
-            same = now == last ? same + 1 : 0;
+            std::vector<wxRect> layout;
+            LayoutOf(pWnd, layout);
+            const bool bTaken = now.bMapped && (now.bFramed || !bManaged) && ToolkitHas(pWnd, now);
+            same = bTaken && now == last && layout == lastLayout ? same + 1 : 0;
             last = now;
-            return now.bMapped && (now.bFramed || !bManaged) && same >= 4;
+            lastLayout = std::move(layout);
+            return same >= 2;
         },
-        4000);
+        timeoutMs);
+    if (!bSettled)
+        ADD_FAILURE() << "the window at " << last.client.x << ',' << last.client.y << ' ' << last.client.width
+                      << 'x' << last.client.height << " (mapped " << last.bMapped << ", framed "
+                      << last.bFramed << ") did not settle within " << timeoutMs << " ms";
     return last;
+}
+
+bool XHasFocus(wxTopLevelWindow* pWnd)
+{
+    Display* display = XDpy();
+    const Window window = XidOf(pWnd);
+    if (!display || window == 0 || !pWnd->IsActive())
+        return false;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    // The focus may be on the window itself or on a window of the toolkit's inside it.
+    const Window root = DefaultRootWindow(display);
+    while (focus != None && focus != PointerRoot && focus != root) {
+        if (focus == window)
+            return true;
+        Window parent = None;
+        Window rootOf = None;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(display, focus, &rootOf, &parent, &children, &n))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
 }
 
 void XPressKey(unsigned long keysym)

@@ -35,12 +35,25 @@ bool XHasWindowManager();
 // The work area the manager leaves (_NET_WORKAREA of the first desktop); the screen without.
 wxRect XWorkArea();
 
+// How long a test waits for the X server, the window manager and the toolkit to do what it
+// asked (map, place, focus, close a window): enough for a machine loaded many times over, so
+// that only a real fault runs out of it.
+constexpr int kXPatienceMs = 30000;
+
 // Where pWnd is on the X server now.
 TXPlacement XPlacementOf(wxTopLevelWindow* pWnd);
-// Lets the event loop run until pWnd is mapped, framed where a manager runs, and its placement
-// has stayed the same for a few rounds (the manager and the toolkit have done configuring it),
-// at most a few seconds; returns the last placement read.
-TXPlacement XSettledPlacement(wxTopLevelWindow* pWnd);
+// Lets the event loop run until pWnd is mapped, framed where a manager runs, the toolkit has
+// taken the rectangle the server has (its own rectangle of the window is the same; a maximised
+// window's position aside, which the toolkit does not know), and neither the placement nor the
+// rectangles of the controls inside have changed over two more rounds of the event loop: the
+// manager and the toolkit have done configuring it and its layout. A test failure when that
+// takes longer than timeoutMs; returns the last placement read.
+TXPlacement XSettledPlacement(wxTopLevelWindow* pWnd, int timeoutMs = kXPatienceMs);
+// True once the X server's input focus is in pWnd (the window manager gave it the focus) and
+// the toolkit has taken that focus in: a key pressed now reaches the window, whichever of its
+// controls has the keyboard focus (wx does not learn of it when GTK gives it to a part of a
+// control, such as a choice's button). Made for PumpUntil.
+bool XHasFocus(wxTopLevelWindow* pWnd);
 
 // A key pressed and released on the X server's keyboard (an X keysym, e.g. XK_Escape).
 void XPressKey(unsigned long keysym);

@@ -4,7 +4,8 @@
 // three times by the title bar's close box, with real key presses and clicks. It opens at the
 // same rectangle every time, with its frame inside the work area the panel leaves and every
 // control whole, and what it stores is the rectangle it has on the screen, its frame counted
-// once. At its minimum size every control is whole too.
+// once. At its minimum size every control is whole too. Each is opened right after a dialog
+// whose frame differs (fixed-size or resizable), which the toolkit would take for its own.
 
 #include "SizedDialogFixture.h"
 
@@ -68,7 +69,8 @@ struct TWmCase
     TWindowPos TCfgWindow::*placement;
     // Makes the dialog (EOpen::FrameMade: opens it and returns it).
     std::function<wxDialog*(WindowManagerTest&)> make;
-    int closeId; // its Close or Cancel button
+    int closeId;           // its Close or Cancel button
+    bool resizable = true; // the manager's frame round it has resize handles
 };
 
 class WindowManagerTest : public SizedDialogFixture
@@ -86,10 +88,10 @@ protected:
                       const std::function<void(wxDialog&)>& close)
     {
         auto drive = [&](wxDialog& dlg, const std::function<bool()>& closed) {
-            ASSERT_TRUE(PumpUntil([&dlg] { return dlg.IsShownOnScreen(); }));
+            ASSERT_TRUE(PumpUntil([&dlg] { return dlg.IsShownOnScreen(); }, kXPatienceMs)) << "not shown";
             look(dlg);
             close(dlg);
-            EXPECT_TRUE(PumpUntil(closed, 4000)) << "still open";
+            EXPECT_TRUE(PumpUntil(closed, kXPatienceMs)) << "still open";
         };
         if (c.open == EOpen::FrameMade) {
             wxDialog* dlg = c.make(*this);
@@ -122,6 +124,20 @@ protected:
         case EOpen::FrameMade: break;
         }
         dlg->Destroy();
+        PumpEvents(20);
+    }
+
+    // The toolkit guesses a new window's frame from the last window with a title bar it saw:
+    // shows a dialog whose frame differs from the case's (a fixed-size one before a resizable
+    // one, a resizable one before a fixed-size one) until the manager has placed it, and
+    // destroys it.
+    void ShowOtherFrame(const TWmCase& c)
+    {
+        wxDialog* other = c.resizable ? static_cast<wxDialog*>(new CLgrPxHubCfgDlg(Frame(), &m_Setup))
+                                      : new CAutostartCfgDlg(Frame(), Datenpfad(), m_Autostart);
+        other->Show();
+        EXPECT_TRUE(XSettledPlacement(other).bFramed) << "not placed by the window manager";
+        other->Destroy();
         PumpEvents(20);
     }
 };
@@ -167,7 +183,7 @@ const TWmCase kDialogs[] = {
     // Shown modeless: run modally it first reads the logger's configuration.
     {"logger settings", EOpen::Modeless, nullptr,
      [](WindowManagerTest& t) -> wxDialog* { return new CLgrPxHubCfgDlg(t.Frame(), &t.m_Setup); },
-     wxID_CANCEL},
+     wxID_CANCEL, false},
 };
 
 void CloseAs(wxDialog& dlg, EClose how, int closeId)
@@ -175,7 +191,7 @@ void CloseAs(wxDialog& dlg, EClose how, int closeId)
     switch (how) {
     case EClose::Escape:
         // The manager gives a new window the focus once it is mapped; a loaded machine maps late.
-        ASSERT_TRUE(PumpUntil([&dlg] { return FocusSettled(dlg); }, 5000)) << "no focus";
+        ASSERT_TRUE(PumpUntil([&dlg] { return XHasFocus(&dlg); }, kXPatienceMs)) << "no focus";
         XPressKey(XK_Escape);
         break;
     case EClose::Button: {
@@ -202,6 +218,7 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
         SCOPED_TRACE(c.what);
         if (TWindowPos* pos = Placement(c))
             *pos = TWindowPos();
+        ShowOtherFrame(c);
         TXPlacement first;
         bool bFirst = true;
         for (EClose how : {EClose::Escape, EClose::Button, EClose::CloseBox}) {
@@ -224,8 +241,6 @@ TEST_F(WindowManagerTest, EveryDialogReopensWhereItWasInsideTheWorkArea)
                         EXPECT_LE(std::abs(seen.client.x - first.client.x), 1) << "first opened at " << first.client;
                         EXPECT_LE(std::abs(seen.client.y - first.client.y), 1) << "first opened at " << first.client;
                         EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
-                        // Splitters settle their panes in later events; a loaded machine is slow.
-                        PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                         for (const std::string& fault : LayoutFaults(&dlg))
                             ADD_FAILURE()
                                 << "at " << dlg.GetSize().x << 'x' << dlg.GetSize().y << ": " << fault;
@@ -256,6 +271,7 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
         SCOPED_TRACE(c.what);
         if (TWindowPos* pos = Placement(c))
             *pos = TWindowPos();
+        ShowOtherFrame(c);
         OpenAndClose(
             c,
             [&](wxDialog& dlg) {
@@ -263,9 +279,6 @@ TEST_F(WindowManagerTest, EveryDialogIsWholeAtItsMinimumInsideTheWorkArea)
                 // The user drags its corner as far in as the window manager lets it go.
                 dlg.SetSize(wxSize(100, 100));
                 const TXPlacement seen = XSettledPlacement(&dlg);
-                dlg.Layout();
-                // Splitters settle their panes in later events; a loaded machine is slow.
-                PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                 EXPECT_TRUE(area.Contains(seen.Outer())) << "with its frame " << seen.Outer();
                 // Its minimum holds the frame once: the manager stops the client where the
                 // dialog's own minimum, frame included, is reached.
