@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(Open());
         m_pFrame->SetSize(800, 600);
         m_pFrame->Show();
-        PumpEvents(100);
+        ASSERT_TRUE(WaitRepainted(m_pFrame)) << "the window was never shown";
     }
     wxToolBar* PageToolBar(int page) const
     {
