@@ -38,9 +38,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kGuiWaitMs);
 // False when no paint came within kGuiWaitMs (the window is not shown).
 bool WaitRepainted(wxWindow* window);
 
-// Runs the event loop until a window whose Destroy or Close has been called is deleted (a
+// Runs the event loop until a window that Destroy or Close scheduled for deletion is deleted (a
 // top-level window goes in the idle time after its pending events): a test that went on
-// before could still find it, with the focus or by its name. Any other window goes at once.
+// before could still find it, with the focus or by its name. Only the pointer is compared: a
+// window deleted at once, or not scheduled at all, counts as gone.
 bool WaitDeleted(wxWindow* window);
 // Destroy, then WaitDeleted.
 void DestroyAndWait(wxWindow* window);

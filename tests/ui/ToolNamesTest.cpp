@@ -181,7 +181,7 @@ TEST_F(ToolNamesTest, OverflowMenuOfTheDiagramPageNamesItsTools)
         PumpEvents(50);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([bar] { return GtkOverflowMenu(bar).bShown; })) << "the menu did not open";
-        PumpEvents(300);
+        PumpEvents(300); // for the picture only: GTK paints its menu at its own pace
         SaveImageArtifact(GetScreenShot(wxDisplay(0u).GetGeometry()),
                           wxString("tool_names_overflow_") + c.lang);
 
