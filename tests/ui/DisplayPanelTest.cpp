@@ -455,6 +455,9 @@ protected:
         m_pFrame->GetNotebook()->SetSelection(2);
         m_pPanel = m_pFrame->GetDisplayPanel();
         ASSERT_EQ(m_pFrame->GetNotebook()->GetCurrentPage(), m_pPanel);
+        // The devices come as a command brings them, with the page's refresh held meanwhile:
+        // asked before, the logger would not fit the setup without devices.
+        m_pPanel->EnableAutoRefresh(false);
         if (c.size != wxDefaultSize && !c.bDanach) {
             m_pFrame->SetSize(c.size);
             ASSERT_TRUE(WaitRepainted(m_pFrame));
@@ -470,6 +473,7 @@ protected:
         s.DevID[0] = DEVTYP_MK150;
         s.DevID[1] = DEVTYP_MK140;
         m_pFrame->RefreshControls(REFRESH_SETUP);
+        m_pPanel->EnableAutoRefresh(true);
         ASSERT_TRUE(PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }));
         ASSERT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 2u);
         if (c.size != wxDefaultSize && c.bDanach) {
