@@ -48,8 +48,7 @@ TEST(BusyCursorTest, WindowGetsHourglassAndItsDefaultBack)
     }
     EXPECT_FALSE(frame->GetCursor().IsOk());
     EXPECT_FALSE(wxIsBusy());
-    frame->Destroy();
-    PumpEvents(10);
+    DestroyAndWait(frame);
 }
 
 TEST(ProgressInfoTest, FrameFormDisablesOtherWindowsWhileItLives)
@@ -74,8 +73,7 @@ TEST(ProgressInfoTest, FrameFormDisablesOtherWindowsWhileItLives)
         EXPECT_EQ(progress.GetGauge()->GetValue(), 10);
     }
     EXPECT_TRUE(other->IsEnabled());
-    other->Destroy();
-    PumpEvents(10);
+    DestroyAndWait(other);
 }
 
 TEST(ProgressInfoTest, ProgressUpdateLetsNoUserInputThrough)
@@ -94,8 +92,7 @@ TEST(ProgressInfoTest, ProgressUpdateLetsNoUserInputThrough)
     }
     PumpUntil([&clicks] { return clicks > 0; });
     EXPECT_EQ(clicks, 1) << "the click is handled once the work is done";
-    other->Destroy();
-    PumpEvents(10);
+    DestroyAndWait(other);
 }
 
 TEST(ProgressInfoTest, DialogFormWithEmptyTextShowsOnlyTheGauge)
@@ -164,8 +161,7 @@ TEST(GuiYieldTest, JobWindowStaysEnabledDuringYieldsThatNameNoWindow)
     EXPECT_FALSE(seen.other);
     EXPECT_TRUE(job->IsEnabled() && other->IsEnabled()) << "enabled again after the yield";
     EXPECT_TRUE(job->Close()) << "closes once the job is done";
-    other->Destroy();
-    PumpEvents(20);
+    DestroyAndWait(other);
     SetUiYieldBackend(nullptr);
 }
 

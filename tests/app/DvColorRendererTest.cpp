@@ -30,13 +30,12 @@ protected:
         sizer->Add(m_pList, 1, wxEXPAND);
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
-        PumpEvents(200);
+        ASSERT_TRUE(WaitRepainted(m_pFrame)) << "the list was never shown";
     }
     void TearDown() override
     {
         SetColourDialogFn(nullptr);
-        m_pFrame->Destroy();
-        PumpEvents(20);
+        DestroyAndWait(m_pFrame);
     }
 
     void AppendRow(const wxString& name, const wxColour& colour)

@@ -12,7 +12,7 @@ class WindowPosGuiTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_pFrame = new wxFrame(nullptr, wxID_ANY, "placement"); }
-    void TearDown() override { m_pFrame->Destroy(); }
+    void TearDown() override { DestroyAndWait(m_pFrame); }
     wxFrame* m_pFrame = nullptr;
 };
 
@@ -33,7 +33,7 @@ TEST_F(WindowPosGuiTest, PlacementOfAWindowGoesBackToTheSamePlace)
 {
     m_pFrame->SetSize(120, 140, 400, 300);
     m_pFrame->Show();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitRepainted(m_pFrame)) << "never shown";
     const wxRect shown = m_pFrame->GetRect();
 
     TWindowPos pos;
@@ -50,14 +50,14 @@ TEST_F(WindowPosGuiTest, PlacementOfAWindowGoesBackToTheSamePlace)
     EXPECT_EQ(back.GetTopLeft(), layout.GetClientOrigin(layout.primary));
     EXPECT_EQ(back.GetSize(), wxSize(400, 300));
     m_pFrame->SetSize(back);
-    PumpEvents(100);
+    ASSERT_TRUE(WaitRepainted(m_pFrame));
     EXPECT_TRUE(layout.IsRectVisible(m_pFrame->GetRect()));
 }
 
 TEST_F(WindowPosGuiTest, DialogsOpenAtTheOriginOfTheirParentsDisplay)
 {
     m_pFrame->Show();
-    PumpEvents(50);
+    ASSERT_TRUE(WaitRepainted(m_pFrame)) << "never shown";
     const TDisplayLayout layout = GetDisplayLayout();
     const wxPoint origin = layout.GetClientOrigin(GetWindowDisplay(layout, m_pFrame));
 

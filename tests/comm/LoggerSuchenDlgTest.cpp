@@ -57,7 +57,7 @@ protected:
     // Waits inside the driven dialog until the search has ended.
     static bool WaitForSearch(CLoggerSuchenDlg& dlg)
     {
-        return PumpUntil([&dlg] { return dlg.m_pCancelBtn->IsEnabled(); }, 20000);
+        return PumpUntil([&dlg] { return dlg.m_pCancelBtn->IsEnabled(); });
     }
 
     std::map<int, std::unique_ptr<SimSerialLogger>> m_Ports;
@@ -88,7 +88,7 @@ TEST_F(LoggerSuchenDlgTest, ListsThePortsWithALoggerAndTakesTheChosenOne)
         EXPECT_EQ(dlg.m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
         EXPECT_EQ(dlg.m_pList->GetNextItem(1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), -1);
         EXPECT_TRUE(dlg.m_pOkBtn->IsEnabled());
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(&dlg));
         SaveWindowArtifact(&dlg, "logger_search_two");
         Click(dlg, wxID_OK);
     });

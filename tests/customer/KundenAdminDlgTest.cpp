@@ -121,7 +121,7 @@ TEST_F(KundenAdminDlgTest, OpenCustomerIsSelectedAndRefused)
     EXPECT_EQ(Entries(dlg).size(), 3u);
 
     dlg.Show();
-    PumpEvents(300);
+    EXPECT_TRUE(WaitRepainted(&dlg));
     EXPECT_TRUE(SaveWindowArtifact(&dlg, "kunden-admin"));
     dlg.Hide();
 }

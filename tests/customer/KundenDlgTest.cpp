@@ -417,7 +417,7 @@ TEST_F(KundenDlgTest, Screenshots)
     const std::pair<wxDialog*, const char*> shots[] = {{&add, "add"}, {&open, "open"}, {&rename, "rename"}};
     for (const auto& shot : shots) {
         shot.first->Show();
-        PumpEvents(100);
+        EXPECT_TRUE(WaitRepainted(shot.first));
         EXPECT_TRUE(SaveWindowArtifact(shot.first, wxString("KundenDlg_") + shot.second));
         shot.first->Hide();
     }

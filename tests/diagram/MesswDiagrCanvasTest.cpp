@@ -78,8 +78,7 @@ struct TCanvasTest : CTempDirTest
     ~TCanvasTest() override
     {
         if (frame != nullptr)
-            frame->Destroy();
-        PumpEvents(20);
+            DestroyAndWait(frame);
     }
     void Open(int w = 900, int h = 500, int ppi = 96)
     {
@@ -224,9 +223,7 @@ TEST_F(TCanvasTest, PictureOfGeneratedDays)
     EXPECT_EQ(red, 0);
 
     // The window paints the same picture.
-    canvas->Refresh();
-    canvas->Update();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitRepainted(canvas));
     EXPECT_TRUE(SaveWindowArtifact(canvas, "diagram_canvas_window"));
     const wxImage shot = GetWindowShot(canvas);
     if (shot.IsOk()) {
@@ -369,9 +366,8 @@ TEST_F(TCanvasTest, NothingToScalePrintsNothing)
     canvas = new CMesswDiagrCanvas(frame, &page, false);
     ASSERT_EQ(canvas->Geom().l.W, 0);
     EXPECT_TRUE(printsBlank(200, 300)) << "a canvas without size";
-    frame->Destroy();
+    DestroyAndWait(frame);
     frame = nullptr;
-    PumpEvents(20);
     Open(800, 400);
     EXPECT_TRUE(printsBlank(30, 30)) << "a page without room inside its margins";
 }

@@ -13,6 +13,7 @@
 #include "diagram/ProfilDlgTestUtil.h"
 #include "diagram/ProfilGraphsList.h"
 #include "diagram/ProfilMesswDnd.h"
+#include "support/GtkLook.h"
 #include "support/GuiTestUtil.h"
 #include "support/MsgRecorder.h"
 
@@ -122,7 +123,7 @@ TEST_F(ProfilDlgTest, ShowsTheAutomaticDefaultProfileWithTheChoiceDisabled)
     EXPECT_EQ(values, 40);
     EXPECT_EQ(dlg->FindWindow(ID_PROFIL_HINZUFUEGEN)->GetToolTipText(), U("Hinzufügen"));
     dlg->Show();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitRepainted(dlg.get()));
     SaveWindowArtifact(dlg.get(), "profil-dlg");
 }
 
@@ -606,7 +607,7 @@ TEST_F(ProfilDlgTest, PlacementGivesTheSizeButAlwaysCentres)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(0, 0), wxSize(1000, 800));
     frame->Show();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitRepainted(frame)) << "the parent was never shown";
     {
         pos = TWindowPos(); // nothing stored: 510 x 345 dialog units
         pos.width = 0;
@@ -625,8 +626,7 @@ TEST_F(ProfilDlgTest, PlacementGivesTheSizeButAlwaysCentres)
         EXPECT_NEAR(centre.x, fr.x + fr.width / 2, 2);
         EXPECT_NEAR(centre.y, fr.y + fr.height / 2, 2);
     }
-    frame->Destroy();
-    PumpEvents(20);
+    DestroyAndWait(frame);
 }
 
 TEST(ProfilAddDlgTest, NameRulesAndModes)
@@ -791,7 +791,7 @@ TEST_F(ProfilDlgTest, DragWithTheMouseAddsValues)
     tree->UnselectAll();
     tree->SelectItem(item);
     tree->EnsureVisible(item);
-    PumpEvents(300);
+    ASSERT_TRUE(WaitRepainted(dlg.get())) << "the dialog was never shown";
     wxRect r;
     ASSERT_TRUE(tree->GetBoundingRect(item, r, true));
     const wxPoint from = tree->ClientToScreen(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
@@ -803,7 +803,7 @@ TEST_F(ProfilDlgTest, DragWithTheMouseAddsValues)
     // press comes from a timer.
     {
         TMouseDrag drag(from, to);
-        EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 7; }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 7; }));
     }
     EXPECT_EQ(list->GetGraphs().back().Mw, 10);
     dlg->Hide();
@@ -829,7 +829,7 @@ TEST_F(ProfilDlgTest, RowsDraggedWithTheMouseEndAtTheTargetRow)
         dlg->Show();
         CProfilGraphsListAna* list = Ana(*dlg);
         ASSERT_EQ(Mws(list->GetGraphs()), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-        PumpEvents(300);
+        ASSERT_TRUE(WaitRepainted(dlg.get())) << "the dialog was never shown";
         // The middle of a row's text cell on the screen; row 6 lies below the last row.
         auto mitte = [&](int row) {
             const wxRect r = list->GetItemRect(list->RowToItem(std::min(row, 5)), list->GetColumn(0));
@@ -839,9 +839,12 @@ TEST_F(ProfilDlgTest, RowsDraggedWithTheMouseEndAtTheTargetRow)
         };
         const int nach = c.nach == unten ? 6 : c.nach;
         {
+            // The toolkit ends its drag only after the drop is answered; the list must live
+            // until then.
+            TGtkDragEnds ends(list->GtkGetTreeView());
             TMouseDrag drag(mitte(c.von), mitte(nach));
-            PumpUntil([&] { return Mws(list->GetGraphs()) == c.want && drag.Input().StepsDone(); }, 5000);
-            PumpEvents(200);
+            PumpUntil([&] { return Mws(list->GetGraphs()) == c.want && drag.Input().StepsDone(); });
+            EXPECT_TRUE(PumpUntil([&ends] { return ends.Count() > 0; })) << "the drag did not end";
         }
         EXPECT_EQ(Mws(list->GetGraphs()), c.want);
         EXPECT_EQ(list->GetSelectedRow(), c.nach == unten ? c.von : c.nach);

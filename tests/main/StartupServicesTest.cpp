@@ -106,8 +106,7 @@ TEST_F(StartupServicesTest, MainWindowIsShownOrGivenUp)
         EXPECT_FALSE(frame->IsFrozen());
         EXPECT_EQ(m_pApp->GetTopWindow(), frame);
         EXPECT_EQ(frame->GetKunde(), c.bMessage ? "" : c.kunde);
-        frame->Destroy();
-        PumpEvents(10);
+        DestroyAndWait(frame);
         // The application's pointer goes with the window.
         EXPECT_EQ(m_pApp->m_pMainFrame, nullptr);
         m_pApp->m_pMainFrame = nullptr;

@@ -187,7 +187,7 @@ protected:
         CMainFrame* frame = m_pApp->m_pMainFrame;
         if (frame) {
             frame->SetSize(1100, 760);
-            PumpUntil([frame] { return frame->IsShownOnScreen(); });
+            EXPECT_TRUE(WaitRepainted(frame)) << "the main window was never shown";
         }
         return frame;
     }
@@ -200,12 +200,11 @@ protected:
         bool closed = true;
         if (CMainFrame* frame = m_pApp->m_pMainFrame) {
             closed = frame->Close();
-            PumpUntil([this] { return m_pApp->m_pMainFrame == nullptr; });
+            if (closed)
+                PumpUntil([this] { return m_pApp->m_pMainFrame == nullptr; });
             closed = closed && m_pApp->m_pMainFrame == nullptr;
-            if (m_pApp->m_pMainFrame) {
-                m_pApp->m_pMainFrame->Destroy();
-                PumpEvents(20);
-            }
+            if (m_pApp->m_pMainFrame)
+                DestroyAndWait(m_pApp->m_pMainFrame);
         }
         // Ending the application object leaves the toolkit without one: the test's own
         // comes back.
@@ -232,7 +231,7 @@ protected:
         if (page) {
             page->DoRefresh();
             PumpUntil([page] { return page->GetCanvas()->Geom().l.W > 0; });
-            PumpEvents(100);
+            EXPECT_TRUE(WaitRepainted(page));
         }
         return page;
     }
@@ -244,13 +243,13 @@ protected:
         if (page) {
             page->DoRefresh();
             PumpUntil([page] { return page->GetCanvas()->GetPlotRect().width > 0; });
-            PumpEvents(100);
+            EXPECT_TRUE(WaitRepainted(page));
         }
         return page;
     }
     void Shot(wxWindow* window, const char* name)
     {
-        PumpEvents(150); // what the step changed is painted
+        EXPECT_TRUE(WaitRepainted(window)) << name; // what the step changed is painted
         EXPECT_TRUE(SaveWindowArtifact(window, wxString::Format("Walk_%02d_%s", ++m_Shot, name))) << name;
     }
 
@@ -449,7 +448,6 @@ TEST_F(WalkTest, NewUserSetsUpReadsOutAndTheAutostartCarriesOn)
                 [&, rd] {
                     status = rd->GetStatusCtrl()->GetLabel();
                     EXPECT_EQ(rd->GetGauge()->GetValue(), rd->GetGauge()->GetRange());
-                    PumpEvents(100); // the job has returned: let the final texts be painted
                     Shot(rd, "Auslesen");
                     Click(*rd, CReadOutDlg::ID_SCHLIESSEN);
                 });
@@ -514,7 +512,10 @@ TEST_F(WalkTest, NewUserSetsUpReadsOutAndTheAutostartCarriesOn)
         ev.SetEventObject(tb);
         tb->GetEventHandler()->ProcessEvent(ev);
         ASSERT_EQ(cfg.StatProfile.GetAktuellProfil().Graphs.size(), 1u);
-        PumpEvents(100);
+        PumpUntil([page] {
+            const TStatDiagrData* data = page->GetCanvas()->GetData();
+            return data && data->GetAnzGraphs() == 1;
+        });
         ExpectStatDay(page, tag1);
         Shot(Frame(), "Statistik");
     }

@@ -85,7 +85,7 @@ TEST(ReadOutZeitbasisDlgTest, DisconnectionAtEightOClock)
         EXPECT_TRUE(zeit->IsEnabled());
         datum->SetValue(wxDateTime(5, wxDateTime::Mar, 2024));
         zeit->SetTime(8, 0, 0);
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(&dlg));
         SaveWindowArtifact(&dlg, "ReadOutZeitbasisDlg");
         Click(dlg, wxID_OK);
     });
@@ -176,7 +176,7 @@ TEST(ReadOutUnterbrechungDlgTest, MinutesEntered)
                 EXPECT_TRUE(minuten->IsEnabled());
                 minuten->SetValue(c.entry);
                 if (c.entry == std::string("30")) {
-                    PumpEvents(50);
+                    EXPECT_TRUE(WaitRepainted(&dlg));
                     SaveWindowArtifact(&dlg, "ReadOutUnterbrechungDlg");
                 }
                 Click(dlg, wxID_OK);

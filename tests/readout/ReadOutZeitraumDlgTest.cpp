@@ -126,7 +126,7 @@ TEST_F(ZeitraumDlgTest, PeriodChosenAndAcceptedCutsTheLists)
         SetDate(&dlg, 6200, DaysAgo(2));
         EXPECT_EQ(SizeText(&dlg), "(0 kB)");
         SetDate(&dlg, 6200, DaysAgo(10));
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(&dlg));
         SaveWindowArtifact(&dlg, "ReadOutZeitraumDlg");
         Click(dlg, wxID_OK);
     });

@@ -62,13 +62,9 @@ protected:
         m_pFrame->SetSizer(sizer);
         m_pFrame->Show();
         ASSERT_TRUE(PumpUntil([this] { return m_pCanvas->GetClientSize().GetWidth() > 500; }));
-        PumpEvents(50);
+        ASSERT_TRUE(WaitRepainted(m_pFrame)) << "the frame was never shown";
     }
-    void TearDown() override
-    {
-        m_pFrame->Destroy();
-        PumpEvents(10);
-    }
+    void TearDown() override { DestroyAndWait(m_pFrame); }
 
     // Three graphs over a week: values in 0.1 kWh, one negative, one day without values.
     void Fill(int type, const std::vector<std::array<int, 3>>& werte)
@@ -96,9 +92,7 @@ protected:
     }
     wxImage Shot(const wxString& name)
     {
-        m_pCanvas->Refresh(false);
-        m_pCanvas->Update();
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(m_pCanvas));
         wxImage img = GetWindowShot(m_pCanvas);
         EXPECT_TRUE(img.IsOk());
         SaveImageArtifact(img, name);
@@ -277,7 +271,6 @@ TEST_F(StatCanvasTest, ResizeWhileDataAreReplacedAndTinyPlots)
     EXPECT_EQ(m_pCanvas->GetBars(), nullptr);
     m_pFrame->SetSize(wxSize(700, 500));
     m_pCanvas->SendSizeEvent();
-    PumpEvents(50);
     wxImage img = Shot("stat_canvas_loading");
     EXPECT_EQ(PixelAt(img, img.GetWidth() / 2, img.GetHeight() / 2), wxColour(235, 235, 235));
     m_pCanvas->RefreshDiagr(0);
@@ -286,7 +279,7 @@ TEST_F(StatCanvasTest, ResizeWhileDataAreReplacedAndTinyPlots)
     for (wxSize size : {wxSize(120, 500), wxSize(60, 500), wxSize(700, 90), wxSize(2, 2)}) {
         m_pFrame->SetClientSize(size + wxSize(0, m_pOther->GetSize().GetHeight()));
         m_pFrame->Layout();
-        PumpEvents(30);
+        ASSERT_TRUE(WaitRepainted(m_pFrame));
         EXPECT_LE(m_pCanvas->GetPlotRect().width, size.GetWidth());
         const wxSize cs = m_pCanvas->GetClientSize();
         if (cs.GetWidth() > 0 && cs.GetHeight() > 0)

@@ -85,7 +85,7 @@ TEST_F(StatProfilDlgTest, ShowsTheAutomaticDefaultProfile)
     EXPECT_EQ(values, 12);
     EXPECT_EQ(dlg->GetSize(), dlg->ConvertDialogToPixels(wxSize(440, 345)));
     dlg->Show();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitRepainted(dlg.get()));
     SaveWindowArtifact(dlg.get(), "stat-profil-dlg");
 }
 

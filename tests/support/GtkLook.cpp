@@ -106,6 +106,30 @@ void* GtkToolItem(wxToolBar* toolBar, int id)
     return nthItem(gtkToolBar, pos);
 }
 
+TGtkDragEnds::TGtkDragEnds(void* widget) : m_pWidget(widget)
+{
+    using TCallback = void (*)(void* widget, void* context, void* data);
+    auto connect =
+        GtkFn<unsigned long (*)(void*, const char*, TCallback, void*, void*, int)>("g_signal_connect_data");
+    auto ref = GtkFn<void* (*)(void*)>("g_object_ref");
+    if (!m_pWidget || !connect || !ref)
+        return;
+    ref(m_pWidget);
+    m_Handler = connect(
+        m_pWidget, "drag-end", [](void*, void*, void* data) { ++static_cast<TGtkDragEnds*>(data)->m_Count; },
+        this, nullptr, 0);
+}
+
+TGtkDragEnds::~TGtkDragEnds()
+{
+    auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
+    auto unref = GtkFn<void (*)(void*)>("g_object_unref");
+    if (m_Handler != 0 && disconnect)
+        disconnect(m_pWidget, m_Handler);
+    if (m_pWidget && unref)
+        unref(m_pWidget);
+}
+
 wxRect GtkScreenRect(void* widget)
 {
     auto allocation = GtkFn<void (*)(void*, TAllocation*)>("gtk_widget_get_allocation");

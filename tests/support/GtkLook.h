@@ -27,6 +27,23 @@ class wxDC;
 // keeps a copy of the screen from its first read and would hand that out again.
 void MarkScreenChanged(wxDC& screen);
 
+// Counts the drags from a GTK widget that GTK has ended ("drag-end", sent once the drop has
+// been answered, after the drop itself) while it lives; keeps the widget alive meanwhile.
+class TGtkDragEnds
+{
+public:
+    explicit TGtkDragEnds(void* widget);
+    ~TGtkDragEnds();
+    TGtkDragEnds(const TGtkDragEnds&) = delete;
+    TGtkDragEnds& operator=(const TGtkDragEnds&) = delete;
+    int Count() const { return m_Count; }
+
+private:
+    void* m_pWidget;
+    unsigned long m_Handler = 0;
+    int m_Count = 0;
+};
+
 // Where a widget lies on the screen (empty when it is not on the screen).
 wxRect GtkScreenRect(void* widget);
 

@@ -49,6 +49,84 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     return result;
 }
 
+namespace {
+
+// Counts the paint events of one window, whoever handles them.
+class TPaintCount : public wxEventFilter
+{
+public:
+    explicit TPaintCount(wxWindow* window) : m_pWindow(window) { wxEvtHandler::AddFilter(this); }
+    ~TPaintCount() override { wxEvtHandler::RemoveFilter(this); }
+    TPaintCount(const TPaintCount&) = delete;
+    TPaintCount& operator=(const TPaintCount&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == m_pWindow)
+            ++m_Count;
+        return Event_Skip;
+    }
+    int m_Count = 0;
+
+private:
+    wxWindow* m_pWindow;
+};
+
+} // namespace
+
+bool WaitRepainted(wxWindow* window)
+{
+    // GTK 3 paints a top-level window together with everything in it, so its own paint is
+    // the one to wait for, whichever child changed.
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!top)
+        return false;
+    TPaintCount paints(top);
+    top->Refresh();
+    return PumpUntil([&paints] { return paints.m_Count > 0; });
+}
+
+bool WaitDeleted(wxWindow* window)
+{
+    // Only compares the pointer: the window itself may be gone already.
+    return PumpUntil([window] { return !wxTheApp->IsScheduledForDestruction(window); });
+}
+
+void DestroyAndWait(wxWindow* window)
+{
+    window->Destroy();
+    EXPECT_TRUE(WaitDeleted(window)) << "the window was not deleted";
+}
+
+TEventWatch::TEventWatch()
+{
+    wxEvtHandler::AddFilter(this);
+}
+
+TEventWatch::~TEventWatch()
+{
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int TEventWatch::FilterEvent(wxEvent& event)
+{
+    ++m_Counts[event.GetEventType()];
+    if (event.GetEventType() == wxEVT_KEY_UP)
+        ++m_KeyUps[static_cast<wxKeyEvent&>(event).GetKeyCode()];
+    return Event_Skip;
+}
+
+int TEventWatch::Count(wxEventType type) const
+{
+    const auto it = m_Counts.find(type);
+    return it == m_Counts.end() ? 0 : it->second;
+}
+
+int TEventWatch::KeyUps(int keyCode) const
+{
+    const auto it = m_KeyUps.find(keyCode);
+    return it == m_KeyUps.end() ? 0 : it->second;
+}
+
 bool FocusSettled(wxWindow& top)
 {
     auto* tlw = dynamic_cast<wxTopLevelWindow*>(&top);
@@ -227,7 +305,7 @@ void TPoller::Notify()
     if (m_Done()) {
         Stop();
         m_Then();
-    } else if (m_Watch.Time() > 20000) {
+    } else if (m_Watch.Time() > kGuiWaitMs) {
         Stop();
         ADD_FAILURE() << "the dialog did not get there in time";
         m_pDlg->EndModal(wxID_CANCEL);

@@ -2,26 +2,72 @@
 // Helpers for GUI tests under Xvfb.
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 #include <functional>
+#include <map>
 
 class wxDialog;
 class wxWindow;
 
-// Lets the event loop run for about the given time (paint, size and timer events). For a
-// settling pause with nothing to wait for (a window destroyed, a picture to be taken); before
-// a check, wait with PumpUntil for what the check needs.
+// How long a test waits at most for something the window system, a timer or another thread
+// brings about: long enough that only a fault runs out of it, however busy the machine.
+constexpr int kGuiWaitMs = 30000;
+
+// Lets the event loop run for about the given time, and at least once: every event queued
+// before the call is handled, however busy the machine. Only for that, or for pacing input
+// and for a picture nothing is checked on; the time itself guarantees nothing. Before a check,
+// wait with PumpUntil or one of the waits below for what the check needs.
 void PumpEvents(int milliseconds = 50);
 
 // Runs the event loop until `done` returns true or `timeoutMs` have passed, and returns the
 // last answer of `done`. `done` is asked first, so a condition already met costs no pumping.
 // For what the window system does at its own pace (focus, placement, painting); the test's
 // check itself stays after the call, unchanged.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kGuiWaitMs);
+
+// Asks the top-level window around `window` to paint itself and runs the event loop until it
+// has. The toolkit lays a window out (sizes, places, scroll positions, a resize the X server
+// has to confirm) before it paints it, and paints a new window only once it is on the screen:
+// afterwards the screen and the children's places show everything changed before the call.
+// False when no paint came within kGuiWaitMs (the window is not shown).
+bool WaitRepainted(wxWindow* window);
+
+// Runs the event loop until a window that Destroy or Close scheduled for deletion is deleted (a
+// top-level window goes in the idle time after its pending events): a test that went on
+// before could still find it, with the focus or by its name. Only the pointer is compared: a
+// window deleted at once, or not scheduled at all, counts as gone.
+bool WaitDeleted(wxWindow* window);
+// Destroy, then WaitDeleted.
+void DestroyAndWait(wxWindow* window);
+
+// Counts the events the program handles while it lives, of every window (a filter sees each
+// event before any handler). Input from the X server arrives in order: once the release of
+// the key pressed last has been seen, every key before it has been handled too.
+class TEventWatch : public wxEventFilter
+{
+public:
+    TEventWatch();
+    ~TEventWatch() override;
+    TEventWatch(const TEventWatch&) = delete;
+    TEventWatch& operator=(const TEventWatch&) = delete;
+    int FilterEvent(wxEvent& event) override;
+
+    int Count(wxEventType type) const;
+    // Releases of the key with that key code (upper case for a letter) a window had.
+    int KeyUps(int keyCode) const;
+    // A menu of the menu bar or a pop-up menu is open.
+    bool MenuOpen() const { return Count(wxEVT_MENU_OPEN) > Count(wxEVT_MENU_CLOSE); }
+
+private:
+    std::map<wxEventType, int> m_Counts;
+    std::map<int, int> m_KeyUps;
+};
 
 // True once `top` is the active window and the keyboard focus is on a window inside it: from
 // then on a key the user presses reaches the focused control. Made for PumpUntil.
@@ -95,8 +141,8 @@ class wxDialog;
 
 // Ends a shown dialog's wait without waiting inside an event handler (a job running in the
 // dialog's own timer handler lets events through, and a wait nested there would hold it up).
-// Checks `done` every 20 ms; once true runs `then`; after 20 s ends the dialog with Cancel and
-// fails the test.
+// Checks `done` every 20 ms; once true runs `then`; after kGuiWaitMs ends the dialog with
+// Cancel and fails the test.
 class TPoller : public wxTimer
 {
 public:

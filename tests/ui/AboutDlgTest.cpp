@@ -97,7 +97,7 @@ TEST(AboutDlgTest, LayoutTopToBottomAndFixedSize)
         EXPECT_NEAR(okRect.x + okRect.width / 2, mid, 2);
 
         const int rc = RunModal(dlg, [&dlg] {
-            PumpEvents(100);
+            EXPECT_TRUE(WaitRepainted(&dlg));
             EXPECT_TRUE(SaveWindowArtifact(&dlg, "AboutDlg"));
             Click(dlg, wxID_OK);
         });

@@ -135,8 +135,7 @@ TEST(DatumDlgTest, DoubleClickOnADayEndsWithThatDay)
     const int rc = RunModal(dlg, [&dlg] {
         wxGenericCalendarCtrl* cal = Calendar(dlg);
         ASSERT_NE(cal, nullptr);
-        ASSERT_TRUE(PumpUntil([cal] { return cal->IsShownOnScreen(); }));
-        PumpEvents(50);
+        ASSERT_TRUE(WaitRepainted(cal)) << "the calendar was never shown";
         const wxPoint target = DayCentre(cal, TDatum(23, 7, 2020));
         ASSERT_NE(target, wxDefaultPosition);
         wxUIActionSimulator mouse;
@@ -179,7 +178,7 @@ TEST(DatumDlgTest, FixedSizeAndCentredOnItsParent)
         CDatumDlg dlg(parent, TDatum(14, 12, 2026));
         ExpectFixedSizeAndCentred(dlg, *parent);
         const int rc = RunModal(dlg, [&dlg] {
-            PumpEvents(100);
+            EXPECT_TRUE(WaitRepainted(&dlg));
             EXPECT_TRUE(SaveWindowArtifact(&dlg, "DatumDlg"));
             Click(dlg, wxID_OK);
         });

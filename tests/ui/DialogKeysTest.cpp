@@ -18,8 +18,8 @@
 
 namespace {
 
-// Gives `target` the keyboard focus inside its shown dialog, presses the keys, and lets the
-// window system deliver them.
+// Gives `target` the keyboard focus inside its shown dialog and presses the keys; the caller
+// waits for what they do.
 void PressIn(wxWindow& dlg, wxWindow* target, const std::function<void(wxUIActionSimulator&)>& keys)
 {
     ASSERT_TRUE(PumpUntil([&dlg] { return FocusSettled(dlg); })) << "focus";
@@ -27,7 +27,6 @@ void PressIn(wxWindow& dlg, wxWindow* target, const std::function<void(wxUIActio
     ASSERT_TRUE(PumpUntil([target] { return wxWindow::FindFocus() == target; })) << "focus on the field";
     wxUIActionSimulator sim;
     keys(sim);
-    PumpEvents(150);
 }
 
 class DialogKeysTest : public CTempDirTest
@@ -51,7 +50,9 @@ TEST_F(DialogKeysTest, EscapeClosesTheCustomerAdministration)
         EXPECT_EQ(RunModal(dlg, [&dlg, bInList] {
             wxWindow* target = bInList ? dlg.FindWindow(ID_KUNDENADMIN_LIST) : dlg.FindWindow(wxID_CLOSE);
             ASSERT_NE(target, nullptr);
-            PressIn(dlg, target, [](wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); });
+            ASSERT_NO_FATAL_FAILURE(
+                PressIn(dlg, target, [](wxUIActionSimulator& sim) { sim.Char(WXK_ESCAPE); }));
+            EXPECT_TRUE(PumpUntil([&dlg] { return !dlg.IsModal(); })) << "still open";
         }),
                   wxID_CANCEL);
     }
@@ -88,6 +89,7 @@ TEST_F(DialogKeysTest, ReturnAndEscapeInTheNoteDialog)
             sim.Char(c.key);
         });
         if (c.code == wxID_NONE) {
+            PumpUntil([dlg, &c] { return dlg->GetTextCtrl()->GetValue() == wxString(c.text); });
             EXPECT_TRUE(dlg->IsShown());
             EXPECT_EQ(dlg->GetTextCtrl()->GetValue(), wxString(c.text));
         } else {
@@ -98,8 +100,7 @@ TEST_F(DialogKeysTest, ReturnAndEscapeInTheNoteDialog)
             EXPECT_EQ(dlg->m_Notiz.m_Autor, wxString(c.autor));
             EXPECT_EQ(dlg->m_Notiz.m_CanKnoten, bNumber ? 12u : 0u);
         }
-        dlg->Destroy();
-        PumpEvents(30);
+        DestroyAndWait(dlg);
     }
 }
 

@@ -109,8 +109,7 @@ protected:
     }
     void TearDown() override
     {
-        m_pFrame->Destroy();
-        PumpEvents(20);
+        DestroyAndWait(m_pFrame);
         CComPort::SetDevicePathHook(nullptr);
     }
 
@@ -133,13 +132,29 @@ protected:
         m_pNotebook->ChangeSelection(1);
         m_pPanel->OnPageSelected(true);
     }
-    bool WaitForValues(int timeoutMs = 5000)
+    bool WaitForValues()
     {
-        return PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }, timeoutMs);
+        return PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); });
     }
-    bool WaitForStop(int timeoutMs = 8000)
+    bool WaitForStop()
     {
-        return PumpUntil([this] { return m_pPanel->GetRefresh().IsGestoppt(); }, timeoutMs);
+        return PumpUntil([this] { return m_pPanel->GetRefresh().IsGestoppt(); });
+    }
+    // Runs the event loop until `done` holds and returns how many whole seconds may have gone
+    // by between the moment it came true and the look that saw it: the page's one-second timer
+    // may have ticked that often meanwhile, as a round of the loop can take seconds on a busy
+    // machine. -1 when it never came.
+    static int SecondsLate(const std::function<bool()>& done)
+    {
+        const wxStopWatch watch;
+        long lastFalse = 0;
+        const bool bDone = PumpUntil([&] {
+            if (done())
+                return true;
+            lastFalse = watch.Time();
+            return false;
+        });
+        return bDone ? static_cast<int>((watch.Time() - lastFalse) / 1000) : -1;
     }
     wxListCtrl* Ana(int page) { return m_pPanel->GetDevPage(page)->GetListAna(); }
     wxListCtrl* Dig(int page) { return m_pPanel->GetDevPage(page)->GetListDig(); }
@@ -175,18 +190,24 @@ TEST_F(DisplayPanelTest, SerialLoggerValuesNamesAndUnits)
     EXPECT_EQ(Column(Ana(0), 2), (std::vector<wxString>{"", "", ""}));
     EXPECT_EQ(Ana(0)->GetItemBackgroundColour(1), wxColour(235, 235, 235));
 
-    ASSERT_TRUE(WaitForValues());
+    const int late = SecondsLate([this] { return !m_pPanel->GetLastUpdateTxt().empty(); });
+    ASSERT_GE(late, 0) << "no values";
+    // The countdown starts at 30 with the values; by the look it may have ticked as often as
+    // seconds went by (none on an idle machine).
+    const int countdown = m_pPanel->GetRefresh().m_Countdown;
+    EXPECT_LE(countdown, 30);
+    EXPECT_GE(countdown, 30 - late);
+    EXPECT_EQ(m_pPanel->GetStatusTxt(), wxString::Format("Aktualisierung in %d Sekunden...", countdown));
     EXPECT_EQ(Column(Ana(0), 2), (std::vector<wxString>{Temp(300), Temp(-100), Temp(-9999)}));
     EXPECT_EQ(Column(Dig(0), 2), (std::vector<wxString>{DigTxt(true)}));
     EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().StartsWith("Letzte Aktualisierung um "));
     EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().EndsWith(" Uhr"));
-    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Aktualisierung in 30 Sekunden...");
     EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
     // Its own timer counts down a second at a time.
-    EXPECT_TRUE(
-        PumpUntil([this] { return m_pPanel->GetStatusTxt() == "Aktualisierung in 29 Sekunden..."; }, 2500));
+    const wxString next = wxString::Format("Aktualisierung in %d Sekunden...", countdown - 1);
+    EXPECT_TRUE(PumpUntil([this, &next] { return m_pPanel->GetStatusTxt() == next; })) << next;
     EXPECT_EQ(m_Serial.Core().Calls(0xAB), 1);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "DisplayPanel_VKord");
 
     // Leaving the page stops the timer.
@@ -255,16 +276,21 @@ TEST_F(DisplayPanelTest, NotReadyCountsDownTheLoggersWait)
     TMsgRecorder rec;
 
     Show();
-    ASSERT_TRUE(PumpUntil([this] { return m_pPanel->GetRefresh().m_RefreshState == 1; }, 5000));
-    EXPECT_EQ(m_pPanel->GetStatusTxt(), "Messwerte anfordern... (Aktualisierung in 10 Sekunden)");
+    const int late = SecondsLate([this] { return m_pPanel->GetRefresh().m_RefreshState == 1; });
+    ASSERT_GE(late, 0) << "the logger's wait was never told";
+    // The logger asked for 10 seconds; by the look the countdown may have ticked as often as
+    // seconds went by (none on an idle machine).
+    const int countdown = m_pPanel->GetRefresh().m_Countdown;
+    EXPECT_LE(countdown, 10);
+    EXPECT_GE(countdown, 10 - late);
+    EXPECT_EQ(m_pPanel->GetStatusTxt(),
+              wxString::Format("Messwerte anfordern... (Aktualisierung in %d Sekunden)", countdown));
     EXPECT_TRUE(m_pPanel->GetLastUpdateTxt().empty());
     EXPECT_EQ(Column(Ana(0), 2)[0], "");
     EXPECT_TRUE(m_pPanel->GetTimer().IsRunning());
-    EXPECT_TRUE(PumpUntil(
-        [this] {
-            return m_pPanel->GetStatusTxt() == "Messwerte anfordern... (Aktualisierung in 9 Sekunden)";
-        },
-        2500));
+    const wxString next =
+        wxString::Format("Messwerte anfordern... (Aktualisierung in %d Sekunden)", countdown - 1);
+    EXPECT_TRUE(PumpUntil([this, &next] { return m_pPanel->GetStatusTxt() == next; })) << next;
 }
 
 TEST_F(DisplayPanelTest, ErrorStopsTheRefreshUntilThePageIsSelectedAgain)
@@ -429,9 +455,12 @@ protected:
         m_pFrame->GetNotebook()->SetSelection(2);
         m_pPanel = m_pFrame->GetDisplayPanel();
         ASSERT_EQ(m_pFrame->GetNotebook()->GetCurrentPage(), m_pPanel);
+        // The devices come as a command brings them, with the page's refresh held meanwhile:
+        // asked before, the logger would not fit the setup without devices.
+        m_pPanel->EnableAutoRefresh(false);
         if (c.size != wxDefaultSize && !c.bDanach) {
             m_pFrame->SetSize(c.size);
-            PumpEvents(100);
+            ASSERT_TRUE(WaitRepainted(m_pFrame));
         }
         if (c.bLangeBez) {
             TDevBez& bez = m_pFrame->GetCfgKunde().BezData.Dev(0);
@@ -444,11 +473,12 @@ protected:
         s.DevID[0] = DEVTYP_MK150;
         s.DevID[1] = DEVTYP_MK140;
         m_pFrame->RefreshControls(REFRESH_SETUP);
-        ASSERT_TRUE(PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }, 5000));
+        m_pPanel->EnableAutoRefresh(true);
+        ASSERT_TRUE(PumpUntil([this] { return !m_pPanel->GetLastUpdateTxt().empty(); }));
         ASSERT_EQ(m_pPanel->GetChoicebook()->GetPageCount(), 2u);
         if (c.size != wxDefaultSize && c.bDanach) {
             m_pFrame->SetSize(c.size);
-            PumpEvents(100);
+            ASSERT_TRUE(WaitRepainted(m_pFrame));
         }
     }
     // Every text of every row, on each device's page, lies within what the window shows (after
@@ -461,7 +491,7 @@ protected:
         for (size_t page = 0; page < book->GetPageCount(); ++page) {
             book->SetSelection(page);
             m_pPanel->Scroll(0, 0);
-            PumpEvents(100);
+            ASSERT_TRUE(WaitRepainted(m_pFrame));
             CDisplayDevPage* dev = m_pPanel->GetDevPage(static_cast<int>(page));
             SaveWindowArtifact(m_pFrame,
                                wxString::Format("%s_device%d", artifact, static_cast<int>(page) + 1));
@@ -499,7 +529,7 @@ protected:
                           m_pPanel->ClientToScreen(wxPoint(0, 0)).x + m_pPanel->GetViewStart().x;
             m_pPanel->Scroll(std::max(0, std::min(x, x + textBreite - m_pPanel->GetClientSize().x)), -1);
         }
-        PumpEvents(10);
+        ASSERT_TRUE(WaitRepainted(list));
         ASSERT_TRUE(list->GetSubItemRect(row, col, cell));
         const wxRect shown(list->ClientToScreen(cell.GetPosition()),
                            wxSize(std::min(textBreite, cell.width), cell.height));

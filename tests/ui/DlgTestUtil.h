@@ -47,8 +47,7 @@ inline wxFrame* MakeParent()
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Parent", wxPoint(40, 30), wxSize(500, 400));
     frame->Show();
-    PumpUntil([frame] { return frame->IsShownOnScreen(); });
-    PumpEvents(50);
+    EXPECT_TRUE(WaitRepainted(frame)) << "the parent was never shown";
     return frame;
 }
 

@@ -119,7 +119,7 @@ TEST_F(GrundeinstellungenTest, ShowsTheSettingsWithTheMarkHiddenAndThePasswordHi
                       wxString::FromUTF8("Ändern..."));
             EXPECT_EQ(dlg.GetTestOkBitmap()->GetBitmap().GetSize(), wxSize(20, 20));
             dlg.GetTestOkBitmap()->Show();
-            PumpEvents(100);
+            EXPECT_TRUE(WaitRepainted(&dlg));
             SaveWindowArtifact(&dlg, "GrundeinstellungenDlg");
         },
         EModalEnd::ByDriver);

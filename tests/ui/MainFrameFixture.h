@@ -56,9 +56,8 @@ protected:
     void CloseFrame()
     {
         if (m_pFrame) {
-            m_pFrame->Destroy();
+            DestroyAndWait(m_pFrame);
             m_pFrame = nullptr;
-            PumpEvents(10);
         }
     }
     // Sends a menu command as a menu item, a tool or an accelerator would.
@@ -71,10 +70,12 @@ protected:
     // Runs the close sequence; true when the window went.
     bool TryClose()
     {
-        const bool closed = m_pFrame->Close();
-        if (closed)
-            m_pFrame = nullptr; // destroyed by the toolkit in the next idle time
-        PumpEvents(10);
+        CMainFrame* frame = m_pFrame;
+        const bool closed = frame->Close();
+        if (closed) {
+            m_pFrame = nullptr;
+            EXPECT_TRUE(WaitDeleted(frame)) << "closed, but never deleted"; // in the next idle time
+        }
         return closed;
     }
 

@@ -18,6 +18,7 @@
 #include <wx/translation.h>
 #include <wx/uiaction.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -82,13 +83,17 @@ protected:
         target->SetFocus();
         ASSERT_TRUE(PumpUntil([target] { return wxWindow::FindFocus() == target; })) << "focus";
     }
-    // Presses a key (with modifiers) on the real keyboard of the X server and lets the window
-    // system deliver it.
+    // Presses a key (with modifiers) on the real keyboard of the X server and waits until the
+    // focused window has had its release: by then its press has been handled. Not for a key
+    // that opens a menu, which takes the release for itself.
     static void Press(int key, int modifiers = wxMOD_NONE)
     {
+        TEventWatch watch;
         wxUIActionSimulator sim;
         sim.Char(key, modifiers);
-        PumpEvents(150);
+        const int released = key < 128 ? std::toupper(key) : key;
+        EXPECT_TRUE(PumpUntil([&] { return watch.KeyUps(released) > 0; }))
+            << "the key " << key << " never arrived";
     }
 };
 
@@ -159,10 +164,14 @@ TEST_F(MainFrameKeysTest, PlainLetterFiresNoMenuItem)
         EXPECT_EQ(script.Shown(), 0);
     }
     // The "Datei" menu as the user opens it: the items show their keys with Ctrl.
-    Press('d', wxMOD_ALT);
-    PumpEvents(300);
+    TEventWatch menus;
+    wxUIActionSimulator sim;
+    sim.Char('d', wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&menus] { return menus.MenuOpen(); })) << "Alt+D opened no menu";
+    PumpEvents(300); // for the picture only: GTK paints its menu at its own pace
     SaveImageArtifact(GetScreenShot(m_pFrame->GetScreenRect()), "main_frame_menu_datei");
-    Press(WXK_ESCAPE);
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&menus] { return !menus.MenuOpen(); })) << "Escape left the menu open";
     Press('o', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&script] { return script.Shown() == 1; })) << "Ctrl+O reached the window";
     EXPECT_TRUE(msgs.Sites().empty());

@@ -144,7 +144,7 @@ TEST_F(MainFrameLoggerTest, ReadOutShowsItsProgressAndTellsThePagesOfTheNewData)
                 read = rd->GetReadCtrl()->GetLabel();
                 gaugeValue = rd->GetGauge()->GetValue();
                 gaugeRange = rd->GetGauge()->GetRange();
-                PumpEvents(100); // the job has returned: let the final texts be painted
+                EXPECT_TRUE(WaitRepainted(rd)); // the job has returned: the final texts are painted
                 SaveWindowArtifact(rd, "ReadOutDlg_done");
                 // Escape acts as the close button: a read-out that succeeded stays a success.
                 PressEscape(rd);

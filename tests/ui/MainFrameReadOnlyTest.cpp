@@ -178,37 +178,45 @@ TEST_F(MainFrameReadOnlyTest, PointerAndKeysReachNoClear)
         sim.MouseMove(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
         PumpEvents(50);
         sim.MouseClick();
-        PumpEvents(300);
     };
     // The pointer does reach the tools: "Kunde öffnen" opens its dialog.
     ASSERT_NO_FATAL_FAILURE(click(wxID_OPEN));
+    ASSERT_TRUE(PumpUntil([&dialogs] { return !dialogs.empty(); })) << "the click did not reach the tool";
     ASSERT_EQ(dialogs.size(), 1u);
+    const std::vector<wxString> opened = dialogs;
     dialogs.clear();
     for (int id : {ID_LOGGER_LOESCHEN, ID_LOGGER_AUSLESEN}) {
         SCOPED_TRACE(id);
         ASSERT_NO_FATAL_FAILURE(click(id));
     }
+    // The pointer's clicks arrive in order: once a last click on "Kunde öffnen" has opened its
+    // dialog, the two before it have been handled.
+    ASSERT_NO_FATAL_FAILURE(click(wxID_OPEN));
+    ASSERT_TRUE(PumpUntil([&dialogs] { return !dialogs.empty(); }))
+        << "the last click did not reach the tool";
     EXPECT_TRUE(user.m_Sites.empty()) << user.m_Sites[0];
-    EXPECT_TRUE(dialogs.empty()) << dialogs[0];
+    EXPECT_EQ(dialogs, opened) << "a disabled tool answered";
+    dialogs.clear();
 
     // Alt+L opens the logger menu on its first item that can be chosen; each round goes one
     // item further down and presses Enter. Only reading items may answer (the information,
     // which the script cancels).
+    TEventWatch menus;
     for (int down = 0; down < 4; ++down) {
         SCOPED_TRACE(down);
         sim.Char('l', wxMOD_ALT);
-        PumpEvents(300);
-        if (down == 0)
+        ASSERT_TRUE(PumpUntil([&menus] { return menus.MenuOpen(); })) << "Alt+L opened no menu";
+        if (down == 0) {
+            PumpEvents(300); // for the picture only: GTK paints its menu at its own pace
             SaveImageArtifact(GetScreenShot(m_pFrame->GetScreenRect()), "main_frame_menu_logger_read_only");
-        for (int i = 0; i < down; ++i) {
-            sim.Char(WXK_DOWN);
-            PumpEvents(50);
         }
+        // The keys arrive in order: Return closes the menu with the item it chooses, or else
+        // Escape closes the menu that had nothing to choose before the next round.
+        for (int i = 0; i < down; ++i)
+            sim.Char(WXK_DOWN);
         sim.Char(WXK_RETURN);
-        PumpEvents(300);
-        // A menu still open (nothing to choose) is closed before the next round.
         sim.Char(WXK_ESCAPE);
-        PumpEvents(100);
+        ASSERT_TRUE(PumpUntil([&menus] { return !menus.MenuOpen(); })) << "the menu stayed open";
     }
     // The keys did reach the menu: the information was among what they chose.
     EXPECT_FALSE(dialogs.empty());

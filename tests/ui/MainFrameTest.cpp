@@ -86,7 +86,7 @@ TEST_F(MainFrameTest, FirstStartOpensOwnDataMaximised)
     EXPECT_FALSE(m_pFrame->GetStatusBar() == nullptr);
     EXPECT_EQ(m_pFrame->GetPrintDlgData().GetPrintData().GetOrientation(), wxLANDSCAPE);
     m_pFrame->Show();
-    PumpEvents(200);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "main_frame_first_start");
 }
 
@@ -294,7 +294,7 @@ TEST_F(MainFrameTest, MenusToolsAndAccelerators)
     EXPECT_TRUE(ToolEnabled(wxID_PRINT));
 
     m_pFrame->Show();
-    PumpEvents(100);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "main_frame_menus");
 }
 
@@ -330,9 +330,10 @@ TEST_F(MainFrameTest, CloseStoresSettingsPlacementsAndCustomer)
     m_pFrame->GetNotizen().AddNotiz(notiz);
     TMsgRecorder recorder;
     // Alt+F4 and "Beenden" send the exit command; it asks the window to close.
+    CMainFrame* frame = m_pFrame;
     Command(wxID_EXIT);
     m_pFrame = nullptr;
-    PumpEvents(20);
+    EXPECT_TRUE(WaitDeleted(frame));
     EXPECT_TRUE(recorder.Sites().empty());
 
     TCfgTorvel torvel;

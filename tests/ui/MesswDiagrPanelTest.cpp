@@ -161,7 +161,7 @@ TEST_F(MesswDiagrPanelTest, PageShowsTheNewestDayWithToolsAndNotes)
     list->Select(0);
     PumpUntil([&] { return V(page).m_NotizSel == 1; });
     EXPECT_EQ(V(page).m_NotizSel, 1);
-    PumpEvents(100);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "diagram_page");
 }
 
@@ -235,7 +235,7 @@ TEST_F(MesswDiagrPanelTest, ArrowKeysJumpOverAGapAndTheDiagramFollows)
         sim.Char(key);
         EXPECT_TRUE(PumpUntil(done));
         EXPECT_TRUE(PumpUntil([&] { return !V(page).m_bRedraw; }));
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(canvas));
     };
     auto cursorAt = [&](const TDatum& tag, bool bLast) {
         if (!V(page).HasCursorPos() || CursorDatum(page) != tag)
@@ -281,7 +281,7 @@ TEST_F(MesswDiagrPanelTest, HidingTheNotesKeepsTheSashAndTheMarks)
     m_pFrame->RefreshControls(REFRESH_NOTIZEN);
     wxSplitterWindow* sp = page->GetSplitter();
     sp->SetSashPosition(sp->GetSize().y - 150);
-    PumpEvents(30);
+    ASSERT_TRUE(WaitRepainted(sp));
     const int sash = sp->GetSashPosition();
 
     Tool(page, CMesswDiagrPanel::ID_NOTIZEN);
@@ -295,7 +295,7 @@ TEST_F(MesswDiagrPanelTest, HidingTheNotesKeepsTheSashAndTheMarks)
 
     Tool(page, CMesswDiagrPanel::ID_NOTIZEN);
     EXPECT_TRUE(page->IsNotizenShown());
-    PumpEvents(30);
+    ASSERT_TRUE(WaitRepainted(sp));
     EXPECT_EQ(sp->GetSashPosition(), sash);
     EXPECT_EQ(page->GetNotizenPanel()->GetList()->GetItemCount(), 2);
     EXPECT_EQ(V(page).m_NotizZeitp.size(), 2u);
@@ -497,7 +497,8 @@ TEST_F(MesswDiagrPanelTest, ShiftNAtTheCursorAndADoubleClickOnANote)
     page->GetCanvas()->GetEventHandler()->ProcessEvent(key);
     CNotizEditDlg* dlg = m_pFrame->GetNotizAddDlg();
     ASSERT_NE(dlg, nullptr);
-    PumpEvents(30);
+    // Shown to its end before the OK hides it again.
+    ASSERT_TRUE(WaitRepainted(dlg));
     dlg->GetTextCtrl()->ChangeValue("am Cursor");
     Click(*dlg, wxID_OK);
     ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetNotizAddDlg() == nullptr; }));

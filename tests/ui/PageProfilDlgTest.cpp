@@ -172,7 +172,7 @@ protected:
         m_pFrame->SetSize(1000, 700);
         m_pFrame->Show();
         m_pFrame->GetNotebook()->SetSelection(static_cast<size_t>(c.page));
-        PumpEvents(50);
+        EXPECT_TRUE(WaitRepainted(m_pFrame)) << "the window was never shown";
         return m_pFrame->GetNotebook()->GetPage(static_cast<size_t>(c.page));
     }
     static wxChoice* PageChoice(wxWindow* page, const TPageCase& c)

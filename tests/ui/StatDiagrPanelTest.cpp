@@ -138,7 +138,7 @@ TEST_F(StatDiagrPanelTest, ShowsTheNewestWeekOfTheProfile)
     EXPECT_TRUE(page->IsNotizenShown());
     EXPECT_EQ(page->GetNotizenPanel()->GetList()->GetZeitraum().von, TDatum(10, 6, 2024));
     EXPECT_EQ(page->GetNotizenPanel()->GetList()->GetZeitraum().bis, TDatum(16, 6, 2024));
-    PumpEvents(200);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "stat_page_week");
 }
 
@@ -228,7 +228,7 @@ TEST_F(StatDiagrPanelTest, NavigatesToThePeriodsWithData)
     EXPECT_GE(page->GetProgressCount(), 4); // every ten-year load
     EXPECT_TRUE(FindCtrl<wxChoice>(page, ID_STAT_PROFIL_CHOICE)->IsThisEnabled());
     EXPECT_TRUE(FindCtrl<wxChoice>(page, ID_STAT_PROFIL_CHOICE)->IsEnabled());
-    PumpEvents(200);
+    EXPECT_TRUE(WaitRepainted(m_pFrame));
     SaveWindowArtifact(m_pFrame, "stat_page_ten_years");
 }
 
@@ -430,7 +430,7 @@ TEST_F(StatDiagrPanelTest, PrintsTheScreensPictureOnAPrinterPage)
     CStatDiagrPanel* page = OpenStat();
     ASSERT_NE(page, nullptr);
     CStatDiagrCanvas* canvas = page->GetCanvas();
-    PumpEvents(100);
+    ASSERT_TRUE(WaitRepainted(canvas)) << "the page was never shown";
     wxImage screen = GetWindowShot(canvas);
     // The toolkit draws the canvas's sunken border inside it; it is no part of the picture.
     const wxSize cs = screen.GetSize();

@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(Open());
         m_pFrame->SetSize(800, 600);
         m_pFrame->Show();
-        PumpEvents(100);
+        ASSERT_TRUE(WaitRepainted(m_pFrame)) << "the window was never shown";
     }
     wxToolBar* PageToolBar(int page) const
     {
@@ -181,7 +181,7 @@ TEST_F(ToolNamesTest, OverflowMenuOfTheDiagramPageNamesItsTools)
         PumpEvents(50);
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([bar] { return GtkOverflowMenu(bar).bShown; })) << "the menu did not open";
-        PumpEvents(300);
+        PumpEvents(300); // for the picture only: GTK paints its menu at its own pace
         SaveImageArtifact(GetScreenShot(wxDisplay(0u).GetGeometry()),
                           wxString("tool_names_overflow_") + c.lang);
 

@@ -78,7 +78,7 @@ protected:
             m_pFrame->ShowNotizenVerwDlg(-1);
             wxDialog* dlg = m_pFrame->GetNotizenVerwDlg();
             ASSERT_NE(dlg, nullptr);
-            ASSERT_TRUE(PumpUntil([dlg] { return dlg->IsShownOnScreen(); }));
+            ASSERT_TRUE(WaitRepainted(dlg));
             look(*dlg);
             Click(*dlg, c.endId);
             ASSERT_TRUE(PumpUntil([this] { return m_pFrame->GetNotizenVerwDlg() == nullptr; }));
@@ -89,7 +89,7 @@ protected:
         switch (c.open) {
         case EOpen::Modal:
             RunModal(*dlg, [&] {
-                ASSERT_TRUE(PumpUntil([dlg] { return dlg->IsShownOnScreen(); }));
+                ASSERT_TRUE(WaitRepainted(dlg));
                 look(*dlg);
                 Click(*dlg, c.endId);
             });
@@ -101,7 +101,7 @@ protected:
                 DriveModal(
                     *shown,
                     [&look, shown] {
-                        ASSERT_TRUE(PumpUntil([shown] { return shown->IsShownOnScreen(); }));
+                        ASSERT_TRUE(WaitRepainted(shown));
                         look(*shown);
                     },
                     EModalEnd::ByDriver);
@@ -113,12 +113,11 @@ protected:
         }
         case EOpen::Modeless:
             dlg->Show();
-            ASSERT_TRUE(PumpUntil([dlg] { return dlg->IsShownOnScreen(); }));
+            ASSERT_TRUE(WaitRepainted(dlg));
             look(*dlg);
             break;
         }
-        dlg->Destroy();
-        PumpEvents(10);
+        DestroyAndWait(dlg);
     }
 };
 
@@ -156,7 +155,7 @@ TEST_F(WindowSizeTest, EveryDialogOpensInsideTheClientAreaAndIsWholeAtItsMinimum
 {
     ASSERT_NE(Open(), nullptr);
     m_pFrame->Show();
-    ASSERT_TRUE(PumpUntil([this] { return m_pFrame->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitRepainted(m_pFrame));
     const wxRect area = wxDisplay(m_pFrame).GetClientArea();
     SCOPED_TRACE(testing::Message() << "screen " << wxDisplay(m_pFrame).GetGeometry() << ", client area " << area);
 
@@ -180,9 +179,10 @@ TEST_F(WindowSizeTest, EveryDialogOpensInsideTheClientAreaAndIsWholeAtItsMinimum
 
                 // The user makes it as small as it goes.
                 dlg.SetSize(wxSize(100, 100));
-                PumpEvents(100);
+                EXPECT_TRUE(WaitRepainted(&dlg));
                 dlg.Layout();
-                PumpEvents(50);
+                // Splitters settle their panes in later events; a loaded machine is slow.
+                PumpUntil([&dlg] { return LayoutFaults(&dlg).empty(); });
                 if (minSize.x > 0 && minSize.y > 0) {
                     EXPECT_EQ(dlg.GetSize(), minSize);
                 }

@@ -89,8 +89,7 @@ TEST_F(AutostartCfgDlgTest, FilledFromTheSettingsAndTakenOverOnOk)
 
     ASSERT_EQ(RunModal(dlg,
                        [&] {
-                           PumpUntil([&] { return dlg.IsShownOnScreen(); });
-                           PumpEvents(100);
+                           EXPECT_TRUE(WaitRepainted(&dlg));
                            SaveWindowArtifact(&dlg, "AutostartCfgDlg");
                            Click(dlg, wxID_OK);
                        }),

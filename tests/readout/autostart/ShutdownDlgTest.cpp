@@ -96,13 +96,13 @@ TEST_F(ShutdownDlgTest, GaugeFillsWithTheElapsedSeconds)
     EXPECT_EQ(g_pGauge->GetRange(), 4);
     EXPECT_EQ(g_pGauge->GetValue(), 0);
     dlg.Show();
-    PumpEvents(100);
+    EXPECT_TRUE(WaitRepainted(&dlg));
     SaveWindowArtifact(&dlg, "ShutdownDlg_start");
     for (int elapsed = 1; elapsed <= 3; ++elapsed) {
         dlg.CountDown();
         EXPECT_EQ(g_pGauge->GetValue(), elapsed);
     }
-    PumpEvents(50);
+    EXPECT_TRUE(WaitRepainted(&dlg));
     SaveWindowArtifact(&dlg, "ShutdownDlg_1s_left");
     dlg.CountDown();
     ASSERT_EQ(g_PowerOffs, 1);

@@ -54,8 +54,7 @@ TEST_F(ExportCsvDlgTest, LogsPeriodOpensOnTheMonthOfTheNewestDay)
     // OK with the default period takes the days of May only.
     EXPECT_EQ(RunModal(dlg,
                        [&] {
-                           PumpUntil([&] { return dlg.IsShownOnScreen(); });
-                           PumpEvents(100);
+                           EXPECT_TRUE(WaitRepainted(&dlg));
                            SaveWindowArtifact(&dlg, "ExportCsvLogsSelDlg");
                            Click(dlg, wxID_OK);
                        }),
@@ -214,8 +213,7 @@ TEST_F(ExportCsvDlgTest, ExportWindowStaysEnabledWhileItsJobYields)
         EXPECT_EQ(dlg.ShowModal(), wxID_OK);
         CUiYield::SetClock(nullptr);
     }
-    behind->Destroy();
-    PumpEvents(20);
+    DestroyAndWait(behind);
     EXPECT_GE(looks, 3);
     EXPECT_EQ(disabled, 0) << "of " << looks;
     EXPECT_EQ(behindEnabled, 0) << "of " << looks;

@@ -71,11 +71,7 @@ class ModelessDlgTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_pOwner = new CEmpfaenger; }
-    void TearDown() override
-    {
-        m_pOwner->Destroy();
-        PumpEvents(10);
-    }
+    void TearDown() override { DestroyAndWait(m_pOwner); }
     CEmpfaenger* m_pOwner = nullptr;
 };
 
@@ -101,8 +97,8 @@ TEST_F(ModelessDlgTest, ModelessEndsReachTheOwnerQueuedWithTheirCode)
         auto* dlg = new CTestDlg(m_pOwner, 6101, f.bCancelButton);
         dlg->Show(true);
         // The toolkit finishes a show in the event loop; a window hidden before that would be
-        // shown again.
-        PumpEvents(30);
+        // shown again. A shown window's first paint comes after that.
+        ASSERT_TRUE(WaitRepainted(dlg));
         EXPECT_EQ(dlg->GetReturnCode(), wxID_NONE);
         if (f.action == 0)
             Click(*dlg, wxID_OK);
@@ -125,9 +121,8 @@ TEST_F(ModelessDlgTest, ModelessEndsReachTheOwnerQueuedWithTheirCode)
         // Shown again, it runs anew; destroyed unasked it sends nothing.
         dlg->Show(true);
         EXPECT_EQ(dlg->GetReturnCode(), wxID_NONE);
-        PumpEvents(30);
-        dlg->Destroy();
-        PumpEvents(30);
+        ASSERT_TRUE(WaitRepainted(dlg));
+        DestroyAndWait(dlg);
         EXPECT_EQ(m_pOwner->m_Enden.size(), 1u);
     }
 }
@@ -137,8 +132,8 @@ TEST_F(ModelessDlgTest, WindowModalDisablesTheOwnerUntilItHides)
     auto* dlg = new CTestDlg(m_pOwner, 6208, true);
     dlg->ShowWindowModal();
     // The toolkit finishes a show in the event loop; a window hidden before that would be
-    // shown again.
-    PumpEvents(30);
+    // shown again. A shown window's first paint comes after that.
+    ASSERT_TRUE(WaitRepainted(dlg));
     EXPECT_TRUE(dlg->IsShown());
     EXPECT_TRUE(dlg->IsShownWindowModal());
     EXPECT_FALSE(m_pOwner->IsEnabled());
@@ -156,11 +151,12 @@ TEST_F(ModelessDlgTest, WindowModalDisablesTheOwnerUntilItHides)
     m_pOwner->m_Enden.clear();
     dlg = new CTestDlg(m_pOwner, 6207, true);
     dlg->ShowWindowModal();
-    PumpEvents(30);
+    ASSERT_TRUE(WaitRepainted(dlg));
     EXPECT_FALSE(m_pOwner->IsEnabled());
     dlg->Destroy();
     EXPECT_TRUE(m_pOwner->IsEnabled());
-    PumpEvents(30);
+    // An end queued by the hiding would be handled before the window is deleted.
+    EXPECT_TRUE(WaitDeleted(dlg));
     EXPECT_TRUE(m_pOwner->m_Enden.empty());
 }
 
@@ -177,7 +173,7 @@ protected:
     {
         auto* dlg = new CNotizEditDlg(m_pOwner, 6101, notiz, bAdd);
         dlg->Show(true);
-        PumpEvents(30);
+        EXPECT_TRUE(WaitRepainted(dlg));
         return dlg;
     }
 };
@@ -266,8 +262,7 @@ TEST_F(NotizEditDlgTest, CanNodeOutsideItsRangeKeepsTheDialogOpen)
             ASSERT_EQ(m_pOwner->m_Enden.size(), 1u);
             EXPECT_EQ(m_pOwner->m_Enden[0].code, wxID_CANCEL);
         }
-        dlg->Destroy();
-        PumpEvents(10);
+        DestroyAndWait(dlg);
     }
 }
 

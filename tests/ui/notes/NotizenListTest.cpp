@@ -42,9 +42,7 @@ wxWindow* HeaderOf(wxListCtrl* list)
 // The header as drawn now: painted afresh, then taken from the screen.
 wxImage HeaderPicture(wxWindow* header)
 {
-    header->Refresh();
-    header->Update();
-    PumpEvents(50);
+    EXPECT_TRUE(WaitRepainted(header));
     return GetWindowShot(header);
 }
 
@@ -74,11 +72,7 @@ protected:
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "notes", wxDefaultPosition, wxSize(900, 300));
         m_pFrame->SetSizer(new wxBoxSizer(wxVERTICAL));
     }
-    void TearDown() override
-    {
-        m_pFrame->Destroy();
-        PumpEvents(10);
-    }
+    void TearDown() override { DestroyAndWait(m_pFrame); }
     CNotizenListCtrl* MakeList(bool bCompact)
     {
         auto* list = new CNotizenListCtrl(m_pFrame, wxID_ANY, &m_Notizen, bCompact);
@@ -175,7 +169,7 @@ TEST_F(NotizenListTest, DeletionKeepsEveryItemOnItsNote)
 
         ASSERT_TRUE(list->DeleteNotiz(f.index));
         m_Notizen.Delete(static_cast<unsigned>(f.index));
-        PumpUntil([&] { return list->GetSelNotiz() == f.selNachher; }, 1000);
+        PumpUntil([&] { return list->GetSelNotiz() == f.selNachher; });
 
         ASSERT_EQ(list->GetItemCount(), 3);
         for (long pos = 0; pos < 3; ++pos) {
@@ -195,7 +189,7 @@ TEST_F(NotizenListTest, DeletingTheLastItemLeavesNoSelection)
     list->SelectFirst();
     ASSERT_TRUE(list->DeleteNotiz(0));
     m_Notizen.Delete(0);
-    PumpEvents(20);
+    PumpUntil([&] { return list->GetSelNotiz() == -1; });
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(list->GetSelNotiz(), -1);
 }

@@ -161,7 +161,7 @@ TEST_F(SetupLoggerTest, PortSearchTakesPortAndType)
         if (!such)
             return wxID_CANCEL;
         DriveModal(*such, [such] {
-            ASSERT_TRUE(PumpUntil([such] { return such->m_pCancelBtn->IsEnabled(); }, 20000));
+            ASSERT_TRUE(PumpUntil([such] { return such->m_pCancelBtn->IsEnabled(); }));
             ASSERT_EQ(such->m_pList->GetItemCount(), 1);
             Click(*such, wxID_OK);
         });
