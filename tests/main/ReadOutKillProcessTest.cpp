@@ -34,6 +34,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -174,13 +175,18 @@ wxDateTime ClockAhead()
 // A processor this process may run on.
 int OneCpu()
 {
+    // Each share of this executable that runs in parallel takes a processor of its own, so that
+    // they do not crowd one processor with their children.
+    const char* share = std::getenv("GTEST_SHARD_INDEX");
+    int skip = share ? std::atoi(share) : 0;
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (CPU_ISSET(cpu, &set))
-                return cpu;
-        }
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return -1;
+    skip %= std::max(1, CPU_COUNT(&set));
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &set) && skip-- == 0)
+            return cpu;
     }
     return -1;
 }
