@@ -1,30 +1,40 @@
 #pragma once
-// Short time-outs of the logger lines for tests that talk to simulated loggers in this process.
+// Time-outs of the logger lines for tests that talk to simulated loggers in this process.
 //
-// A silent logger answers nothing, so every command to it lasts the line's whole time-out (3 s
-// a transfer on TCP, 0.5 s a try on a serial line). The simulated loggers answer within
-// milliseconds, so a much shorter time-out still tells an answer from silence, and a test of
-// silence need not wait out the real one. The real time-outs themselves are tested with the
-// lines (ComPortTest, TcpPortTest).
+// The real time-outs (3 s a transfer on TCP, 0.5 s a try on a serial line) are tested with the
+// lines themselves (ComPortTest, TcpPortTest). Here a line that starts to wait first lets the
+// simulated loggers handle what it sent: when the request they handled last was left without
+// its whole answer, the wait is short, kSilenceMs, which tells silence from an answer and keeps
+// a test of a silent logger quick; otherwise the answer is on its way, and the wait is
+// kAnswerMs, which a busy machine that keeps the logger from running for a second and more
+// never reaches.
 
 #include "comm/ComPort.h"
 #include "comm/TcpPort.h"
+#include "peers/SimPeerBase.h"
 
-class TShortLineTimeouts
+class TLineTimeouts
 {
 public:
-    static constexpr int kMs = 300;
+    static constexpr int kAnswerMs = 10000;
+    static constexpr int kSilenceMs = 300;
 
-    TShortLineTimeouts()
+    TLineTimeouts()
     {
-        CTcpPort::SetTransferTimeoutHook([](int len) { return kMs + len / 10; });
-        CComPort::SetReadTimeoutHook([](int len) { return kMs + len / 10; });
+        CTcpPort::SetTransferTimeoutHook(&Timeout);
+        CComPort::SetReadTimeoutHook(&Timeout);
     }
-    ~TShortLineTimeouts()
+    ~TLineTimeouts()
     {
         CTcpPort::SetTransferTimeoutHook(nullptr);
         CComPort::SetReadTimeoutHook(nullptr);
     }
-    TShortLineTimeouts(const TShortLineTimeouts&) = delete;
-    TShortLineTimeouts& operator=(const TShortLineTimeouts&) = delete;
+    TLineTimeouts(const TLineTimeouts&) = delete;
+    TLineTimeouts& operator=(const TLineTimeouts&) = delete;
+
+private:
+    static int Timeout(int len)
+    {
+        return (SimPeerBase::LastRequestUnanswered(kAnswerMs) ? kSilenceMs : kAnswerMs) + len / 10;
+    }
 };

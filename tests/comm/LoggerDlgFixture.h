@@ -1,7 +1,7 @@
 #pragma once
 // What the logger dialogs' tests share: a setup record for a simulated logger, the sleeps of the
-// logger protocol skipped, short line time-outs, and a modal run that sees whether the dialog
-// was shown at all.
+// logger protocol skipped, the tests' own line time-outs, and a modal run that sees whether the
+// dialog was shown at all.
 
 #include "comm/LgrVKordPxHub.h"
 #include "comm/LineTimeouts.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override { CLgrBaseVKordPxHub::SetSleepHook([](int) {}); }
     void TearDown() override { CLgrBaseVKordPxHub::SetSleepHook(nullptr); }
 
-    TShortLineTimeouts m_ShortTimeouts;
+    TLineTimeouts m_LineTimeouts;
 
     // The Ethernet logger on loopback, named by an Ethernet setup.
     static TSetupData TcpSetup(int port, int logger = LOGGER_PXHUB)

@@ -21,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/colordlg.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -679,7 +680,8 @@ TEST(ProfilAddDlgTest, NameRulesAndModes)
 // Runs simulated input one step per 40 ms; afterwards, for a while, every 200 ms `ende`,
 // which ends a drag that missed its release. Each step runs from a timer of its own started
 // before the step: a step may enter the drag's own loop and stay there, and the timer that
-// runs it cannot fire again until it returns.
+// runs it cannot fire again until it returns. One step may wait for what the input before it
+// set off: it is tried again every 40 ms until its condition holds (at most kGuiWaitMs).
 class TInputSteps
 {
 public:
@@ -688,6 +690,11 @@ public:
     {
     }
     ~TInputSteps() { Stop(); }
+    void WaitBefore(size_t step, std::function<bool()> ready)
+    {
+        m_WaitAt = step;
+        m_Ready = std::move(ready);
+    }
     void Start() { Next(); }
     // The last step has run (what it set off may still be on its way).
     bool StepsDone() const { return m_bStepsDone; }
@@ -720,6 +727,15 @@ private:
     {
         if (m_bStopped)
             return;
+        if (m_Next == m_WaitAt && m_Ready && !m_Ready()) {
+            if (!m_bWaiting)
+                m_Waited.Start();
+            m_bWaiting = true;
+            if (m_Waited.Time() < kGuiWaitMs) {
+                Next();
+                return;
+            }
+        }
         const bool bStep = m_Next < m_Steps.size();
         const size_t k = m_Next++;
         if (!bStep)
@@ -741,10 +757,16 @@ private:
     int m_Tail = 0;
     bool m_bStopped = false;
     bool m_bStepsDone = false;
+    size_t m_WaitAt = 0;
+    std::function<bool()> m_Ready;
+    bool m_bWaiting = false;
+    wxStopWatch m_Waited;
 };
 
 // A drag with the left button from one screen point to another in twelve moves, run by
-// TInputSteps; a drag that missed its release is ended with Escape.
+// TInputSteps; a drag that missed its release is ended with Escape. The second half of the way
+// and the release wait until the toolkit has taken the pointer for its drag: input that comes
+// before lands on the list itself, and a release there ends no drag.
 class TMouseDrag
 {
 public:
@@ -754,6 +776,7 @@ public:
               m_Sim.Char(WXK_ESCAPE);
           })
     {
+        m_Input.WaitBefore(2 + 6, [] { return GtkPointerGrabbed(); });
         m_Input.Start();
     }
     const TInputSteps& Input() const { return m_Input; }

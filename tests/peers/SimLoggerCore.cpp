@@ -1,6 +1,7 @@
 #include "peers/SimLoggerCore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <stdexcept>
 
@@ -381,6 +382,22 @@ bool SimLoggerCore::HasPartialInput() const
     return !m_In.empty() || m_AwaitNetBlock;
 }
 
+SimLoggerCore::TLastRequest SimLoggerCore::GetLastRequest() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    TLastRequest last = m_LastRequest;
+    last.bPending = !m_In.empty();
+    return last;
+}
+
+void SimLoggerCore::NoteRequest(bool bUnanswered)
+{
+    // One order over every logger in the process: the program talks to one at a time.
+    static std::atomic<uint64_t> s_Seq{0};
+    m_LastRequest.seq = ++s_Seq;
+    m_LastRequest.bUnanswered = bUnanswered;
+}
+
 void SimLoggerCore::CountIo(size_t in, size_t out)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -471,8 +488,10 @@ size_t SimLoggerCore::ParseOne(std::vector<uint8_t>& out, bool& drop)
                 m_NetBlock[i] = in[i];
             out.push_back('!');
             out.push_back('C');
+            NoteRequest(false);
         } else {
             ++m_Stats.malformed;
+            NoteRequest(true);
         }
         return 18;
     }
@@ -511,19 +530,25 @@ size_t SimLoggerCore::ParseOne(std::vector<uint8_t>& out, bool& drop)
     if ((cmd == 0x20 && Sum8(in, 7) != in[7]) || (cmd == 0x98 && Sum8(in, 18) != in[18])
         || (cmd == 0xAC && Sum8(in, 5) != in[5])) {
         ++m_Stats.malformed;
+        NoteRequest(true);
         return len;
     }
 
     const uint8_t key = cmd == 0x20 ? in[2] : cmd;
     const int call = ++m_Stats.calls[key];
-    if (FaultFor(key, call, ESimFault::Silent))
+    if (FaultFor(key, call, ESimFault::Silent)) {
+        NoteRequest(true);
         return len;
+    }
     std::vector<uint8_t> answer = cmd == 0x20 ? ExecuteFramed(in[2], in) : Execute(cmd, in);
     if (key == 0xAA && !answer.empty() && FaultFor(key, call, ESimFault::Busy))
         answer = {0xAA};
-    if (const TSimFault* f = FaultFor(key, call, ESimFault::HeaderCountExtra); f && key == 0xAA && !answer.empty()
-                                                                               && answer[0] == 0x0F)
+    bool bCut = false;
+    if (const TSimFault* f = FaultFor(key, call, ESimFault::HeaderCountExtra);
+        f && key == 0xAA && !answer.empty() && answer[0] == 0x0F) {
         answer = HeaderAnswer(f->param);
+        bCut = true;
+    }
     if (key == 0xAB && !answer.empty()) {
         if (const TSimFault* f = FaultFor(key, call, ESimFault::Busy)) {
             if (IsCan())
@@ -532,7 +557,10 @@ size_t SimLoggerCore::ParseOne(std::vector<uint8_t>& out, bool& drop)
                 answer = {0xAB};
         }
     }
+    bCut = bCut || FaultFor(key, call, ESimFault::Garbage) || FaultFor(key, call, ESimFault::Truncate) ||
+           FaultFor(key, call, ESimFault::Disconnect);
     drop = ApplyFaults(key, call, answer);
+    NoteRequest(answer.empty() || bCut);
     if (m_CommandHook)
         m_CommandHook(key, call);
     out.insert(out.end(), answer.begin(), answer.end());

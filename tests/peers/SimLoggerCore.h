@@ -192,6 +192,18 @@ public:
     int Calls(uint8_t cmd) const;
     void ResetStats(); // counters and call counts (fault rules count from here again)
 
+    // The request the logger handled last, for a line that waits for its answer: its place in
+    // the order of every logger's requests in this process (0: none yet), whether it was left
+    // without its whole answer (none at all, or one cut short or naming more than it sends), and
+    // whether bytes of a further request wait for the rest of it.
+    struct TLastRequest
+    {
+        uint64_t seq = 0;
+        bool bUnanswered = false;
+        bool bPending = false;
+    };
+    TLastRequest GetLastRequest() const;
+
     // --- for the transports ---
     // Takes received bytes and appends the answers to out. Returns true when the connection
     // must drop once out is written (disconnect fault).
@@ -227,6 +239,7 @@ private:
     const TSimFault* FaultFor(uint8_t cmd, int call, ESimFault kind) const;
     bool ApplyFaults(uint8_t cmd, int call, std::vector<uint8_t>& answer);
     void SetDevices(const std::string& letters, const std::vector<int>& frameSizes, uint8_t mode);
+    void NoteRequest(bool bUnanswered);
 
     mutable std::mutex m_Mutex;
     const ESimLoggerKind m_Kind;
@@ -257,4 +270,5 @@ private:
 
     std::vector<uint8_t> m_In;
     bool m_AwaitNetBlock = false; // after the framed 0x34: the block and its sum follow
+    TLastRequest m_LastRequest;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +13,10 @@ constexpr int POLL_MS = 20;
 constexpr auto STALL_LIMIT = std::chrono::seconds(5);
 constexpr auto STALE_INPUT = std::chrono::seconds(1);
 constexpr auto WIRE_JITTER = std::chrono::milliseconds(5);
+
+// The loggers serving now, for LastRequestUnanswered.
+std::mutex g_ServingMutex;
+std::vector<SimPeerBase*> g_Serving;
 
 } // namespace
 
@@ -28,13 +33,66 @@ void SimPeerBase::StartThread()
     m_WireFree = std::chrono::steady_clock::now();
     m_LastInput = m_WireFree;
     m_Thread = std::thread([this] { Serve(); });
+    std::lock_guard<std::mutex> lock(g_ServingMutex);
+    g_Serving.push_back(this);
 }
 
 void SimPeerBase::Stop()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_ServingMutex);
+        g_Serving.erase(std::remove(g_Serving.begin(), g_Serving.end(), this), g_Serving.end());
+    }
     m_Stop.store(true);
     if (m_Thread.joinable())
         m_Thread.join();
+}
+
+bool SimPeerBase::Settled() const
+{
+    if (m_bHandling.load() || m_Core.GetLastRequest().bPending || InputOnItsWay())
+        return false;
+    // The descriptors stay as they are while the thread is not handling. A look at a pseudo
+    // terminal also moves what the other side wrote into its input.
+    std::vector<pollfd> fds;
+    for (int fd : InputFds()) {
+        if (fd >= 0)
+            fds.push_back({fd, POLLIN, 0});
+    }
+    if (!fds.empty()) {
+        if (::poll(fds.data(), fds.size(), 0) < 0)
+            return false;
+        if (std::any_of(fds.begin(), fds.end(), [](const pollfd& p) { return (p.revents & POLLIN) != 0; }))
+            return false;
+    }
+    // The thread may have taken the input since the first look: then it is handling it still,
+    // or has decided on it.
+    return !m_bHandling.load() && !m_Core.GetLastRequest().bPending;
+}
+
+bool SimPeerBase::LastRequestUnanswered(int timeoutMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(g_ServingMutex);
+            if (g_Serving.empty())
+                return false;
+            if (std::all_of(g_Serving.begin(), g_Serving.end(),
+                            [](const SimPeerBase* p) { return p->Settled(); })) {
+                SimLoggerCore::TLastRequest last;
+                for (const SimPeerBase* p : g_Serving) {
+                    const SimLoggerCore::TLastRequest r = p->m_Core.GetLastRequest();
+                    if (r.seq > last.seq)
+                        last = r;
+                }
+                return last.bUnanswered;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 void SimPeerBase::SleepUntil(std::chrono::steady_clock::time_point when)

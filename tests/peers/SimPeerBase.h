@@ -32,6 +32,12 @@ public:
     void Stop();
     bool IsRunning() const { return m_Thread.joinable(); }
 
+    // For a test's line time-outs, which a line takes when it starts to wait: waits until every
+    // logger serving now has handled the bytes that reached it, at most timeoutMs, and tells
+    // whether the request handled last of all was left without its whole answer, so that only
+    // such a wait need be short. False when no logger serves or the wait ran out.
+    static bool LastRequestUnanswered(int timeoutMs);
+
 protected:
     explicit SimPeerBase(ESimLoggerKind kind);
     virtual ~SimPeerBase(); // derived destructors call Stop() first: the thread runs their Serve()
@@ -39,6 +45,14 @@ protected:
     void StartThread();
     virtual void Serve() = 0;
     bool Stopping() const { return m_Stop.load(); }
+    // The serving thread marks the time it takes input and decides on it, or changes its
+    // descriptors: from a wake-up until the answer is decided (or, for an answer that leaves the
+    // line waiting, written).
+    void SetHandling(bool on) { m_bHandling.store(on); }
+    // Where input may wait that the serving thread has not taken yet (-1: none).
+    virtual std::vector<int> InputFds() const = 0;
+    // The other end holds bytes back that it has written but not sent yet.
+    virtual bool InputOnItsWay() const { return false; }
 
     // Bytes that arrived: they occupy the wire before any answer may start.
     void OnReceived(size_t count);
@@ -49,10 +63,13 @@ protected:
 
 private:
     void SleepUntil(std::chrono::steady_clock::time_point when);
+    // Every byte that reached the logger has been handled.
+    bool Settled() const;
 
     SimLoggerCore m_Core;
     std::thread m_Thread;
     std::atomic<bool> m_Stop{false};
+    std::atomic<bool> m_bHandling{false};
     std::atomic<int> m_Rate{0};
     std::chrono::steady_clock::time_point m_WireFree{};
     std::chrono::steady_clock::time_point m_LastInput{};

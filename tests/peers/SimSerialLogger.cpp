@@ -69,7 +69,9 @@ void SimSerialLogger::Serve()
     std::vector<uint8_t> out;
     while (!Stopping()) {
         pollfd pfd{m_Master, POLLIN, 0};
+        SetHandling(false);
         const int ready = ::poll(&pfd, 1, 20);
+        SetHandling(true);
         if (ready <= 0) {
             CheckStaleInput();
             continue;
@@ -84,7 +86,11 @@ void SimSerialLogger::Serve()
         OnReceived(static_cast<size_t>(n));
         out.clear();
         Core().Feed(buf.data(), static_cast<size_t>(n), out); // a dropped "connection" is just silence here
+        // A whole answer is decided; one that leaves the line waiting counts once it is sent.
+        if (!Core().GetLastRequest().bUnanswered)
+            SetHandling(false);
         if (!out.empty())
             WriteAll(m_Master, out, false);
     }
+    SetHandling(false);
 }

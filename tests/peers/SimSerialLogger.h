@@ -26,6 +26,7 @@ public:
 
 private:
     void Serve() override;
+    std::vector<int> InputFds() const override { return {m_Master}; }
 
     int m_Master = -1;
     int m_Slave = -1;

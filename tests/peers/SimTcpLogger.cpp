@@ -1,12 +1,16 @@
 #include "peers/SimTcpLogger.h"
 
-#include <array>
 #include <arpa/inet.h>
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,11 +61,39 @@ bool SimTcpLogger::Start(int port, std::string* error)
 
 void SimTcpLogger::CloseConnection()
 {
-    if (m_Conn < 0)
+    const int conn = m_Conn.exchange(-1);
+    if (conn < 0)
         return;
-    ::shutdown(m_Conn, SHUT_RDWR);
-    ::close(m_Conn);
-    m_Conn = -1;
+    ::shutdown(conn, SHUT_RDWR);
+    ::close(conn);
+}
+
+bool SimTcpLogger::InputOnItsWay() const
+{
+    const int conn = m_Conn.load();
+    sockaddr_in far{};
+    socklen_t len = sizeof far;
+    if (conn < 0 || ::getpeername(conn, reinterpret_cast<sockaddr*>(&far), &len) != 0)
+        return false;
+    // The program's socket is the one of this process whose own address is the far end.
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return false;
+    bool bHeld = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in own{};
+        len = sizeof own;
+        if (fd == conn || ::getsockname(fd, reinterpret_cast<sockaddr*>(&own), &len) != 0 ||
+            own.sin_family != AF_INET || own.sin_port != far.sin_port ||
+            own.sin_addr.s_addr != far.sin_addr.s_addr)
+            continue;
+        int unsent = 0;
+        bHeld = ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 && unsent > 0;
+        break;
+    }
+    ::closedir(dir);
+    return bHeld;
 }
 
 void SimTcpLogger::Serve()
@@ -69,10 +101,13 @@ void SimTcpLogger::Serve()
     std::array<uint8_t, 4096> buf{};
     std::vector<uint8_t> out;
     while (!Stopping()) {
+        SetHandling(true);
         if (m_DropRequested.exchange(false))
             CloseConnection();
-        std::array<pollfd, 2> pfd{{{m_Listen, POLLIN, 0}, {m_Conn, POLLIN, 0}}};
-        const int ready = ::poll(pfd.data(), m_Conn >= 0 ? 2 : 1, 20);
+        std::array<pollfd, 2> pfd{{{m_Listen, POLLIN, 0}, {m_Conn.load(), POLLIN, 0}}};
+        SetHandling(false);
+        const int ready = ::poll(pfd.data(), pfd[1].fd >= 0 ? 2 : 1, 20);
+        SetHandling(true);
         if (ready <= 0) {
             CheckStaleInput();
             continue;
@@ -101,9 +136,13 @@ void SimTcpLogger::Serve()
         OnReceived(static_cast<size_t>(n));
         out.clear();
         const bool drop = Core().Feed(buf.data(), static_cast<size_t>(n), out);
-        if (!out.empty() && !WriteAll(m_Conn, out, true))
-            CloseConnection();
-        else if (drop)
+        // A whole answer is decided; one that leaves the line waiting counts once it is sent.
+        if (!Core().GetLastRequest().bUnanswered)
+            SetHandling(false);
+        const bool sent = out.empty() || WriteAll(m_Conn, out, true);
+        SetHandling(true);
+        if (!sent || drop)
             CloseConnection();
     }
+    SetHandling(false);
 }

@@ -26,10 +26,15 @@ public:
 
 private:
     void Serve() override;
+    std::vector<int> InputFds() const override { return {m_Listen, m_Conn.load()}; }
+    // When the program runs in this process: its socket of the connection being served keeps a
+    // short write back until the one before it is acknowledged (Nagle's algorithm), and the
+    // logger delays that acknowledgement.
+    bool InputOnItsWay() const override;
     void CloseConnection();
 
     int m_Listen = -1;
-    int m_Conn = -1;
+    std::atomic<int> m_Conn{-1}; // read by InputFds on the program's thread
     int m_Port = 0;
     std::atomic<bool> m_DropRequested{false};
 };

@@ -106,6 +106,18 @@ void* GtkToolItem(wxToolBar* toolBar, int id)
     return nthItem(gtkToolBar, pos);
 }
 
+bool GtkPointerGrabbed()
+{
+    auto display = GtkFn<void* (*)()>("gdk_display_get_default");
+    auto seat = GtkFn<void* (*)(void*)>("gdk_display_get_default_seat");
+    auto pointer = GtkFn<void* (*)(void*)>("gdk_seat_get_pointer");
+    auto grabbed = GtkFn<int (*)(void*, void*)>("gdk_display_device_is_grabbed");
+    void* d = display ? display() : nullptr;
+    void* s = d && seat ? seat(d) : nullptr;
+    void* p = s && pointer ? pointer(s) : nullptr;
+    return p && grabbed && grabbed(d, p) != 0;
+}
+
 TGtkDragEnds::TGtkDragEnds(void* widget) : m_pWidget(widget)
 {
     using TCallback = void (*)(void* widget, void* context, void* data);

@@ -27,6 +27,9 @@ class wxDC;
 // keeps a copy of the screen from its first read and would hand that out again.
 void MarkScreenChanged(wxDC& screen);
 
+// GTK holds the pointer for itself, as it does from the start of a drag and drop to its drop.
+bool GtkPointerGrabbed();
+
 // Counts the drags from a GTK widget that GTK has ended ("drag-end", sent once the drop has
 // been answered, after the drop itself) while it lives; keeps the widget alive meanwhile.
 class TGtkDragEnds

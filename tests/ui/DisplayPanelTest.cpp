@@ -159,7 +159,7 @@ protected:
     wxListCtrl* Ana(int page) { return m_pPanel->GetDevPage(page)->GetListAna(); }
     wxListCtrl* Dig(int page) { return m_pPanel->GetDevPage(page)->GetListDig(); }
 
-    TShortLineTimeouts m_ShortTimeouts;
+    TLineTimeouts m_LineTimeouts;
     SimSerialLogger m_Serial;
     SimTcpLogger m_Tcp;
     CConfigKunde m_Config;
@@ -539,7 +539,7 @@ protected:
             << " outside " << visible.x << "," << visible.y << " " << visible.width << "x" << visible.height;
     }
 
-    TShortLineTimeouts m_Timeouts;
+    TLineTimeouts m_LineTimeouts;
     SimTcpLogger m_Lgr{ESimLoggerKind::Ethernet};
     CDisplayPanel* m_pPanel = nullptr;
 };

@@ -104,7 +104,7 @@ protected:
         return gone.Port();
     }
 
-    TShortLineTimeouts m_ShortTimeouts;
+    TLineTimeouts m_LineTimeouts;
 };
 
 // --- read-out -------------------------------------------------------------------------------

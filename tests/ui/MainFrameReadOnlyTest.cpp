@@ -102,7 +102,7 @@ protected:
         return m_pFrame->GetMenuBar()->IsEnabled(id);
     }
 
-    TShortLineTimeouts m_ShortTimeouts;
+    TLineTimeouts m_LineTimeouts;
     SimTcpLogger m_Lgr{ESimLoggerKind::Ethernet};
     THelperProcess m_Other;
 };
