@@ -21,6 +21,9 @@ running() {
 # still runs after five seconds.
 cleanup() {
   local pid left
+  # A signal handled right after a server was started comes before its pid is in the list.
+  # shellcheck disable=SC2207
+  pids+=($(jobs -p))
   for _ in $(seq 1 50); do
     left=()
     for pid in "${pids[@]}"; do
