@@ -862,12 +862,12 @@ TEST_F(ProfilDlgTest, RowsDraggedWithTheMouseEndAtTheTargetRow)
         };
         const int nach = c.nach == unten ? 6 : c.nach;
         {
-            // The toolkit ends its drag only after the drop is answered; the list must live
-            // until then.
+            // The toolkit ends its drag only after the drop is answered, and lets go of the
+            // dragged row later still; the list must live until then.
             TGtkDragEnds ends(list->GtkGetTreeView());
             TMouseDrag drag(mitte(c.von), mitte(nach));
             PumpUntil([&] { return Mws(list->GetGraphs()) == c.want && drag.Input().StepsDone(); });
-            EXPECT_TRUE(PumpUntil([&ends] { return ends.Count() > 0; })) << "the drag did not end";
+            EXPECT_TRUE(PumpUntil([&ends] { return ends.Done(); })) << "the drag did not end";
         }
         EXPECT_EQ(Mws(list->GetGraphs()), c.want);
         EXPECT_EQ(list->GetSelectedRow(), c.nach == unten ? c.von : c.nach);
