@@ -56,6 +56,28 @@ private:
     std::vector<void*> m_Contexts; // ended, not yet gone
 };
 
+// Follows GTK's drag motions over a widget while it lives (its "drag-motion", which GTK sends
+// the drop site once it has heard back about the motion before), and keeps the widget alive
+// meanwhile: whether one came with the pointer at a point of the screen.
+class TGtkDragMotions
+{
+public:
+    explicit TGtkDragMotions(void* widget);
+    ~TGtkDragMotions();
+    TGtkDragMotions(const TGtkDragMotions&) = delete;
+    TGtkDragMotions& operator=(const TGtkDragMotions&) = delete;
+    // A motion came within 2 pixels of that point since the last Reset.
+    bool SeenAt(const wxPoint& screen) const;
+    void Reset() { m_Seen.clear(); }
+
+private:
+    static int OnMotion(void* widget, void* context, int x, int y, unsigned time, void* self);
+
+    void* m_pWidget;
+    unsigned long m_Handler = 0;
+    std::vector<wxPoint> m_Seen; // in the widget's own coordinates
+};
+
 // Where a widget lies on the screen (empty when it is not on the screen).
 wxRect GtkScreenRect(void* widget);
 
