@@ -679,8 +679,9 @@ TEST(ProfilAddDlgTest, NameRulesAndModes)
     }
 }
 
-// Runs simulated input one step per 40 ms; afterwards, for a while, every 200 ms `ende`,
-// which ends a drag that missed its release. Each step runs from a timer of its own started
+// Runs simulated input one step per 40 ms; ten seconds after the last, for a while, every
+// 200 ms `ende`, which ends a drag that missed its release (a drop on a busy machine may take
+// seconds). Each step runs from a timer of its own started
 // before the step: a step may enter the drag's own loop and stay there, and the timer that
 // runs it cannot fire again until it returns. A step may wait for what the input before it set
 // off: it is tried again every 40 ms until its condition holds (at most kGuiWaitMs).
@@ -719,7 +720,7 @@ private:
         if (m_bStopped || m_Tail > 40)
             return;
         m_Timers.push_back(std::make_unique<TStep>(*this));
-        m_Timers.back()->StartOnce(m_Next < m_Steps.size() ? 40 : 200);
+        m_Timers.back()->StartOnce(m_Next < m_Steps.size() ? 40 : m_Tail == 0 ? 10000 : 200);
     }
     void Run()
     {
@@ -772,6 +773,8 @@ class TMouseDrag
 public:
     TMouseDrag(const wxPoint& from, const wxPoint& to, void* target)
         : m_Motions(target), m_Input(Steps(from, to), [this] {
+              if (!GtkPointerGrabbed())
+                  return;
               m_Sim.MouseUp();
               m_Sim.Char(WXK_ESCAPE);
           })
