@@ -26,6 +26,8 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 
 namespace {
 
@@ -677,11 +679,12 @@ TEST(ProfilAddDlgTest, NameRulesAndModes)
     }
 }
 
-// Runs simulated input one step per 40 ms; afterwards, for a while, every 200 ms `ende`,
-// which ends a drag that missed its release. Each step runs from a timer of its own started
+// Runs simulated input one step per 40 ms; ten seconds after the last, for a while, every
+// 200 ms `ende`, which ends a drag that missed its release (a drop on a busy machine may take
+// seconds). Each step runs from a timer of its own started
 // before the step: a step may enter the drag's own loop and stay there, and the timer that
-// runs it cannot fire again until it returns. One step may wait for what the input before it
-// set off: it is tried again every 40 ms until its condition holds (at most kGuiWaitMs).
+// runs it cannot fire again until it returns. A step may wait for what the input before it set
+// off: it is tried again every 40 ms until its condition holds (at most kGuiWaitMs).
 class TInputSteps
 {
 public:
@@ -690,11 +693,7 @@ public:
     {
     }
     ~TInputSteps() { Stop(); }
-    void WaitBefore(size_t step, std::function<bool()> ready)
-    {
-        m_WaitAt = step;
-        m_Ready = std::move(ready);
-    }
+    void WaitBefore(size_t step, std::function<bool()> ready) { m_Ready[step] = std::move(ready); }
     void Start() { Next(); }
     // The last step has run (what it set off may still be on its way).
     bool StepsDone() const { return m_bStepsDone; }
@@ -721,16 +720,17 @@ private:
         if (m_bStopped || m_Tail > 40)
             return;
         m_Timers.push_back(std::make_unique<TStep>(*this));
-        m_Timers.back()->StartOnce(m_Next < m_Steps.size() ? 40 : 200);
+        m_Timers.back()->StartOnce(m_Next < m_Steps.size() ? 40 : m_Tail == 0 ? 10000 : 200);
     }
     void Run()
     {
         if (m_bStopped)
             return;
-        if (m_Next == m_WaitAt && m_Ready && !m_Ready()) {
-            if (!m_bWaiting)
+        const auto wait = m_Ready.find(m_Next);
+        if (wait != m_Ready.end() && !wait->second()) {
+            if (m_WaitingAt != m_Next)
                 m_Waited.Start();
-            m_bWaiting = true;
+            m_WaitingAt = m_Next;
             if (m_Waited.Time() < kGuiWaitMs) {
                 Next();
                 return;
@@ -757,26 +757,30 @@ private:
     int m_Tail = 0;
     bool m_bStopped = false;
     bool m_bStepsDone = false;
-    size_t m_WaitAt = 0;
-    std::function<bool()> m_Ready;
-    bool m_bWaiting = false;
+    std::map<size_t, std::function<bool()>> m_Ready;
+    size_t m_WaitingAt = SIZE_MAX;
     wxStopWatch m_Waited;
 };
 
 // A drag with the left button from one screen point to another in twelve moves, run by
 // TInputSteps; a drag that missed its release is ended with Escape. The second half of the way
-// and the release wait until the toolkit has taken the pointer for its drag: input that comes
-// before lands on the list itself, and a release there ends no drag.
+// waits until the toolkit has taken the pointer for its drag (input before lands on the list
+// itself, and a release there ends no drag), and the release until the drop site, the GTK
+// widget `target`, has been told of the pointer at the end of the way (on a busy machine the
+// toolkit passes on fewer moves than the pointer made, and drops where it last told).
 class TMouseDrag
 {
 public:
-    TMouseDrag(const wxPoint& from, const wxPoint& to)
-        : m_Input(Steps(from, to), [this] {
+    TMouseDrag(const wxPoint& from, const wxPoint& to, void* target)
+        : m_Motions(target), m_Input(Steps(from, to), [this] {
+              if (!GtkPointerGrabbed())
+                  return;
               m_Sim.MouseUp();
               m_Sim.Char(WXK_ESCAPE);
           })
     {
         m_Input.WaitBefore(2 + 6, [] { return GtkPointerGrabbed(); });
+        m_Input.WaitBefore(2 + 12, [this, to] { return m_Motions.SeenAt(to); });
         m_Input.Start();
     }
     const TInputSteps& Input() const { return m_Input; }
@@ -794,6 +798,7 @@ private:
     }
 
     wxUIActionSimulator m_Sim;
+    TGtkDragMotions m_Motions;
     TInputSteps m_Input;
 };
 
@@ -825,7 +830,7 @@ TEST_F(ProfilDlgTest, DragWithTheMouseAddsValues)
     // The drag runs its own loop from the tree's begin-drag event on, so the input after the
     // press comes from a timer.
     {
-        TMouseDrag drag(from, to);
+        TMouseDrag drag(from, to, list->GtkGetTreeView());
         EXPECT_TRUE(PumpUntil([&] { return list->GetItemCount() == 7; }));
     }
     EXPECT_EQ(list->GetGraphs().back().Mw, 10);
@@ -862,12 +867,12 @@ TEST_F(ProfilDlgTest, RowsDraggedWithTheMouseEndAtTheTargetRow)
         };
         const int nach = c.nach == unten ? 6 : c.nach;
         {
-            // The toolkit ends its drag only after the drop is answered; the list must live
-            // until then.
+            // The toolkit ends its drag only after the drop is answered, and lets go of the
+            // dragged row later still; the list must live until then.
             TGtkDragEnds ends(list->GtkGetTreeView());
-            TMouseDrag drag(mitte(c.von), mitte(nach));
+            TMouseDrag drag(mitte(c.von), mitte(nach), list->GtkGetTreeView());
             PumpUntil([&] { return Mws(list->GetGraphs()) == c.want && drag.Input().StepsDone(); });
-            EXPECT_TRUE(PumpUntil([&ends] { return ends.Count() > 0; })) << "the drag did not end";
+            EXPECT_TRUE(PumpUntil([&ends] { return ends.Done(); })) << "the drag did not end";
         }
         EXPECT_EQ(Mws(list->GetGraphs()), c.want);
         EXPECT_EQ(list->GetSelectedRow(), c.nach == unten ? c.von : c.nach);

@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -118,6 +120,8 @@ bool GtkPointerGrabbed()
     return p && grabbed && grabbed(d, p) != 0;
 }
 
+using TWeakNotify = void (*)(void* data, void* object);
+
 TGtkDragEnds::TGtkDragEnds(void* widget) : m_pWidget(widget)
 {
     using TCallback = void (*)(void* widget, void* context, void* data);
@@ -127,12 +131,54 @@ TGtkDragEnds::TGtkDragEnds(void* widget) : m_pWidget(widget)
     if (!m_pWidget || !connect || !ref)
         return;
     ref(m_pWidget);
-    m_Handler = connect(
-        m_pWidget, "drag-end", [](void*, void*, void* data) { ++static_cast<TGtkDragEnds*>(data)->m_Count; },
-        this, nullptr, 0);
+    m_Handler = connect(m_pWidget, "drag-end", &TGtkDragEnds::OnEnd, this, nullptr, 0);
 }
 
 TGtkDragEnds::~TGtkDragEnds()
+{
+    auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
+    auto unref = GtkFn<void (*)(void*)>("g_object_unref");
+    auto weakUnref = GtkFn<void (*)(void*, TWeakNotify, void*)>("g_object_weak_unref");
+    for (void* context : m_Contexts) {
+        if (weakUnref)
+            weakUnref(context, &TGtkDragEnds::OnContextGone, this);
+    }
+    if (m_Handler != 0 && disconnect)
+        disconnect(m_pWidget, m_Handler);
+    if (m_pWidget && unref)
+        unref(m_pWidget);
+}
+
+void TGtkDragEnds::OnEnd(void*, void* context, void* self)
+{
+    auto* ends = static_cast<TGtkDragEnds*>(self);
+    ++ends->m_Count;
+    auto weakRef = GtkFn<void (*)(void*, TWeakNotify, void*)>("g_object_weak_ref");
+    if (context && weakRef) {
+        ends->m_Contexts.push_back(context);
+        weakRef(context, &TGtkDragEnds::OnContextGone, self);
+    }
+}
+
+void TGtkDragEnds::OnContextGone(void* self, void* context)
+{
+    auto& contexts = static_cast<TGtkDragEnds*>(self)->m_Contexts;
+    contexts.erase(std::remove(contexts.begin(), contexts.end(), context), contexts.end());
+}
+
+TGtkDragMotions::TGtkDragMotions(void* widget) : m_pWidget(widget)
+{
+    using TCallback = int (*)(void*, void*, int, int, unsigned, void*);
+    auto connect =
+        GtkFn<unsigned long (*)(void*, const char*, TCallback, void*, void*, int)>("g_signal_connect_data");
+    auto ref = GtkFn<void* (*)(void*)>("g_object_ref");
+    if (!m_pWidget || !connect || !ref)
+        return;
+    ref(m_pWidget);
+    m_Handler = connect(m_pWidget, "drag-motion", &TGtkDragMotions::OnMotion, this, nullptr, 0);
+}
+
+TGtkDragMotions::~TGtkDragMotions()
 {
     auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
     auto unref = GtkFn<void (*)(void*)>("g_object_unref");
@@ -140,6 +186,20 @@ TGtkDragEnds::~TGtkDragEnds()
         disconnect(m_pWidget, m_Handler);
     if (m_pWidget && unref)
         unref(m_pWidget);
+}
+
+int TGtkDragMotions::OnMotion(void*, void*, int x, int y, unsigned, void* self)
+{
+    static_cast<TGtkDragMotions*>(self)->m_Seen.emplace_back(x, y);
+    return 0; // the widget's own handler decides
+}
+
+bool TGtkDragMotions::SeenAt(const wxPoint& screen) const
+{
+    const wxPoint own = screen - GtkScreenRect(m_pWidget).GetPosition();
+    return std::any_of(m_Seen.begin(), m_Seen.end(), [&own](const wxPoint& p) {
+        return std::abs(p.x - own.x) <= 2 && std::abs(p.y - own.y) <= 2;
+    });
 }
 
 wxRect GtkScreenRect(void* widget)

@@ -30,8 +30,11 @@ void MarkScreenChanged(wxDC& screen);
 // GTK holds the pointer for itself, as it does from the start of a drag and drop to its drop.
 bool GtkPointerGrabbed();
 
-// Counts the drags from a GTK widget that GTK has ended ("drag-end", sent once the drop has
-// been answered, after the drop itself) while it lives; keeps the widget alive meanwhile.
+// Follows the drags from a GTK widget while it lives, and keeps the widget alive meanwhile:
+// how many GTK has ended ("drag-end", sent once the drop has been answered, after the drop
+// itself), and whether GTK has let go of every ended drag's context. A context may hold on to
+// the source's rows (a tree view's) and let go of them only then, after the drag's last message
+// between the windows: the source must live until Done.
 class TGtkDragEnds
 {
 public:
@@ -40,11 +43,39 @@ public:
     TGtkDragEnds(const TGtkDragEnds&) = delete;
     TGtkDragEnds& operator=(const TGtkDragEnds&) = delete;
     int Count() const { return m_Count; }
+    // At least one drag ended, and every ended drag's context is gone.
+    bool Done() const { return m_Count > 0 && m_Contexts.empty(); }
 
 private:
+    static void OnEnd(void* widget, void* context, void* self);
+    static void OnContextGone(void* self, void* context);
+
     void* m_pWidget;
     unsigned long m_Handler = 0;
     int m_Count = 0;
+    std::vector<void*> m_Contexts; // ended, not yet gone
+};
+
+// Follows GTK's drag motions over a widget while it lives (its "drag-motion", which GTK sends
+// the drop site once it has heard back about the motion before), and keeps the widget alive
+// meanwhile: whether one came with the pointer at a point of the screen.
+class TGtkDragMotions
+{
+public:
+    explicit TGtkDragMotions(void* widget);
+    ~TGtkDragMotions();
+    TGtkDragMotions(const TGtkDragMotions&) = delete;
+    TGtkDragMotions& operator=(const TGtkDragMotions&) = delete;
+    // A motion came within 2 pixels of that point since the last Reset.
+    bool SeenAt(const wxPoint& screen) const;
+    void Reset() { m_Seen.clear(); }
+
+private:
+    static int OnMotion(void* widget, void* context, int x, int y, unsigned time, void* self);
+
+    void* m_pWidget;
+    unsigned long m_Handler = 0;
+    std::vector<wxPoint> m_Seen; // in the widget's own coordinates
 };
 
 // Where a widget lies on the screen (empty when it is not on the screen).
