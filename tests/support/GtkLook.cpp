@@ -122,31 +122,46 @@ bool GtkPointerGrabbed()
 
 using TWeakNotify = void (*)(void* data, void* object);
 
-TGtkDragEnds::TGtkDragEnds(void* widget) : m_pWidget(widget)
+TGtkSignal::TGtkSignal(void* widget, const char* signal, void (*handler)(), void* data) : m_pWidget(widget)
 {
-    using TCallback = void (*)(void* widget, void* context, void* data);
-    auto connect =
-        GtkFn<unsigned long (*)(void*, const char*, TCallback, void*, void*, int)>("g_signal_connect_data");
+    auto connect = GtkFn<unsigned long (*)(void*, const char*, void (*)(), void*, void*, int)>("g_signal_connect_data");
     auto ref = GtkFn<void* (*)(void*)>("g_object_ref");
-    if (!m_pWidget || !connect || !ref)
+    if (!m_pWidget || !connect || !ref) {
+        m_pWidget = nullptr;
         return;
+    }
     ref(m_pWidget);
-    m_Handler = connect(m_pWidget, "drag-end", &TGtkDragEnds::OnEnd, this, nullptr, 0);
+    m_Handler = connect(m_pWidget, signal, handler, data, nullptr, 0);
+}
+
+TGtkSignal::~TGtkSignal()
+{
+    auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
+    auto unref = GtkFn<void (*)(void*)>("g_object_unref");
+    if (m_Handler != 0 && disconnect)
+        disconnect(m_pWidget, m_Handler);
+    if (m_pWidget && unref)
+        unref(m_pWidget);
+}
+
+// GTK calls a signal's handler through a pointer of a type of its own, with the arguments the
+// signal has.
+template <class F> void (*GtkHandler(F handler))()
+{
+    return reinterpret_cast<void (*)()>(handler);
+}
+
+TGtkDragEnds::TGtkDragEnds(void* widget) : m_End(widget, "drag-end", GtkHandler(&TGtkDragEnds::OnEnd), this)
+{
 }
 
 TGtkDragEnds::~TGtkDragEnds()
 {
-    auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
-    auto unref = GtkFn<void (*)(void*)>("g_object_unref");
     auto weakUnref = GtkFn<void (*)(void*, TWeakNotify, void*)>("g_object_weak_unref");
     for (void* context : m_Contexts) {
         if (weakUnref)
             weakUnref(context, &TGtkDragEnds::OnContextGone, this);
     }
-    if (m_Handler != 0 && disconnect)
-        disconnect(m_pWidget, m_Handler);
-    if (m_pWidget && unref)
-        unref(m_pWidget);
 }
 
 void TGtkDragEnds::OnEnd(void*, void* context, void* self)
@@ -166,26 +181,9 @@ void TGtkDragEnds::OnContextGone(void* self, void* context)
     contexts.erase(std::remove(contexts.begin(), contexts.end(), context), contexts.end());
 }
 
-TGtkDragMotions::TGtkDragMotions(void* widget) : m_pWidget(widget)
+TGtkDragMotions::TGtkDragMotions(void* widget)
+    : m_Motion(widget, "drag-motion", GtkHandler(&TGtkDragMotions::OnMotion), this)
 {
-    using TCallback = int (*)(void*, void*, int, int, unsigned, void*);
-    auto connect =
-        GtkFn<unsigned long (*)(void*, const char*, TCallback, void*, void*, int)>("g_signal_connect_data");
-    auto ref = GtkFn<void* (*)(void*)>("g_object_ref");
-    if (!m_pWidget || !connect || !ref)
-        return;
-    ref(m_pWidget);
-    m_Handler = connect(m_pWidget, "drag-motion", &TGtkDragMotions::OnMotion, this, nullptr, 0);
-}
-
-TGtkDragMotions::~TGtkDragMotions()
-{
-    auto disconnect = GtkFn<void (*)(void*, unsigned long)>("g_signal_handler_disconnect");
-    auto unref = GtkFn<void (*)(void*)>("g_object_unref");
-    if (m_Handler != 0 && disconnect)
-        disconnect(m_pWidget, m_Handler);
-    if (m_pWidget && unref)
-        unref(m_pWidget);
 }
 
 int TGtkDragMotions::OnMotion(void*, void*, int x, int y, unsigned, void* self)
@@ -196,7 +194,7 @@ int TGtkDragMotions::OnMotion(void*, void*, int x, int y, unsigned, void* self)
 
 bool TGtkDragMotions::SeenAt(const wxPoint& screen) const
 {
-    const wxPoint own = screen - GtkScreenRect(m_pWidget).GetPosition();
+    const wxPoint own = screen - GtkScreenRect(m_Motion.Widget()).GetPosition();
     return std::any_of(m_Seen.begin(), m_Seen.end(), [&own](const wxPoint& p) {
         return std::abs(p.x - own.x) <= 2 && std::abs(p.y - own.y) <= 2;
     });

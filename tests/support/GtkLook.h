@@ -30,6 +30,21 @@ void MarkScreenChanged(wxDC& screen);
 // GTK holds the pointer for itself, as it does from the start of a drag and drop to its drop.
 bool GtkPointerGrabbed();
 
+// A handler of a GTK widget's signal while it lives; keeps the widget alive meanwhile.
+class TGtkSignal
+{
+public:
+    TGtkSignal(void* widget, const char* signal, void (*handler)(), void* data);
+    ~TGtkSignal();
+    TGtkSignal(const TGtkSignal&) = delete;
+    TGtkSignal& operator=(const TGtkSignal&) = delete;
+    void* Widget() const { return m_pWidget; }
+
+private:
+    void* m_pWidget;
+    unsigned long m_Handler = 0;
+};
+
 // Follows the drags from a GTK widget while it lives, and keeps the widget alive meanwhile:
 // how many GTK has ended ("drag-end", sent once the drop has been answered, after the drop
 // itself), and whether GTK has let go of every ended drag's context. A context may hold on to
@@ -40,8 +55,6 @@ class TGtkDragEnds
 public:
     explicit TGtkDragEnds(void* widget);
     ~TGtkDragEnds();
-    TGtkDragEnds(const TGtkDragEnds&) = delete;
-    TGtkDragEnds& operator=(const TGtkDragEnds&) = delete;
     int Count() const { return m_Count; }
     // At least one drag ended, and every ended drag's context is gone.
     bool Done() const { return m_Count > 0 && m_Contexts.empty(); }
@@ -50,8 +63,7 @@ private:
     static void OnEnd(void* widget, void* context, void* self);
     static void OnContextGone(void* self, void* context);
 
-    void* m_pWidget;
-    unsigned long m_Handler = 0;
+    TGtkSignal m_End;
     int m_Count = 0;
     std::vector<void*> m_Contexts; // ended, not yet gone
 };
@@ -63,9 +75,6 @@ class TGtkDragMotions
 {
 public:
     explicit TGtkDragMotions(void* widget);
-    ~TGtkDragMotions();
-    TGtkDragMotions(const TGtkDragMotions&) = delete;
-    TGtkDragMotions& operator=(const TGtkDragMotions&) = delete;
     // A motion came within 2 pixels of that point since the last Reset.
     bool SeenAt(const wxPoint& screen) const;
     void Reset() { m_Seen.clear(); }
@@ -73,8 +82,7 @@ public:
 private:
     static int OnMotion(void* widget, void* context, int x, int y, unsigned time, void* self);
 
-    void* m_pWidget;
-    unsigned long m_Handler = 0;
+    TGtkSignal m_Motion;
     std::vector<wxPoint> m_Seen; // in the widget's own coordinates
 };
 
