@@ -61,7 +61,12 @@ run_case() {
   local start=$SECONDS
   PATH="$fakes:$PATH" TORVEL_XVFB_SCREEN=800x600 TORVEL_XVFB_WM="$wm" \
     timeout -k 20 "$bound" "$wrapper" "$@"
-  local status=$? took=$((SECONDS - start))
+  check_ended "$what" $? "$want" $((SECONDS - start))
+}
+
+# The wrapper ended with the status wanted, and nothing it started still runs.
+check_ended() {
+  local what=$1 status=$2 want=$3 took=$4
   if [ "$status" -ne "$want" ]; then
     echo "FAIL $what: exit status $status, expected $want (after $took s)" >&2
     failures=$((failures + 1))
@@ -78,12 +83,48 @@ run_case() {
   echo "$what: exit status $status after $took s"
 }
 
+# timeout signals the wrapper and then its whole process group, so the wrapper may be told to
+# stop again while it is ending its servers; the second signal must not cut that short.
+stopped_twice() {
+  local what="the wrapper stopped twice" start=$SECONDS
+  rm -f "$tmp"/*.pid
+  PATH="$fakes:$PATH" TORVEL_XVFB_SCREEN=800x600 TORVEL_XVFB_WM=openbox \
+    "$wrapper" sh -c "echo \$\$ >'$tmp/command.pid'; exec sleep 600" &
+  local pid=$! n
+  for n in $(seq 1 600); do
+    [ -s "$tmp/command.pid" ] && break
+    sleep 0.1
+  done
+  kill -TERM "$pid"
+  # The stand-ins ignore SIGTERM, so the wrapper is still ending them half a second later.
+  sleep 0.5
+  kill -TERM "$pid" 2>/dev/null
+  for n in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid"
+  check_ended "$what" $? 143 $((SECONDS - start))
+}
+
 run_case "bare Xvfb" "" 0 60 true
 run_case "Xvfb with openbox and tint2" openbox 0 60 true
 run_case "a failing command's status" "" 3 60 sh -c 'exit 3'
 run_case "the display it reports" "" 0 60 sh -c '[ "$DISPLAY" = ":99" ]'
 # The wrapper stopped by its time limit while the command runs ends the command too.
 run_case "the wrapper stopped itself" openbox 124 3 sh -c "echo \$\$ >'$tmp/command.pid'; exec sleep 600"
+stopped_twice
+# On a busy machine each of the wrapper's short sleeps while it ends its servers may take far
+# longer than asked; its bound must still hold. A stand-in sleep of a second for its 0.1 s.
+cat >"$fakes/sleep" <<'EOF'
+#!/usr/bin/env bash
+[ "$*" = 0.1 ] && exec /bin/sleep 1
+exec /bin/sleep "$@"
+EOF
+chmod +x "$fakes/sleep"
+run_case "the wrapper stopped on a busy machine" openbox 124 3 sh -c "echo \$\$ >'$tmp/command.pid'; exec sleep 600"
+rm "$fakes/sleep"
 cp "$tmp/Xvfb-second" "$fakes/Xvfb"
 run_case "Xvfb that ends on the second SIGTERM" "" 0 60 true
 if [ ! -e "$tmp/ended-by-term" ]; then

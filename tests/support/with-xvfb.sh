@@ -16,26 +16,38 @@ running() {
   stat=${stat##*) }
   [ "${stat:0:1}" != Z ]
 }
+# Whether any process this script started still runs; those that do in `left`.
+still_running() {
+  local pid
+  left=()
+  for pid in "${pids[@]}"; do
+    running "$pid" && left+=("$pid")
+  done
+  [ "${#left[@]}" -gt 0 ]
+}
 # Ends the processes this script started, within a bound: SIGTERM again and again (Xvfb can lose
 # one on its way to sleep, and then sleeps until its next timer, minutes away), SIGKILL to what
-# still runs after five seconds.
+# still runs after five seconds. Bounded by the clock, not by rounds: on a busy machine each
+# round's sleep may take far longer than asked.
 cleanup() {
-  local pid left
+  local left until
+  # Told to stop again meanwhile (timeout signals the wrapper, then its whole process group),
+  # the wrapper would exit at once from its trap and leave the servers running.
+  trap '' TERM INT
   # A signal handled right after a server was started comes before its pid is in the list.
   # shellcheck disable=SC2207
   pids+=($(jobs -p))
-  for _ in $(seq 1 50); do
-    left=()
-    for pid in "${pids[@]}"; do
-      running "$pid" && left+=("$pid")
-    done
-    [ "${#left[@]}" -eq 0 ] && break
+  until=$((SECONDS + 6))
+  while still_running && [ "$SECONDS" -lt "$until" ]; do
     kill -TERM "${left[@]}" 2>/dev/null
     sleep 0.1
   done
-  for pid in "${pids[@]}"; do
-    running "$pid" && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+  [ "${#left[@]}" -eq 0 ] || kill -KILL "${left[@]}" 2>/dev/null
+  # SIGKILL cannot be ignored; look until they are gone. Not with bash's wait: in a trap bash may
+  # still count a child it has reaped as running, and wait for any other child to end instead.
+  until=$((SECONDS + 5))
+  while still_running && [ "$SECONDS" -lt "$until" ]; do
+    sleep 0.05
   done
   rm -f "$dispfile"
 }
