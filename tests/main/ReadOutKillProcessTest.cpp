@@ -487,7 +487,8 @@ protected:
         TProcessOptions options;
         options.args = {"--auto", "--console"};
         options.unsetEnv.push_back("DISPLAY");
-        options.timeoutMs = 60000;
+        // The killed run, at the lowest priority, gets next to no processor on a busy machine.
+        options.timeoutMs = 120000;
         options.child = child;
         options.cpu = cpu;
         options.niceness = child ? 19 : 0;
