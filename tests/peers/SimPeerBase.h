@@ -49,6 +49,13 @@ protected:
     // descriptors: from a wake-up until the answer is decided (or, for an answer that leaves the
     // line waiting, written).
     void SetHandling(bool on) { m_bHandling.store(on); }
+    // After the core has taken input: a whole answer is decided, so handling ends here; one that
+    // leaves the line waiting counts once it is sent.
+    void AnswerDecided()
+    {
+        if (!m_Core.GetLastRequest().bUnanswered)
+            SetHandling(false);
+    }
     // Where input may wait that the serving thread has not taken yet (-1: none).
     virtual std::vector<int> InputFds() const = 0;
     // The other end holds bytes back that it has written but not sent yet.

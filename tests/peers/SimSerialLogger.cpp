@@ -86,9 +86,7 @@ void SimSerialLogger::Serve()
         OnReceived(static_cast<size_t>(n));
         out.clear();
         Core().Feed(buf.data(), static_cast<size_t>(n), out); // a dropped "connection" is just silence here
-        // A whole answer is decided; one that leaves the line waiting counts once it is sent.
-        if (!Core().GetLastRequest().bUnanswered)
-            SetHandling(false);
+        AnswerDecided();
         if (!out.empty())
             WriteAll(m_Master, out, false);
     }

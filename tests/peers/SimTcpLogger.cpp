@@ -136,9 +136,7 @@ void SimTcpLogger::Serve()
         OnReceived(static_cast<size_t>(n));
         out.clear();
         const bool drop = Core().Feed(buf.data(), static_cast<size_t>(n), out);
-        // A whole answer is decided; one that leaves the line waiting counts once it is sent.
-        if (!Core().GetLastRequest().bUnanswered)
-            SetHandling(false);
+        AnswerDecided();
         const bool sent = out.empty() || WriteAll(m_Conn, out, true);
         SetHandling(true);
         if (!sent || drop)
