@@ -2,10 +2,10 @@
 // 8,640 frames of a day of 10-second records, where a PC clock put right sends them, against
 // appending the same 30 records after the day's last frame. Both through the day writer with
 // its temporary copy and commit, measured in the same run; the best of several runs each.
-// And what the read-out adds to a merged day: the record file written before the day file is
-// put in place (naming what that day brings) and after it, against writing it after only; and
-// to an appended day the writer's size of the new file asked before the commit (its buffered
-// frames written then), against the commit alone.
+// And what the read-out adds to a day: the record file written before the day file is put in
+// place (naming what that day brings) and after it, against writing it after only, for a merged
+// day and for an appended one; and to an appended day the writer's size of the new file asked
+// before the commit (its buffered frames written then), against the commit alone.
 
 #include "BenchUtil.h"
 #include "logfile/LogFile.h"
@@ -122,12 +122,28 @@ int main()
         good = good && (!bGroesse || writer.GetCommitSize() > 0);
         return good && writer.Commit();
     };
+    // An appended day as the read-out writes it: the record file before the day is put in place
+    // and after it, or after it only.
+    auto appendStandRun = [&](bool bVorher) {
+        CLogFileWriter writer;
+        bool good = writer.OpenAppend(day) == 0;
+        for (int i = 0; good && i < kNeu; ++i)
+            good = writer.GetLogFile().WriteDataFrame(Sekunde(86390 - kNeu + i), points[kFrames + i], &info,
+                                                      i > 0);
+        if (good && bVorher) {
+            const int64_t size = writer.GetCommitSize();
+            good = size > 0 && stand.StoreVorTag(root, kommend, day.GetDatum(), size);
+        }
+        return good && writer.Commit() && kommend.Store(root);
+    };
 
     double append = 0;
     double appendGroesse = 0;
     double merge = 0;
     double mitStand = 0;
     double mitVorher = 0;
+    double appendStand = 0;
+    double appendVorher = 0;
     bool ok = true;
     for (int run = 0; run < kRuns && ok; ++run) {
         putBack();
@@ -154,6 +170,14 @@ int main()
         for (const bool bVorher : {false, true}) {
             putBack();
             t = std::chrono::steady_clock::now();
+            ok = ok && appendStandRun(bVorher);
+            Keep(bVorher ? appendVorher : appendStand,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
+        }
+
+        for (const bool bVorher : {false, true}) {
+            putBack();
+            t = std::chrono::steady_clock::now();
             ok = ok && mergeRun(bVorher);
             Keep(bVorher ? mitVorher : mitStand, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
         }
@@ -169,5 +193,7 @@ int main()
                 mitVorher * 1e3, mitStand * 1e3, mitVorher / mitStand);
     std::printf("appended with the size asked before the commit %8.3f ms, without %8.3f ms, ratio %.2f\n",
                 appendGroesse * 1e3, append * 1e3, appendGroesse / append);
+    std::printf("appended with the record file before and after %8.3f ms, after only %8.3f ms, ratio %.2f\n",
+                appendVorher * 1e3, appendStand * 1e3, appendVorher / appendStand);
     return 0;
 }

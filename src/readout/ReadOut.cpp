@@ -291,10 +291,11 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
     TTagSchreiben s;
     s.logDir = GetKundeLogXDir(m_Datenpfad, kunde);
     s.pRule = pRule;
-    // Points that go in among stored ones leave the day files' newest point as it was, so the
-    // record file could not tell afterwards that they are stored: before each day file is put
-    // in place, it learns what that day brings.
-    s.bVorTag = m_Stand.m_bValid && std::any_of(tage.begin(), tage.end(), [](const TTag& t) { return t.bEinfuegen; });
+    // What this run measured of the PC clock, and where points went in among stored ones (the
+    // day files' newest point stays as it was), no later run can learn from the day files:
+    // before each day file is put in place, the record file learns what that day brings, so
+    // that a stop or a failed write between the two loses neither.
+    s.bVorTag = pRule != nullptr;
     CLogFileWriter writer;
     for (const TTag& tag : tage) {
         if (WriteTag(writer, data, tag, s))

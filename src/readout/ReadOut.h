@@ -140,9 +140,9 @@ public:
     // before the day files' newest point (a PC clock put right) go in among the stored points
     // of their day at their times; one whose second is taken moves on to the next free second,
     // and its time stamp says so. pRule (null: append only) is the rule that placed the
-    // records: it says which go in among stored points, and, for a run that has such, the
-    // record file learns before each day file is put in place what it will hold (m_Stand
-    // follows). Fills m_ReadOutResult. On failure (1.096) the day being written keeps its
+    // records: it says which go in among stored points, and the record file learns before each
+    // day file is put in place what holds once it is (m_Stand follows); where that write
+    // fails, the day is not written. Fills m_ReadOutResult. On failure (1.096) the day being written keeps its
     // earlier content and the days committed before stay written; false.
     bool WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy,
                        const TReadOutStored* pRule = nullptr);

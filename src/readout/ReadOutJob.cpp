@@ -11,6 +11,7 @@
 #include "readout/ReadOutUi.h"
 #include "readout/ReadOutZeitraum.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -176,7 +177,10 @@ bool CReadOut::RunReadOut(const wxString& kunde, const TSetupData& setup, void* 
     // What a stopped run was writing is decided now, while that day's file is as it left it.
     if (m_Stand.m_bEntschieden) {
         m_Stand.m_bEntschieden = false;
-        StoreStand(kunde, m_Stand, false, pBusy);
+        if (m_Stand.m_bValid)
+            StoreStand(kunde, m_Stand, false, pBusy);
+        else
+            wxRemoveFile(TAuslesestand::GetPath(GetKundeLogXDir(m_Datenpfad, kunde)));
     }
     m_LastLog = lastLog;
 

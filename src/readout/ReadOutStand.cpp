@@ -164,9 +164,9 @@ void TAuslesestand::Load(const wxString& logXDir)
         return;
     const wxXmlNode* node = FindElement(doc, kElement);
     TAuslesestand s;
-    if (!node || !ReadSatz(node, s))
-        return;
-    *this = s;
+    // A file of a run that had no record yet names only the one it was writing.
+    if (node && ReadSatz(node, s))
+        *this = s;
     // A run stopped between putting a day file in place and writing its record: what it
     // wrote is stored, exactly when that day's file is the one it was about to put there.
     const wxXmlNode* kommend = FindElement(doc, kKommend);
@@ -191,14 +191,16 @@ bool TAuslesestand::Store(const wxString& logXDir) const
 bool TAuslesestand::StoreVorTag(const wxString& logXDir, const TAuslesestand& kommend, const TDatum& tag,
                                 int64_t groesse) const
 {
-    if (logXDir.empty() || !m_bValid)
+    const bool bKommend = kommend.m_bValid && groesse >= 0;
+    if (logXDir.empty() || !(m_bValid || bKommend))
         return false;
     if (!wxFileName::DirExists(logXDir) && !wxFileName::Mkdir(logXDir, 0777, wxPATH_MKDIR_FULL))
         return false;
     wxXmlDocument doc;
     wxXmlNode* root = NewCfgXmlDocument(doc, kRoot, kFormat);
-    WriteSatz(root, kElement, *this);
-    if (kommend.m_bValid && groesse >= 0) {
+    if (m_bValid)
+        WriteSatz(root, kElement, *this);
+    if (bKommend) {
         TXmlNode x(WriteSatz(root, kKommend, kommend));
         x.AddAttr("Tag", DatumText(tag));
         x.AddAttr("Groesse", wxString::Format("%lld", static_cast<long long>(groesse)));

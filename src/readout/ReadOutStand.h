@@ -1,14 +1,21 @@
 #pragma once
 // What a read-out leaves for the next read-out of the same customer: the newest record stored
 // in the day files as the logger itself knows it (its step counter and where its memory holds
-// it), the time it was stored at, and whether the logger was cleared after it.
+// it), the time it was stored at, whether the logger was cleared after it, and what the runs
+// measured of the PC clock against the logger's steps.
 //
 // Kept in "Auslesestand.xml" in the customer's log folder, beside the year folders, so that no
 // list of day files takes it for one. The logger's own marks tell exactly which records it
 // read out before are stored already, whatever the times worked out anew from its step
-// counter say. The record is a help, not data: a missing or damaged file only means that the
-// next read-out looks for the stored records by their values near their times, as for data
-// stored before such a record existed (TReadOutStored).
+// counter say. How far the clock was found ahead and not yet put right, how much later than
+// its clock said the stored record was placed, and the day files' newest point where records
+// went in among stored ones, no later run can learn again from the day files: so a run writes
+// the record that holds once a day file is in place before it puts that file there (StoreVorTag),
+// and a stop or a failed write at any moment leaves what its day files hold. Lost all the same
+// (the file deleted or damaged by hand), the next read-out looks for the stored records by
+// their values near their times (TReadOutStored), and a clock found ahead counts as right: set
+// right later, it counts as set back, and the records the counter links to the stored ones go
+// as late as the clock was ahead until the logger's counter starts again.
 
 #include "app/DatumUhrzeit.h"
 
@@ -62,14 +69,16 @@ struct TAuslesestand
     static wxString GetPath(const wxString& logXDir);
     // Reads the record; anything but a complete record of a format we know leaves it invalid.
     // Where the file also names a record being written (StoreVorTag) and that day's file has
-    // reached the size named with it, that record is the one read.
+    // reached the size named with it, that record is the one read (also in a file that names
+    // no record beside it).
     void Load(const wxString& logXDir);
     // Writes it through the atomic writer; false when that failed.
     bool Store(const wxString& logXDir) const;
-    // Before a day file is put in place: writes this record and beside it `kommend`, the one
-    // that holds once the file of `tag` has exactly `groesse` bytes (the new file's size). A
-    // run stopped on the way then leaves a record that tells exactly what the day files hold,
-    // also where its points went in among stored ones and the newest point did not change.
+    // Before a day file is put in place: writes this record (where it is valid) and beside it
+    // `kommend`, the one that holds once the file of `tag` has exactly `groesse` bytes (the new
+    // file's size). A run stopped on the way then leaves a record that tells exactly what the
+    // day files hold, with what it measured of the PC clock, also where its points went in
+    // among stored ones and the newest point did not change.
     bool StoreVorTag(const wxString& logXDir, const TAuslesestand& kommend, const TDatum& tag,
                      int64_t groesse) const;
 };

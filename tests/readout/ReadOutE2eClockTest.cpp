@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -731,11 +732,10 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
                     EXPECT_EQ(bGestoppt, c.halt == EHalt::NachTagesdateien) << lauf << "not stopped";
                     // Where the record file cannot learn what a day brings, the day is not written.
                     EXPECT_EQ(Snapshot() == tageVorher, c.halt == EHalt::StandVorher) << lauf;
-                    // A run writing among stored points leaves the record of what its day brought;
-                    // one that only appends leaves its file as before the run.
-                    const bool bUnter = c.uhrFehlerS[r] == 0 && r > 0 && c.uhrFehlerS[r - 1] != 0;
+                    // A run that put a day file in place, or was about to, leaves beside its record
+                    // the one that holds once that day is written.
                     EXPECT_EQ(ReadFileBytes(standPfad).find("Kommend") != std::string::npos,
-                              bUnter && c.halt != EHalt::StandVorher)
+                              c.halt != EHalt::StandVorher)
                         << lauf;
                     EXPECT_FALSE(Cleared()) << lauf;
                 }
@@ -752,6 +752,149 @@ TEST_F(ClockE2eTest, RunStoppedWhileWritingAmongStoredPointsDoublesNothing)
         }
     }
 }
+
+// A timeline of the table below: the clock's error at each read-out.
+struct TUhrZeile
+{
+    const char* name;
+    wxDateTime (*start)();
+    int minuten;          // between read-outs
+    std::vector<int> uhr; // the clock's error at each read-out, in seconds (0: right)
+    bool bEigeneZeit;     // every record stored, those read with the clock right at their time
+    size_t eingriffLauf;  // the run stopped or failing: the first with the clock ahead
+};
+
+void PrintTo(const TUhrZeile& z, std::ostream* os)
+{
+    *os << z.name;
+}
+
+class ClockErrorStopE2eTest : public ClockE2eTest, public testing::WithParamInterface<TUhrZeile>
+{
+};
+
+// The PC clock ahead from the third read-out on and put right two or more read-outs later, in
+// reset modes 0 and 2: 3 minutes or an hour on an ordinary summer day (from 09:30, read every
+// five minutes), and an hour in the night summer time ends (from 01:50 to 02:30 summer time,
+// read every ten minutes: the clock ahead stores records in the first pass of the repeated hour
+// late, and leaves out those it puts in the second). The first run that reads with the clock
+// ahead measures how far it is ahead; the runs after it need that to store the records at their
+// own times once the clock is put right. That run is stopped before each atomic step of its
+// writes in turn, one timeline per step, as a kill or a power cut would stop it; and in other
+// timelines each step fails once, as on a full disk. So is a customer's first read-out, which
+// has no record file yet. Afterwards the day files hold exactly what the same timeline without
+// the stop holds: every record at most once, and on the ordinary day every record once, those
+// read with the clock right within a second of their time. A step that failed is reported as a
+// failure.
+TEST_P(ClockErrorStopE2eTest, ClockErrorMeasuredByAStoppedOrFailingRunIsKept)
+{
+    const TUhrZeile& z = GetParam();
+    // How the run is interfered with at its n-th atomic step: stopped there, or the step fails.
+    enum class EEingriff { Keiner, Halt, Fehler };
+
+    // One timeline; with an interference at step `schritt` of the first run with the clock
+    // ahead. The day files afterwards; *pErreicht: that run had so many steps.
+    const auto zeitleiste = [&](int mode, EEingriff eingriff, int schritt, bool* pErreicht) {
+        Anew(z.start());
+        for (size_t r = 0; r < z.uhr.size(); ++r) {
+            RecordSteps(z.minuten * 60 / kStepS);
+            SetUhrFehler(z.uhr[r]);
+            const std::string lauf = "run " + std::to_string(r + 1) + ", clock " + UhrText(z.uhr[r]) + ": ";
+            wxArrayString errors;
+            if (r != z.eingriffLauf || eingriff == EEingriff::Keiner) {
+                EXPECT_TRUE(Run(mode, &errors)) << lauf << Texte(errors);
+                EXPECT_FALSE(m_bLastFehler) << lauf << Texte(errors);
+                EXPECT_TRUE(!z.bEigeneZeit || !HasOverlapText(errors)) << lauf << Texte(errors);
+                continue;
+            }
+            int n = 0;
+            SetAtomicFaultHookAt([&](EAtomicStep, const wxString&) {
+                if (++n != schritt)
+                    return false;
+                if (eingriff == EEingriff::Halt)
+                    throw TGestoppt();
+                return true;
+            });
+            bool ok = false;
+            try {
+                ok = Run(mode, &errors);
+            } catch (const TGestoppt&) {
+            }
+            SetAtomicFaultHookAt(nullptr);
+            *pErreicht = n >= schritt;
+            if (!*pErreicht) {
+                EXPECT_TRUE(ok && !m_bLastFehler) << lauf << Texte(errors);
+            } else if (eingriff == EEingriff::Fehler) {
+                EXPECT_TRUE(m_bLastFehler) << lauf << "a write failed, yet the run reported none: " << Texte(errors);
+            }
+        }
+        return Stored();
+    };
+    // The records whose points differ from the control's: "" where none does.
+    const auto abweichung = [&](const std::vector<TStored>& soll, const std::vector<TStored>& ist) {
+        std::map<long, std::pair<std::vector<std::string>, std::vector<std::string>>> bei;
+        for (const TStored& p : soll)
+            bei[Number(p)].first.push_back(Lokal(p.zeitp));
+        for (const TStored& p : ist)
+            bei[Number(p)].second.push_back(Lokal(p.zeitp));
+        const auto text = [](const std::vector<std::string>& orte) {
+            std::string s;
+            for (const std::string& o : orte)
+                s += (s.empty() ? "" : ", ") + o;
+            return s.empty() ? std::string("nowhere") : s;
+        };
+        TBefund b;
+        for (const auto& [n, orte] : bei) {
+            if (orte.first != orte.second)
+                b.Add(std::to_string(n) + ": control " + text(orte.first) + ", here " + text(orte.second));
+        }
+        return b.anz == 0 ? std::string() : std::to_string(b.anz) + " records differ: " + b.beispiele;
+    };
+
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        bool bErreicht = false;
+        const std::vector<TStored> kontrolle = zeitleiste(mode, EEingriff::Keiner, 0, &bErreicht);
+        const size_t jeLauf = static_cast<size_t>(z.minuten * 60 / kStepS);
+        std::vector<int> fehlerBeim;
+        for (size_t r = 0; r < z.uhr.size(); ++r)
+            fehlerBeim.resize((r + 1) * jeLauf, z.uhr[r]);
+        const TErwartung erwartung{[&](size_t k) { return z.bEigeneZeit && fehlerBeim[k] == 0; }, 1,
+                                   [&](size_t) { return !z.bEigeneZeit; }, {}};
+        const std::string falschKontrolle = EachOnce(m_Made, kontrolle, erwartung, Liste());
+        ASSERT_TRUE(falschKontrolle.empty()) << "the control: " << falschKontrolle;
+        for (const EEingriff eingriff : {EEingriff::Halt, EEingriff::Fehler}) {
+            for (int schritt = 1;; ++schritt) {
+                SCOPED_TRACE(testing::Message() << (eingriff == EEingriff::Halt ? "stopped before" : "failing at")
+                                                << " step " << schritt << " of run " << z.eingriffLauf + 1);
+                bErreicht = false;
+                const std::vector<TStored> stored = zeitleiste(mode, eingriff, schritt, &bErreicht);
+                const std::string anders = abweichung(kontrolle, stored);
+                EXPECT_TRUE(anders.empty()) << anders << "\nday files: " << Liste();
+                const std::string falsch = EachOnce(m_Made, stored, erwartung, Liste());
+                EXPECT_TRUE(falsch.empty()) << falsch;
+                if (!bErreicht)
+                    break;
+                ASSERT_LT(schritt, 100) << "a run of this many atomic steps is not the run meant";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uhren, ClockErrorStopE2eTest,
+    testing::Values(
+        TUhrZeile{"ThreeMinutesAhead", [] { return wxDateTime(16, wxDateTime::Jun, 2026, 9, 15, 0); }, 5,
+                  {0, 0, 180, 180, 0, 0}, true, 2},
+        TUhrZeile{"AnHourAhead", [] { return wxDateTime(16, wxDateTime::Jun, 2026, 9, 15, 0); }, 5,
+                  {0, 0, 3600, 3600, 0, 0}, true, 2},
+        // The repeated hour keeps only what is newer than its first pass.
+        TUhrZeile{"AnHourAheadInTheAutumnNight", [] { return Utc(2026, 10, 24, 23, 20); }, 10,
+                  {0, 0, 3600, 3600, 3600, 3600, 0, 0}, false, 2},
+        // The customer's first read-out, which has no record file yet.
+        TUhrZeile{"FirstReadOut", [] { return wxDateTime(16, wxDateTime::Jun, 2026, 9, 15, 0); }, 5, {0, 0, 0},
+                  true, 0}),
+    [](const testing::TestParamInfo<TUhrZeile>& zeile) { return std::string(zeile.param.name); });
 
 // The PC clock an hour or a day behind for three read-outs five minutes apart, then right: the
 // records the counter links to the stored newest (it is in memory, or the memory's first record

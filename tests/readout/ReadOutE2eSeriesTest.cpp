@@ -453,17 +453,15 @@ protected:
     }
 
     // What is wrong with the record file that a run stopped after its day files left, "" when
-    // nothing. Where it wrote among the points stored before it (bUnter), the file names the
-    // newest of its records neu stored (at zeiten), not cleared, with the clock found ahead by
-    // what this run measured (vorlaufMs), as after a run not stopped; elsewhere the run stored
-    // the file only once (bEinmal), so it is the one from before the run.
-    std::string CheckStandNachKill(bool bUnter, bool bEinmal, const std::vector<TRecord*>& neu,
+    // nothing. Where it stored records (bGespeichert), the file names the newest of its records
+    // neu stored (at zeiten), not cleared, with the clock found ahead by what this run measured
+    // (vorlaufMs), as after a run not stopped; elsewhere the run stored the file only once
+    // (bEinmal), so it is the one from before the run.
+    std::string CheckStandNachKill(bool bGespeichert, bool bEinmal, const std::vector<TRecord*>& neu,
                                    const std::vector<wxDateTime>& zeiten, int64_t vorlaufMs) const
     {
-        if (!bUnter)
-            return bEinmal ? ""
-                           : "; a run that wrote nothing among stored points stored its record file more "
-                             "than once";
+        if (!bGespeichert)
+            return bEinmal ? "" : "; a run that stored no record stored its record file more than once";
         const TRecord* neuester = nullptr;
         for (size_t k = 0; k < neu.size(); ++k) {
             if (zeiten[k].IsValid())
@@ -1296,18 +1294,19 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                 problem += "; record " + std::to_string(r.counter) + " at " + Iso(zeiten[k]) +
                            ", not by its steps from the stored newest at " + Iso(r.schrittZeit);
         }
-        // The run wrote among the points stored before it: its record file was told before each
-        // day file what holds once it is in place.
+        // The run wrote among the points stored before it.
         const bool bUnter = lastLog.IsValid() &&
                             std::any_of(zeiten.begin(), zeiten.end(),
                                         [&](const wxDateTime& t) { return t.IsValid() && t <= lastLog; });
-        // Stopped after its day files, such a run leaves the record file as one not stopped.
-        const bool bStandWieFertig = !bKilled || kill == EEreignis::KillVorLoeschen || bUnter;
+        const bool bGespeichert =
+            std::any_of(zeiten.begin(), zeiten.end(), [](const wxDateTime& t) { return t.IsValid(); });
+        // A run that stores records tells its record file before each day file what holds once
+        // that is in place: stopped after its day files, it leaves the record file as one not
+        // stopped.
+        const bool bStandWieFertig = !bKilled || kill == EEreignis::KillVorLoeschen || bGespeichert;
         m_bUhrRichtigGemessen = bStandWieFertig && m_UhrMs == 0 && bMessbar && bKorrekturReicht;
         // A run that stores nothing keeps what the record file knew of the clock: the next run
         // measures against the same stored record again.
-        const bool bGespeichert =
-            std::any_of(zeiten.begin(), zeiten.end(), [](const wxDateTime& t) { return t.IsValid(); });
         if (!bGespeichert)
             vorlaufNeu = ev.count(EEreignis::StandFehlt) ? 0
                          : ev.count(EEreignis::StandVeraltet) ? vorlaufNach[altRun]
@@ -1321,9 +1320,8 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                 if (bKillUnterHier && !bUnter)
                     problem += "; the run wrote nothing among the points stored before it";
                 problem +=
-                    CheckStandNachKill(bUnter, standVorLetztem == standVorher, neu, zeiten, vorlaufNeu);
-                journal << (bUnter ? "[it wrote among stored points: the record file names its newest]\n"
-                                   : "");
+                    CheckStandNachKill(bGespeichert, standVorLetztem == standVorher, neu, zeiten, vorlaufNeu);
+                journal << (bGespeichert ? "[it stored records: the record file names its newest]\n" : "");
             }
             if (!problem.empty()) {
                 FAIL() << "seed " << seed << ", run " << run << " (killed) [" << Names(ev) << "] "

@@ -185,7 +185,8 @@ TEST_F(AuslesestandTest, TimeInTheRepeatedHourKeepsItsInstant)
 
 // A record stored before a day file is put in place names the one that holds once that day's
 // file is the new one: the load takes it exactly when the file has the size named with it, and
-// the record before it otherwise (not written, failed, or a damaged note of it).
+// the record before it otherwise (not written, failed, or a damaged note of it), or none where
+// there was none.
 TEST_F(AuslesestandTest, RecordOfADayAboutToBeWritten)
 {
     const wxString logX = m_Dirs.Data() + "/LogX";
@@ -208,23 +209,32 @@ TEST_F(AuslesestandTest, RecordOfADayAboutToBeWritten)
         {"the old file is still there", "old", false},
         {"no day file", nullptr, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (wxFileExists(name.GetFullPath())) {
-            ASSERT_TRUE(wxRemoveFile(name.GetFullPath()));
+    // A run that had no record before it (the first read-out, or the file lost) names only
+    // the coming one.
+    for (const bool bVorher : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (bVorher ? "" : ", no record before"));
+            if (wxFileExists(name.GetFullPath())) {
+                ASSERT_TRUE(wxRemoveFile(name.GetFullPath()));
+            }
+            if (c.tagInhalt) {
+                ASSERT_TRUE(WriteFileBytes(name.GetFullPath(), *c.tagInhalt ? std::string(c.tagInhalt) : neu));
+            }
+            const TAuslesestand davor = bVorher ? vorher : TAuslesestand();
+            ASSERT_TRUE(davor.StoreVorTag(logX, kommend, tag, static_cast<int64_t>(neu.size())));
+            TAuslesestand back;
+            back.Load(logX);
+            EXPECT_TRUE(back.m_bEntschieden);
+            ASSERT_EQ(back.m_bValid, c.bKommend || bVorher);
+            if (!back.m_bValid)
+                continue;
+            EXPECT_EQ(back.m_Zaehler, c.bKommend ? 130 : 100);
+            EXPECT_EQ(back.m_VorlaufS, c.bKommend ? 0 : 3600);
+            EXPECT_EQ(back.m_Neuester.has_value(), c.bKommend);
         }
-        if (c.tagInhalt) {
-            ASSERT_TRUE(WriteFileBytes(name.GetFullPath(), *c.tagInhalt ? std::string(c.tagInhalt) : neu));
-        }
-        ASSERT_TRUE(vorher.StoreVorTag(logX, kommend, tag, static_cast<int64_t>(neu.size())));
-        TAuslesestand back;
-        back.Load(logX);
-        ASSERT_TRUE(back.m_bValid);
-        EXPECT_EQ(back.m_Zaehler, c.bKommend ? 130 : 100);
-        EXPECT_EQ(back.m_VorlaufS, c.bKommend ? 0 : 3600);
-        EXPECT_EQ(back.m_Neuester.has_value(), c.bKommend);
-        EXPECT_TRUE(back.m_bEntschieden);
     }
+    // Neither record: nothing to write.
+    EXPECT_FALSE(TAuslesestand().StoreVorTag(logX, TAuslesestand(), tag, 300));
 
     // A damaged note of the coming record leaves the one before it.
     ASSERT_TRUE(WriteFileBytes(name.GetFullPath(), neu));
