@@ -56,16 +56,19 @@ TNacht Berlin()
 // Lord Howe Island: 01:30 to 02:00 local twice (summer time, 11 h ahead of UTC, until 15:00
 // UTC). The clock ahead from 01:00 summer time: 30 minutes, put right before the change (01:50)
 // or after it (01:45 standard time); or 3 minutes, put right after the change at 02:00 standard
-// time (the clock ahead read into the second pass, not yet past it) or at 02:05.
-TNacht LordHowe(const char* name, int vorausS, std::vector<wxDateTime> richtig)
+// time (the clock ahead read into the second pass, not yet past it) or at 02:05. And an hour
+// ahead, longer than the span that comes twice, from 00:30 summer time: it puts the records of
+// the half hour before the first pass into the second; put right before the change (01:50) or
+// after it (01:45 and 02:15 standard time).
+TNacht LordHowe(const char* name, int vorausS, const wxDateTime& voraus, std::vector<wxDateTime> richtig)
 {
     return {name,
             "Australia/Lord_Howe",
             Utc(2026, 4, 4, 14, 30),
             Utc(2026, 4, 4, 15, 0),
             Utc(2026, 4, 4, 15, 30),
-            Utc(2026, 4, 4, 13, 45) + k9s,
-            Utc(2026, 4, 4, 14, 0) + k9s,
+            voraus - wxTimeSpan::Minutes(15),
+            voraus,
             vorausS,
             std::move(richtig)};
 }
@@ -163,7 +166,6 @@ protected:
     // each record stored lies in the day files.
     std::vector<EGespeichert> Soll(const TNacht& n, int mode, const std::map<size_t, int64_t>& lage) const
     {
-        const auto imErsten = [&](const wxDateTime& t) { return t >= n.erster && t < n.zweiter; };
         const auto imZweiten = [&](const wxDateTime& t) { return t >= n.zweiter && t < n.ende; };
         const auto uhr = [&](size_t k) { return m_Made[k] + wxTimeSpan::Seconds(m_VorausBeim[k]); };
         // Whether the clock ahead stored a record after the repeated span by its time.
@@ -171,26 +173,25 @@ protected:
         for (size_t k = 0; k < m_VorausBeim.size(); ++k)
             bDanach = bDanach || (m_VorausBeim[k] > 0 && uhr(k) >= n.ende);
         std::vector<EGespeichert> soll(m_VorausBeim.size());
-        // The newest stored before the second pass: where it lies, or when it was made if late.
-        int64_t neuesterErster = INT64_MIN;
+        // The newest record stored so far: where it lies, or when it was made where it was
+        // stored late.
+        int64_t neuester = INT64_MIN;
         for (size_t k = 0; k < soll.size(); ++k) {
             if (m_VorausBeim[k] > 0 && imZweiten(uhr(k))) {
-                // Put in the second pass by the clock ahead: left out; the first pass's kept by
-                // a logger never cleared, unless the clock ahead stored past the span.
-                soll[k] = imErsten(m_Made[k]) && mode == 2 && !bDanach ? EGespeichert::EigeneZeit
-                                                                       : EGespeichert::Fehlt;
+                // Put in the second pass by the clock ahead: left out; those made before it kept
+                // by a logger never cleared, unless the clock ahead stored past the span.
+                soll[k] = m_Made[k] < n.zweiter && mode == 2 && !bDanach ? EGespeichert::EigeneZeit
+                                                                         : EGespeichert::Fehlt;
             } else if (m_VorausBeim[k] > 0) {
                 soll[k] = EGespeichert::Spaet;
             } else if (imZweiten(m_Made[k])) {
-                soll[k] = Wand(m_Made[k]) > neuesterErster ? EGespeichert::EigeneZeit : EGespeichert::Fehlt;
+                soll[k] = Wand(m_Made[k]) > neuester ? EGespeichert::EigeneZeit : EGespeichert::Fehlt;
             } else {
                 soll[k] = EGespeichert::EigeneZeit;
             }
-            if (m_Made[k] < n.zweiter && soll[k] != EGespeichert::Fehlt) {
+            if (soll[k] != EGespeichert::Fehlt) {
                 const auto it = lage.find(k);
-                neuesterErster = std::max(neuesterErster, soll[k] == EGespeichert::EigeneZeit && it != lage.end()
-                                                              ? it->second
-                                                              : Wand(m_Made[k]));
+                neuester = soll[k] == EGespeichert::EigeneZeit && it != lage.end() ? it->second : Wand(m_Made[k]);
             }
         }
         return soll;
@@ -259,8 +260,13 @@ TEST_F(RepeatedHourE2eTest, ClockAheadKeepsTheFirstPassOnlyUntilItStoresPastTheH
 {
     const TNacht naechte[] = {
         Berlin(),
-        LordHowe("Lord Howe, 30 min ahead", 1800, {Utc(2026, 4, 4, 14, 50) + k9s, Utc(2026, 4, 4, 15, 15) + k9s}),
-        LordHowe("Lord Howe, 3 min ahead", 180, {Utc(2026, 4, 4, 15, 30) + k9s, Utc(2026, 4, 4, 15, 35) + k9s}),
+        LordHowe("Lord Howe, 30 min ahead", 1800, Utc(2026, 4, 4, 14, 0) + k9s,
+                 {Utc(2026, 4, 4, 14, 50) + k9s, Utc(2026, 4, 4, 15, 15) + k9s}),
+        LordHowe("Lord Howe, 3 min ahead", 180, Utc(2026, 4, 4, 14, 0) + k9s,
+                 {Utc(2026, 4, 4, 15, 30) + k9s, Utc(2026, 4, 4, 15, 35) + k9s}),
+        LordHowe("Lord Howe, 1 h ahead", 3600, Utc(2026, 4, 4, 13, 30) + k9s,
+                 {Utc(2026, 4, 4, 14, 20) + k9s, Utc(2026, 4, 4, 14, 50) + k9s, Utc(2026, 4, 4, 15, 15) + k9s,
+                  Utc(2026, 4, 4, 15, 45) + k9s}),
     };
     for (const TNacht& n : naechte) {
         TZeitzone zone(n.tz);
