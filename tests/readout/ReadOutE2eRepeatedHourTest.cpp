@@ -250,12 +250,13 @@ protected:
 // The PC clock ahead through the night summer time ends, read every five minutes and put right
 // at different read-outs, in every reset mode. The day files hold what the README says: the
 // records the clock ahead put in the second pass are left out, those it put elsewhere are stored
-// late. Of the first pass's records left out, a logger cleared loses them; one never cleared has
-// them stored at their own times once the clock is put right, unless the clock ahead had stored
-// a record after the repeated span by its time. The second pass keeps the records read with the
-// clock right that are newer in local time than the newest stored of the first pass (where it
-// lies, or when it was made where it was stored late). Every other record is at its own time,
-// none is stored twice, the day files' times increase, and no read-out fails.
+// late. Of those left out that were made before the second pass (in the first, or before it
+// where the clock is further ahead than the span is long), a logger cleared loses them; one never
+// cleared has them stored at their own times once the clock is put right, unless the clock ahead
+// had stored a record after the repeated span by its time. The second pass keeps the records
+// read with the clock right that are newer in local time than the newest record stored before
+// them (where it lies, or when it was made where it was stored late). Every other record is at
+// its own time, none is stored twice, the day files' times increase, and no read-out fails.
 TEST_F(RepeatedHourE2eTest, ClockAheadKeepsTheFirstPassOnlyUntilItStoresPastTheHour)
 {
     const TNacht naechte[] = {
