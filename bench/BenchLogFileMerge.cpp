@@ -97,6 +97,11 @@ int main()
     kommend.m_Zeitp = TDatumUhrzeit(5, 3, 2024, 12, 5, 0, 0);
     kommend.m_VorlaufS = 0;
     kommend.m_Neuester = stand.m_Zeitp;
+    // The record file written before a day is put in place, naming the day's new size.
+    auto standVorher = [&](CLogFileWriter& writer) {
+        const int64_t size = writer.GetCommitSize();
+        return size > 0 && stand.StoreVorTag(root, kommend, day.GetDatum(), size);
+    };
     // A merged day as the read-out writes it: the record file after the day only, or also
     // before it is put in place.
     auto mergeRun = [&](bool bVorher) {
@@ -105,36 +110,25 @@ int main()
             neu.push_back({Sekunde(43200 + i * 10 + 5), &points[kFrames + i], &info});
         CLogFileWriter writer;
         bool good = writer.WriteMerged(day, neu) == 0;
-        if (good && bVorher) {
-            const int64_t size = writer.GetCommitSize();
-            good = size > 0 && stand.StoreVorTag(root, kommend, day.GetDatum(), size);
-        }
+        good = good && (!bVorher || standVorher(writer));
         return good && writer.Commit() && kommend.Store(root);
     };
 
-    // The same 30 records appended, with or without the size asked before the commit.
-    auto appendRun = [&](bool bGroesse) {
+    // The same 30 records appended: without the size asked before the commit or with it; or as
+    // the read-out writes it, with the record file after the day is put in place, or also before.
+    enum class EAnhang { Allein, Groesse, StandDanach, StandVorher };
+    auto appendRun = [&](EAnhang art) {
         CLogFileWriter writer;
         bool good = writer.OpenAppend(day) == 0;
         for (int i = 0; good && i < kNeu; ++i)
             good = writer.GetLogFile().WriteDataFrame(Sekunde(86390 - kNeu + i), points[kFrames + i], &info,
                                                       i > 0);
-        good = good && (!bGroesse || writer.GetCommitSize() > 0);
-        return good && writer.Commit();
-    };
-    // An appended day as the read-out writes it: the record file before the day is put in place
-    // and after it, or after it only.
-    auto appendStandRun = [&](bool bVorher) {
-        CLogFileWriter writer;
-        bool good = writer.OpenAppend(day) == 0;
-        for (int i = 0; good && i < kNeu; ++i)
-            good = writer.GetLogFile().WriteDataFrame(Sekunde(86390 - kNeu + i), points[kFrames + i], &info,
-                                                      i > 0);
-        if (good && bVorher) {
-            const int64_t size = writer.GetCommitSize();
-            good = size > 0 && stand.StoreVorTag(root, kommend, day.GetDatum(), size);
-        }
-        return good && writer.Commit() && kommend.Store(root);
+        if (good && art == EAnhang::Groesse)
+            good = writer.GetCommitSize() > 0;
+        if (good && art == EAnhang::StandVorher)
+            good = standVorher(writer);
+        good = good && writer.Commit();
+        return good && (art == EAnhang::Allein || art == EAnhang::Groesse || kommend.Store(root));
     };
 
     double append = 0;
@@ -148,11 +142,11 @@ int main()
     for (int run = 0; run < kRuns && ok; ++run) {
         putBack();
         auto t = std::chrono::steady_clock::now();
-        ok = appendRun(false);
+        ok = appendRun(EAnhang::Allein);
         Keep(append, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
         putBack();
         t = std::chrono::steady_clock::now();
-        ok = ok && appendRun(true);
+        ok = ok && appendRun(EAnhang::Groesse);
         Keep(appendGroesse, std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
 
         putBack();
@@ -170,7 +164,7 @@ int main()
         for (const bool bVorher : {false, true}) {
             putBack();
             t = std::chrono::steady_clock::now();
-            ok = ok && appendStandRun(bVorher);
+            ok = ok && appendRun(bVorher ? EAnhang::StandVorher : EAnhang::StandDanach);
             Keep(bVorher ? appendVorher : appendStand,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count());
         }

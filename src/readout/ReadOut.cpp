@@ -291,11 +291,6 @@ bool CReadOut::WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCurs
     TTagSchreiben s;
     s.logDir = GetKundeLogXDir(m_Datenpfad, kunde);
     s.pRule = pRule;
-    // What this run measured of the PC clock, and where points went in among stored ones (the
-    // day files' newest point stays as it was), no later run can learn from the day files:
-    // before each day file is put in place, the record file learns what that day brings, so
-    // that a stop or a failed write between the two loses neither.
-    s.bVorTag = pRule != nullptr;
     CLogFileWriter writer;
     for (const TTag& tag : tage) {
         if (WriteTag(writer, data, tag, s))
@@ -323,8 +318,12 @@ bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& t
             s.detail = CLogFile::GetOpenErrTxt(rc);
         return false;
     }
+    // What this run measured of the PC clock, and where points went in among stored ones (the
+    // day files' newest point stays as it was), no later run can learn from the day files:
+    // before the day file is put in place, the record file learns what that day brings, so that
+    // a stop or a failed write between the two loses neither.
     TAuslesestand kommend;
-    if (s.bVorTag) {
+    if (s.pRule) {
         kommend = s.pRule->NeuerStand(data, tag.letzter);
         const int64_t groesse = writer.GetCommitSize();
         if (groesse < 0)
@@ -336,7 +335,7 @@ bool CReadOut::WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& t
     }
     if (!writer.Commit())
         return false;
-    if (s.bVorTag)
+    if (s.pRule)
         m_Stand = kommend;
     const TDatum& datum = tag.punkte.front()->m_Zeitstempel.m_Datum;
     if (m_ReadOutResult.Tage.empty() || m_ReadOutResult.Tage.back() != datum)

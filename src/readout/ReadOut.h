@@ -141,9 +141,9 @@ public:
     // of their day at their times; one whose second is taken moves on to the next free second,
     // and its time stamp says so. pRule (null: append only) is the rule that placed the
     // records: it says which go in among stored points, and the record file learns before each
-    // day file is put in place what holds once it is (m_Stand follows); where that write
-    // fails, the day is not written. Fills m_ReadOutResult. On failure (1.096) the day being written keeps its
-    // earlier content and the days committed before stay written; false.
+    // day file is put in place what holds once it is (m_Stand follows); where that write fails,
+    // the day is not written. Fills m_ReadOutResult. On failure (1.096) the day being written
+    // keeps its earlier content and the days committed before stay written; false.
     bool WriteLogFiles(TLoggedData& data, const wxString& kunde, IBusyCursor* pBusy,
                        const TReadOutStored* pRule = nullptr);
 
@@ -195,13 +195,12 @@ private:
     // restart of the busy cursor, and added to the list.
     void HinweisWeiter(const wxString& site, const wxString& text, IBusyCursor* pBusy);
     // What WriteLogFiles carries from day to day: where it writes, the rule that placed the
-    // records (null: append only), whether the record file learns each day first, and what
+    // records (null: append only, and the record file is not told of each day first), and what
     // failed (the file's path, the detail).
     struct TTagSchreiben
     {
         wxString logDir;
         const TReadOutStored* pRule = nullptr;
-        bool bVorTag = false;
         wxString fehlerPfad;
         wxString detail;
     };
@@ -214,7 +213,7 @@ private:
         bool bEinfuegen = false;
     };
     static std::vector<TTag> NachTagen(const TLoggedData& data, const TReadOutStored* pRule);
-    // One day's records into its day file, the record file first where s.bVorTag; then the
+    // One day's records into its day file, the record file first where s.pRule; then the
     // result and m_LastLog. False on a failure, which s names.
     bool WriteTag(CLogFileWriter& writer, TLoggedData& data, const TTag& tag, TTagSchreiben& s);
     // One day's records into the open writer: appended, or among the stored points. 0, an open

@@ -808,11 +808,12 @@ TEST_P(ReadOutE2eSeriesTest, EveryRecordIsStoredOnceRunAfterRun)
                                                " s off, clock " + std::to_string(m_UhrMs / 1000) + " s"
                                          : std::string("newest stored at no known time");
         // A run stopped after its day files leaves the record file as it was before its last
-        // store of it. Where it wrote nothing among stored points, that is the file from before
-        // the run: the next run matches the run's points by steps (or values near their times)
-        // from the file's record, which a fall of the counter, a stored record off the clock of
-        // now, or points stored ahead after it would not show, nor would the file keep a setting
-        // of the clock since.
+        // store of it, which names what the day files hold once they are in place. The series
+        // still plans such a kill only where the next run could also match the run's points by
+        // steps (or values near their times) from the record of the run before, as versions that
+        // wrote the file only after their day files needed: no fall of the counter, no stored
+        // record off the clock of now, no points stored ahead after it, no setting of the clock
+        // since. So each seed goes through the same events as before.
         const bool bKillAlt = !m_bGefallen && bLetzterZeitgerecht && m_iStandDatei >= 0 &&
                               !bVorausGespeichert && !(letzter && letzter->uhrBeimSpeichern != m_UhrMs) &&
                               uhrMs == 0;
